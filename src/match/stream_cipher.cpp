@@ -46,6 +46,13 @@ void StreamCipher::Reset() {
   key_.clear();
 }
 
+void StreamCipher::Install(SocketSecurityLevel level, SocketSecurityType type,
+                           std::vector<std::uint8_t> key) {
+  level_ = level;
+  type_ = type;
+  key_ = std::move(key);
+}
+
 ByteBuffer StreamCipher::CreateMessageBuffer(std::string_view name, bool dont_crypt) const {
   ByteBuffer buffer;
   buffer.WriteInt(0);
@@ -105,9 +112,7 @@ bool StreamCipher::InitCrypt(ByteBuffer& payload) {
     if (kind == 1) type = SocketSecurityType::MD5;
     auto key = MakeStreamKey(type, prefix_, seed);
     if (!key) return false;
-    type_ = type;
-    key_ = std::move(*key);
-    level_ = static_cast<SocketSecurityLevel>(level);
+    Install(static_cast<SocketSecurityLevel>(level), type, std::move(*key));
     return true;
   } catch (const ReadFailure&) {
     Reset();

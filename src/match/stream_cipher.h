@@ -45,6 +45,9 @@ class StreamCipher {
   // then stays plain and the caller treats the message as broken.
   bool InitCrypt(ByteBuffer& payload);
 
+  // Puts a cipher in force directly, for a side that already holds the key (a test server).
+  void Install(SocketSecurityLevel level, SocketSecurityType type, std::vector<std::uint8_t> key);
+
   SocketSecurityLevel level() const { return level_; }
   SocketSecurityType type() const { return type_; }
   const std::vector<std::uint8_t>& key() const { return key_; }
