@@ -70,6 +70,12 @@ void SocketBase::Apply(TransportEvent& event) {
 }
 
 void SocketBase::Update() {
+  if (open_ && !OwnsConnection()) {
+    // Another owner of the transport connected or closed it: this connection is gone.
+    open_ = false;
+    connected_ = false;
+    ++serial_;
+  }
   if (OwnsConnection()) {
     std::vector<TransportEvent> events = transport_->Drain();
     std::weak_ptr<char> alive = alive_;

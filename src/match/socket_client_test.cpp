@@ -166,6 +166,7 @@ TEST_F(SocketClientTest, ReplacedClientLeavesTheNewConnectionAlone) {
   ASSERT_TRUE(second->Connect("10.0.0.2", 7001));
   transport->PushConnected();
   client->Update();  // the old client must not take the new connection's events
+  EXPECT_FALSE(client->connected());
   client.reset();    // nor close it
   second->Update();
   EXPECT_TRUE(second->connected());
