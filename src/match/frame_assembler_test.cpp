@@ -57,7 +57,7 @@ TEST(FrameAssemblerTest, CutsWholeFramesHoweverReadsSplitThem) {
   const std::vector<Case> cases = {
       {"one read", {stream.size()}},
       {"one byte at a time", {1}},
-      {"split inside the length", {2, 3}},
+      {"split inside the length: 2, 3, the rest", {2, 3, 1024}},
       {"two frames in one read of 30 bytes", {30, 5}},
       {"frame and a piece of the next", {17, 1024}},
   };

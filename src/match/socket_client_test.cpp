@@ -167,7 +167,7 @@ TEST_F(SocketClientTest, ReplacedClientLeavesTheNewConnectionAlone) {
   transport->PushConnected();
   client->Update();  // the old client must not take the new connection's events
   EXPECT_FALSE(client->connected());
-  client.reset();    // nor close it
+  client.reset();  // nor close it
   second->Update();
   EXPECT_TRUE(second->connected());
   EXPECT_TRUE(transport->open());
