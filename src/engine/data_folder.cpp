@@ -34,8 +34,12 @@ bool DataFolder::Set(const std::filesystem::path& dir) {
   return true;
 }
 
-const std::filesystem::path& DataFolder::Get() { return Current(); }
+const std::filesystem::path& DataFolder::Get() {
+  return Current();
+}
 
-std::string DataFolder::Path() { return Current().string(); }
+std::string DataFolder::Path() {
+  return Current().string();
+}
 
 }  // namespace dobon::engine
