@@ -1,5 +1,8 @@
 #include "engine/web_backend.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace dobon::engine {
 namespace {
 
@@ -10,6 +13,13 @@ std::shared_ptr<WebBackend>& Installed() {
 }
 
 }  // namespace
+
+bool SameHeaderName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
 
 void WebBackend::Install(std::shared_ptr<WebBackend> backend) {
   Installed() = std::move(backend);

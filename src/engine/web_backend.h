@@ -24,6 +24,9 @@ enum class WebError {
 
 using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// Header names compare without regard to letter case.
+bool SameHeaderName(std::string_view a, std::string_view b);
+
 // One transfer as a backend sees it.
 struct WebTransferSpec {
   WebMethod method = WebMethod::kGet;

@@ -1,20 +1,8 @@
 #include "engine/web_request.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace dobon::engine {
-namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::make_shared<WebRequest>(Key{}, WebMethod::kGet, std::move(url), std::string());
@@ -84,7 +72,7 @@ void WebRequest::Abort() {
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
   for (const auto& [key, value] : responseHeaders_) {
-    if (SameNameIgnoringCase(key, name)) return value;
+    if (SameHeaderName(key, name)) return value;
   }
   return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #include "net/api/www_client.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace dobon::api {
@@ -9,11 +8,7 @@ namespace {
 
 bool HasHeader(const std::map<std::string, std::string>& headers, std::string_view wanted) {
   return std::any_of(headers.begin(), headers.end(), [wanted](const auto& header) {
-    return std::equal(header.first.begin(), header.first.end(), wanted.begin(), wanted.end(),
-                      [](char a, char b) {
-                        return std::tolower(static_cast<unsigned char>(a)) ==
-                               std::tolower(static_cast<unsigned char>(b));
-                      });
+    return engine::SameHeaderName(header.first, wanted);
   });
 }
 
