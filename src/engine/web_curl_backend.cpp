@@ -176,8 +176,9 @@ struct CurlWebBackend::Worker {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
     if (spec.timeoutSec > 0) {
-      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                       std::max(1L, static_cast<long>(spec.timeoutSec * 1000.0)));
+      // Clamped before the conversion: a huge value must not overflow.
+      const double ms = std::clamp(spec.timeoutSec * 1000.0, 1.0, 1e9);
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(ms));
     }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
