@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace dobon::app {
+
+// The app's configuration: addresses and the cipher secrets shared with the servers. Read once
+// from one JSON file (--config, else $DOBON_CONFIG, else config/dev.json); the repository's
+// file holds test values only. Secrets here are never logged or shown.
+struct AppConfig {
+  std::string gameServerHost;    // host[:port][/base path] of the game server
+  std::string passPhraseServer;  // server message bodies and the online match result
+  std::string passPhraseFile;    // the app's encrypted cache files
+  std::string cipherIv;          // 16 ASCII characters, shared by both pass phrases
+  std::string streamKeyPrefix;   // two characters before the match stream key
+  std::string textHost;          // host of the terms-of-use text
+  std::string supportMail;
+  std::string socialPage;
+  std::string caFile;  // extra CA certificates to trust (a local test server); may be empty
+  std::map<std::string, std::string> adIds;
+
+  static const AppConfig& Current();
+  static void Install(AppConfig config);
+
+  // Parses a configuration file; none (with a reason in `error`) when it is missing, is not
+  // JSON, or lacks a required value.
+  static std::optional<AppConfig> LoadFile(const std::string& path, std::string* error = nullptr);
+  static std::optional<AppConfig> Parse(std::string_view text, std::string* error = nullptr);
+};
+
+}  // namespace dobon::app

@@ -1,0 +1,15 @@
+#include "testing/recording_platform.h"
+
+namespace dobon::testing {
+
+RecordingPlatform::RecordingPlatform() : previous_(platform::Platform::Get()) {
+  platform::Platform& p = platform::Platform::Get();
+  p.browser = browser;
+  p.vibrator = vibrator;
+}
+
+RecordingPlatform::~RecordingPlatform() {
+  platform::Platform::Get() = previous_;
+}
+
+}  // namespace dobon::testing

@@ -1,0 +1,38 @@
+#include "testing/test_config.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "app/app_config.h"
+#include "engine/data_folder.h"
+
+namespace dobon::testing {
+
+void UseTestConfig() {
+  std::string error;
+  auto config =
+      app::AppConfig::LoadFile(std::string(DOBON_SOURCE_DIR) + "/config/dev.json", &error);
+  if (!config) {
+    ADD_FAILURE() << "test configuration: " << error;
+    return;
+  }
+  app::AppConfig::Install(*config);
+}
+
+TempDataFolder::TempDataFolder() : previous_(engine::DataFolder::Get()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "dobon-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a temporary folder";
+    return;
+  }
+  path_ = pattern;
+  engine::DataFolder::Set(path_);
+}
+
+TempDataFolder::~TempDataFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+  if (!previous_.empty()) engine::DataFolder::Set(previous_);
+}
+
+}  // namespace dobon::testing
