@@ -16,11 +16,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  if (!IsAlive() || !owner_->ActiveInHierarchy()) {
-    GetEngine().ReportError("Routine not started: its object is inactive or destroyed");
-    return {};
-  }
-  return GetEngine().routines_.Start(this, std::move(routine));
+  return GetEngine().StartRoutine(this, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {

@@ -215,6 +215,7 @@ std::vector<GameObject*> Engine::RootObjects() const {
 }
 
 GameObject* Engine::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   for (const auto& r : roots_) {
@@ -234,6 +235,16 @@ Component* Engine::AttachComponent(GameObject* object, std::unique_ptr<Component
   object->components_.push_back(std::move(component));
   ReconcileComponent(raw);
   return raw->IsAlive() ? raw : nullptr;
+}
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+  if (!owner->IsAlive() || !owner->owner_->ActiveInHierarchy()) {
+    ReportError("Routine not started: its object is inactive or destroyed");
+    return {};
+  }
+  // The routine runs at once; its owner must outlive that run even if it destroys itself.
+  DispatchScope scope(*this);
+  return routines_.Start(owner, std::move(routine));
 }
 
 void Engine::RefreshTree(GameObject* object) {

@@ -108,6 +108,7 @@ class Engine {
   void ReconcileTree(GameObject* object);
   void ReconcileComponent(Component* component);
   Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component);
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
   void Call(Component* component, void (Component::*fn)(), const char* what);
   GameObject* NewObject(std::string name, GameObject* parent, bool staged);
   GameObject* InstantiateTemplate(const std::function<bool(GameObject&)>& builder, std::string name,

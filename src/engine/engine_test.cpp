@@ -51,10 +51,11 @@ class EngineTest : public testing::EngineFixture {
   Log log;
 };
 
-// Records the frame phases in the order they run, using only public hooks.
+// Records the frame phases in the order they run, using only public hooks: each Update asks
+// for a delayed call, a routine logs each frame, and the probe can destroy itself.
 class PhaseProbe : public Component {
  public:
-  explicit PhaseProbe(Log* log) : log_(log) {}
+  PhaseProbe(Log* log, std::uint64_t destroy_in_frame) : log_(log), destroy_in_(destroy_in_frame) {}
 
  protected:
   void Start() override {
@@ -63,10 +64,8 @@ class PhaseProbe : public Component {
   }
   void Update() override {
     log_->push_back("update");
-    if (Owner().GetEngine().GetClock().FrameCount() == 2) {
-      Invoke([this] { log_->push_back("delayed"); }, 0.0);
-      Destroy(&Owner());
-    }
+    Invoke([this] { log_->push_back("delayed"); }, 0.0);
+    if (GetEngine().GetClock().FrameCount() == destroy_in_) Destroy(&Owner());
   }
   void LateUpdate() override { log_->push_back("late"); }
   void OnDestroy() override { log_->push_back("destroy"); }
@@ -79,55 +78,23 @@ class PhaseProbe : public Component {
     }
   }
   Log* log_;
+  std::uint64_t destroy_in_;
 };
 
 TEST_F(EngineTest, FramePhasesRunInTheDocumentedOrder) {
   engine.SetInputHook([&] { log.push_back("input"); });
-  engine.CreateObject("probe")->AddComponent<PhaseProbe>(&log);
-  auto post = [&] { engine.MainQueue()->Post([&] { log.push_back("queue"); }); };
-
-  post();
-  engine.Step(kFrame);
-  EXPECT_THAT(log, ElementsAre("queue", "input", "start", "update", "late"));
-
-  // Frame 2: the probe destroys itself in Update. It is dead from then on, so its routine,
-  // its delayed call and its LateUpdate are skipped; OnDestroy comes at the frame's end.
-  log.clear();
-  post();
-  engine.Step(kFrame);
-  EXPECT_THAT(log, ElementsAre("queue", "input", "update", "destroy"));
-}
-
-// A second probe that stays alive shows routine resumption and delayed calls between Update
-// and LateUpdate.
-class LateProbe : public Component {
- public:
-  explicit LateProbe(Log* log) : log_(log) {}
-
- protected:
-  void Start() override { StartCoroutine(Resumes()); }
-  void Update() override {
-    log_->push_back("update");
-    Invoke([this] { log_->push_back("delayed"); }, 0.0);
-  }
-  void LateUpdate() override { log_->push_back("late"); }
-
- private:
-  Routine Resumes() {
-    for (;;) {
-      co_await NextFrame();
-      log_->push_back("routine");
-    }
-  }
-  Log* log_;
-};
-
-TEST_F(EngineTest, RoutinesThenDelayedCallsRunBetweenUpdateAndLateUpdate) {
-  engine.CreateObject("probe")->AddComponent<LateProbe>(&log);
-  engine.Step(kFrame);
-  log.clear();
-  engine.Step(kFrame);
-  EXPECT_THAT(log, ElementsAre("update", "routine", "delayed", "late"));
+  engine.CreateObject("probe")->AddComponent<PhaseProbe>(&log, 3);
+  auto frame = [&] {
+    log.clear();
+    engine.MainQueue()->Post([&] { log.push_back("queue"); });
+    engine.Step(kFrame);
+    return log;
+  };
+  EXPECT_THAT(frame(), ElementsAre("queue", "input", "start", "update", "late"));
+  EXPECT_THAT(frame(), ElementsAre("queue", "input", "update", "routine", "delayed", "late"));
+  // The probe destroys itself in Update: dead from then on, its routine, delayed call and
+  // LateUpdate are skipped; OnDestroy comes at the frame's end.
+  EXPECT_THAT(frame(), ElementsAre("queue", "input", "update", "destroy"));
 }
 
 TEST_F(EngineTest, LifeCycleOrderAndActiveFlags) {

@@ -23,6 +23,8 @@ class RoutineTest : public testing::EngineFixture {
   void Mark(const std::string& what) {
     marks.push_back(what + "@" + std::to_string(engine.GetClock().FrameCount()));
   }
+  int ticks = 0;             // NextFrame waits passed by Forever()
+  int locals_destroyed = 0;  // coroutine frames of Forever() destroyed
 };
 
 // Owns the routines under test; they write marks through the fixture.
@@ -61,10 +63,10 @@ class Host : public Component {
     struct Local {
       ~Local() { ++*destroyed; }
       int* destroyed;
-    } local{&locals_destroyed};
+    } local{&t_->locals_destroyed};
     for (;;) {
       co_await NextFrame();
-      ++ticks;
+      ++t_->ticks;
     }
   }
   Routine NestedForever() { co_await Forever(); }
@@ -88,9 +90,14 @@ class Host : public Component {
     t_->Mark("never");
   }
 
+  Routine DestroysOwnerAtOnce() {
+    DestroyImmediate(&Owner());
+    t_->Mark(IsAlive() ? "alive" : "dead");
+    co_await NextFrame();
+    t_->Mark("never");
+  }
+
   bool flag = false;
-  int ticks = 0;
-  int locals_destroyed = 0;
 
  private:
   RoutineTest* t_;
@@ -141,32 +148,32 @@ TEST_F(RoutineTest, StopOnRequestAndWithOwner) {
   RoutineHandle a = host->StartCoroutine(host->NestedForever());
   RoutineHandle b = host->StartCoroutine(host->Forever());
   StepFrames(2);
-  EXPECT_EQ(host->ticks, 4);
+  EXPECT_EQ(ticks, 4);
   host->StopCoroutine(a);
   EXPECT_FALSE(host->IsRunning(a));
   EXPECT_TRUE(host->IsRunning(b));
-  EXPECT_EQ(host->locals_destroyed, 1) << "a stopped routine's frames are destroyed";
+  EXPECT_EQ(locals_destroyed, 1) << "a stopped routine's frames are destroyed";
   StepFrames(1);
-  EXPECT_EQ(host->ticks, 5);
+  EXPECT_EQ(ticks, 5);
 
   o->SetActive(false);  // deactivation ends routines, as on the phone
   EXPECT_FALSE(host->IsRunning(b));
   o->SetActive(true);
   StepFrames(1);
-  EXPECT_EQ(host->ticks, 5);
+  EXPECT_EQ(ticks, 5);
 
   host->StartCoroutine(host->Forever());
   host->StartCoroutine(host->NestedForever());
   StepFrames(1);
-  EXPECT_EQ(host->ticks, 7);
+  EXPECT_EQ(ticks, 7);
   host->StopAllCoroutines();
   StepFrames(1);
-  EXPECT_EQ(host->ticks, 7);
+  EXPECT_EQ(ticks, 7);
 
   host->StartCoroutine(host->NestedForever());
   Destroy(host);
   StepFrames(1);
-  EXPECT_EQ(host->ticks, 7);  // memory still here: destruction was at the end of the frame
+  EXPECT_EQ(ticks, 7);
 }
 
 TEST_F(RoutineTest, RoutineOfDestroyedOwnerNeverResumesAndFramesAreFreed) {
@@ -176,9 +183,16 @@ TEST_F(RoutineTest, RoutineOfDestroyedOwnerNeverResumesAndFramesAreFreed) {
   host->StartCoroutine(host->NestedForever());
   host->StartCoroutine(host->Waits());
   Destroy(o);
-  EXPECT_EQ(host->locals_destroyed, 1);
+  EXPECT_EQ(locals_destroyed, 1);
   StepFrames(2);
   EXPECT_THAT(marks, ElementsAre("begin@0"));
+}
+
+TEST_F(RoutineTest, RoutineMayDestroyItsOwnerBeforeItsFirstWait) {
+  Host* host = engine.CreateObject("host")->AddComponent<Host>(this);
+  host->StartCoroutine(host->DestroysOwnerAtOnce());  // host is gone after this
+  StepFrames(2);
+  EXPECT_THAT(marks, ElementsAre("dead@0"));
 }
 
 TEST_F(RoutineTest, EngineShutdownFreesSuspendedRoutines) {
@@ -196,7 +210,7 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsReported) {
   StepFrames(2);
   EXPECT_THAT(errors, ElementsAre("Routine failed: bad card"));
   EXPECT_FALSE(host->IsRunning(bad));
-  EXPECT_EQ(host->ticks, 2) << "the frame and the other routines went on";
+  EXPECT_EQ(ticks, 2) << "the frame and the other routines went on";
   EXPECT_THAT(marks, ElementsAre("caught@1"));
 }
 
