@@ -32,9 +32,9 @@ TEST_F(UtilityFilesTest, EncryptedFileRoundTripsAndIsBase64WithLineFeed) {
   const std::string raw = Raw("t");
   ASSERT_FALSE(raw.empty());
   EXPECT_EQ(raw.back(), '\n');
-  EXPECT_EQ(
-      raw.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
-      raw.size() - 1);
+  EXPECT_EQ(raw.find_first_not_of(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+            raw.size() - 1);
   // It is the file pass phrase, not the server's, that protects local files.
   RijndaelCrypt file(AppConfig::Current().passPhraseFile);
   EXPECT_EQ(file.Decrypt(raw), text);
