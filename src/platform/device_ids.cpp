@@ -8,7 +8,10 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
+
+#include "engine/engine.h"
 
 namespace dobon::platform {
 namespace {
@@ -82,7 +85,10 @@ std::string DesktopDeviceIds::WifiMacAddress() {
 
 bool DesktopDeviceIds::RequestAdvertisingId(AdvertisingIdCallback onAnswer) {
   if (!onAnswer) return false;
-  pending_.push_back(std::move(onAnswer));
+  // Answered on the next frame, never inside the request, as the phone's service does.
+  auto answer = std::make_shared<AdvertisingIdCallback>(std::move(onAnswer));
+  if (engine::PostToMainThread([answer] { (*answer)(std::string()); })) return true;
+  pending_.push_back(std::move(*answer));
   return true;
 }
 

@@ -38,8 +38,8 @@ class DesktopDeviceIds : public DeviceIds {
   bool RequestAdvertisingId(AdvertisingIdCallback onAnswer) override;
   std::string DeviceUniqueId() override;
 
-  // Runs the advertising-id answers requested since the last call. The main thread calls it
-  // once a frame, so answers never run inside the request that asked for them.
+  // Answers go through the engine's main-thread queue. Without a running engine they wait
+  // here until Poll(), which runs those requested since the last call.
   std::size_t Poll();
 
  private:

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "testing/engine_fixture.h"
+
 namespace dobon::platform {
 namespace {
 
@@ -56,7 +58,19 @@ TEST_F(FakeSystem, UniqueIdIsDerivedFromTheMachineId) {
   EXPECT_EQ(Ids().DeviceUniqueId(), "");
 }
 
-TEST_F(FakeSystem, AdvertisingIdIsAnsweredEmptyOnPoll) {
+class DesktopAdvertisingIdTest : public testing::EngineFixture {};
+
+TEST_F(DesktopAdvertisingIdTest, AnsweredEmptyOnTheNextFrame) {
+  DesktopDeviceIds ids;
+  std::vector<std::string> answers;
+  EXPECT_TRUE(ids.RequestAdvertisingId([&](const std::string& id) { answers.push_back(id); }));
+  EXPECT_TRUE(answers.empty());
+  StepFrames(1);
+  EXPECT_EQ(answers, std::vector<std::string>{""});
+  EXPECT_EQ(ids.Poll(), 0u);
+}
+
+TEST_F(FakeSystem, WithoutAnEngineAnswersWaitForPoll) {
   DesktopDeviceIds ids = Ids();
   int answers = 0;
   std::string got = "unset";
