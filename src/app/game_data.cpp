@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/master_data.h"
 #include "app/utility.h"
 #include "engine/data_folder.h"
 #include "engine/preferences.h"
@@ -70,7 +71,12 @@ void DeleteDataFolderFiles() {
 }  // namespace
 
 GameData& GameData::Instance() {
-  static GameData data;
+  static GameData& data = []() -> GameData& {
+    static GameData instance;
+    // A parse that changes the favourite member writes it to the preferences at once.
+    userData::SetMemberChangedHandler([] { GameData::Instance().Save(); });
+    return instance;
+  }();
   return data;
 }
 
@@ -89,21 +95,11 @@ GameData::~GameData() {
 }
 
 void GameData::ResetRecords() {
-  favouriteMemberId_ = 0;
-  homeCardMemberId_ = 0;
-}
-
-std::int32_t GameData::FavouriteMemberId() const {
-  return favouriteMemberId_;
-}
-
-std::int32_t GameData::HomeCardMemberId() const {
-  return homeCardMemberId_;
-}
-
-void GameData::StoreMemberIds(std::int32_t favourite, std::int32_t home) {
-  favouriteMemberId_ = favourite;
-  homeCardMemberId_ = home;
+  _userData = std::make_shared<userData>();
+  _userInfo = std::make_shared<userInfo>();
+  _cardLevelUpInfoList = std::make_shared<cardLevelUpInfoList>();
+  _supportGoodsInfoList = std::make_shared<supportGoodsInfoList>();
+  _supportGoodsEvolutionInfoList = std::make_shared<supportGoodsEvolutionInfoList>();
 }
 
 void GameData::Load() {
@@ -114,8 +110,10 @@ void GameData::Load() {
   encryptUserId = prefs.GetString(PREFKEY_USER_ID1, "-");
   contractVerId = prefs.GetInt(PREFKEY_CONTRACT_VERID, 1);
   teamShowFlag = prefs.GetInt(PREFKEY_COLLECTION, kAllTeams);
-  StoreMemberIds(prefs.GetInt(PREFKEY_OSHIMENBER_ID, 0),
-                 prefs.GetInt(PREFKEY_HOMELOCKMENBER_ID, 0));
+  if (!_userData) _userData = std::make_shared<userData>();
+  _userData->memberId = prefs.GetInt(PREFKEY_OSHIMENBER_ID, 0);
+  if (!_userData->oshiIdolCardHome) _userData->oshiIdolCardHome = std::make_shared<userIdolCard>();
+  _userData->oshiIdolCardHome->memberId = prefs.GetInt(PREFKEY_HOMELOCKMENBER_ID, 0);
   instructTutrial = prefs.GetInt(PREFKEY_INSTRUCT_TUTRIAL, 1) == 1;
   enableDownloadBundle = prefs.GetInt(PREFKEY_DOWNLOAD, 1) == 1;
 }
@@ -127,8 +125,9 @@ bool GameData::Save() {
   prefs.SetString(PREFKEY_USER_ID1, encryptUserId);
   prefs.SetInt(PREFKEY_CONTRACT_VERID, contractVerId);
   prefs.SetInt(PREFKEY_COLLECTION, teamShowFlag);
-  prefs.SetInt(PREFKEY_OSHIMENBER_ID, FavouriteMemberId());
-  prefs.SetInt(PREFKEY_HOMELOCKMENBER_ID, HomeCardMemberId());
+  const userIdolCard* home = _userData ? _userData->oshiIdolCardHome.get() : nullptr;
+  prefs.SetInt(PREFKEY_OSHIMENBER_ID, _userData ? _userData->memberId : 0);
+  prefs.SetInt(PREFKEY_HOMELOCKMENBER_ID, home ? home->memberId : 0);
   prefs.SetInt(PREFKEY_INSTRUCT_TUTRIAL, instructTutrial ? 1 : 0);
   prefs.SetInt(PREFKEY_DOWNLOAD, enableDownloadBundle ? 1 : 0);
   return Flush();
@@ -157,6 +156,7 @@ void GameData::Clear() {
   engine::Preferences::Instance().DeleteAll();
   engine::ProtectedStore::Instance().DeleteAll();
   DeleteDataFolderFiles();
+  MasterData::Instance().Clear();
 
   enableBgmIntro = true;
   Save();

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/device_id_manager.h"
+#include "app/records/card_records.h"
+#include "app/records/gacha_records.h"
+#include "app/records/goods_records.h"
+#include "app/user_data.h"
+#include "app/user_info.h"
 
 namespace dobon::app {
-
-struct userData;
-struct userInfo;
 
 // Which teams' members the collection shows, one bit per team number 1 to 5.
 enum TeamShowFlag : int {
@@ -49,6 +51,12 @@ class GameData {
   static constexpr const char* PREFKEY_SHUTAMP5 = "multiShutamp5";
   static constexpr const char* PREFKEY_DISP_CYALUME_HELP1 = "dispCyalumeHelp1";
   static constexpr const char* PREFKEY_DISP_CYALUME_HELP2 = "dispCyalumeHelp2";
+
+  // The collection's working copy of the card decks while the deck editor is open.
+  struct LocalChangedCardDeck {
+    std::int32_t deckId = 0;  // the selected deck, from 1
+    std::shared_ptr<userIdolCardDeckList> decks;
+  };
 
   static constexpr int kAllTeams = 31;
   static constexpr int kShutampCount = 5;
@@ -113,15 +121,22 @@ class GameData {
   // Records; the screens read them as the user state's userData and userInfo.
   std::shared_ptr<userData> _userData;
   std::shared_ptr<userInfo> _userInfo;
+  // What the last draw or present receipt produced, for the screens that present it.
+  std::shared_ptr<cardLevelUpInfoList> _cardLevelUpInfoList;
+  std::shared_ptr<supportGoodsInfoList> _supportGoodsInfoList;
+  std::shared_ptr<supportGoodsEvolutionInfoList> _supportGoodsEvolutionInfoList;
   std::int32_t overEvolvedKiramekiPt = 0;
   bool accountTransfer = false;
   std::int32_t gacha_prizeType = 0;
+  std::vector<std::shared_ptr<winPrize>> gacha_winPrizeList;
   std::int32_t getKiramekiPt = 0;
+  std::vector<std::shared_ptr<GachaReward>> gacha_omakeList;
 
   // Navigation.
   std::int32_t selectScene = 0;  // TITLE when created; -1 opens the default page (home)
   std::int32_t selectExchangeType = 0;
   bool instructTutrial = true;
+  std::shared_ptr<LocalChangedCardDeck> changedCardDeck;  // none while not editing
   std::vector<std::int32_t> notDispOshiMemberIdList;
 
   // The next match.
@@ -151,16 +166,8 @@ class GameData {
 
  private:
   void ResetRecords();
-  // The favourite member and the home card's member, read from and written to the player
-  // record.
-  std::int32_t FavouriteMemberId() const;
-  std::int32_t HomeCardMemberId() const;
-  void StoreMemberIds(std::int32_t favourite, std::int32_t home);
 
   DeviceIDManager::HandlerId deviceIdHandler_ = 0;
-  // Kept here while the player record type is not part of the build.
-  std::int32_t favouriteMemberId_ = 0;
-  std::int32_t homeCardMemberId_ = 0;
 };
 
 }  // namespace dobon::app

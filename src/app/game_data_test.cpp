@@ -82,6 +82,12 @@ TEST_F(GameDataTest, SaveWritesTheAccountKeysToDisk) {
   data.teamShowFlag = 5;
   data.instructTutrial = false;
   data.enableDownloadBundle = false;
+  data._userData->oshiIdolCardHome.reset();  // no home card: its member is written as 0
+  ASSERT_TRUE(data.Save());
+  EXPECT_EQ(DiskPrefs().GetInt("homeLockId", -1), 0);
+  data._userData->memberId = 7;
+  data._userData->oshiIdolCardHome = std::make_shared<userIdolCard>();
+  data._userData->oshiIdolCardHome->memberId = 9;
   ASSERT_TRUE(data.Save());
 
   engine::KeyValueStore disk = DiskPrefs();
@@ -91,14 +97,17 @@ TEST_F(GameDataTest, SaveWritesTheAccountKeysToDisk) {
   EXPECT_EQ(disk.GetInt("collection"), 5);
   EXPECT_EQ(disk.GetInt("tutrial", -1), 0);
   EXPECT_EQ(disk.GetInt("bundleDownLoad", -1), 0);
-  EXPECT_EQ(disk.GetInt("oshimenId", -1), 0);
-  EXPECT_EQ(disk.GetInt("homeLockId", -1), 0);
+  EXPECT_EQ(disk.GetInt("oshimenId", -1), 7);
+  EXPECT_EQ(disk.GetInt("homeLockId", -1), 9);
   // The credential never sits among the plain preferences.
   EXPECT_FALSE(disk.HasKey("deviceKey"));
   EXPECT_EQ(DiskSecrets().GetString("deviceKey"), "device-key-0123456789");
 
   GameData again;
   EXPECT_EQ(again.userId, 42);
+  EXPECT_EQ(again._userData->memberId, 7);
+  ASSERT_NE(again._userData->oshiIdolCardHome, nullptr);
+  EXPECT_EQ(again._userData->oshiIdolCardHome->memberId, 9);
   EXPECT_EQ(again.deviceKey, "device-key-0123456789");
   EXPECT_TRUE(again.checkDeviceKey());
   again.deviceKey = "0123456789";
@@ -156,6 +165,9 @@ TEST_F(GameDataTest, ClearRemovesTheAccountAndKeepsSubFolders) {
   data.multiToken = "match-token";
   data.multiAuthKey = 5;
   data.selectScene = 3;
+  data._userData->memberId = 7;
+  auto old_user_data = data._userData;
+  auto old_user_info = data._userInfo;
   ASSERT_TRUE(data.Save());
   ASSERT_TRUE(data.SaveMultiGameInfo());
   Option option;
@@ -191,6 +203,9 @@ TEST_F(GameDataTest, ClearRemovesTheAccountAndKeepsSubFolders) {
   EXPECT_EQ(data.multiToken, "");
   EXPECT_EQ(data.multiAuthKey, 0);
   EXPECT_EQ(data.selectScene, 3);  // navigation is not account state
+  EXPECT_NE(data._userData, old_user_data);
+  EXPECT_NE(data._userInfo, old_user_info);
+  EXPECT_EQ(data._userData->memberId, 0);
 
   EXPECT_FALSE(std::filesystem::exists(dir / "masterVerList"));
   EXPECT_FALSE(std::filesystem::exists(dir / "mstIdolCardList"));
