@@ -11,6 +11,7 @@
 #include "app/debug.h"
 #include "app/rijndael_crypt.h"
 #include "engine/atomic_file.h"
+#include "engine/engine.h"
 #include "platform/platform.h"
 
 namespace dobon::app {
@@ -104,6 +105,23 @@ std::optional<std::vector<std::string>> Utility::GetFiles(const std::string& dir
 std::string Utility::GetFileName(const std::string& filePath) {
   std::size_t slash = filePath.find_last_of('/');
   return slash == std::string::npos ? filePath : filePath.substr(slash + 1);
+}
+
+engine::GameObject* Utility::Instantiate(std::string_view templateName,
+                                         engine::GameObject* parent) {
+  return engine::TemplateRegistry::Instantiate(templateName, parent);
+}
+
+engine::GameObject* Utility::Instantiate(std::string_view templateName, engine::GameObject* parent,
+                                         engine::Vec3 localPosition) {
+  engine::GameObject* copy = engine::TemplateRegistry::Instantiate(templateName, parent);
+  if (copy != nullptr) copy->GetTransform().SetLocalPosition(localPosition);
+  return copy;
+}
+
+void Utility::UrlAddTimeStamp(std::string& url) {
+  const engine::Engine* engine = engine::Engine::Current();
+  UrlAddTimeStamp(url, engine ? engine->GetClock().Now() : std::chrono::system_clock::now());
 }
 
 void Utility::UrlAddTimeStamp(std::string& url, std::chrono::system_clock::time_point now) {

@@ -6,12 +6,33 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math.h"
+#include "engine/template_registry.h"
+
 namespace dobon::app {
 
 // Small helpers shared by the whole app: the encrypted text files, folder and file operations,
 // the cache-busting time stamp of download addresses, web and mail links, and vibration.
 class Utility {
  public:
+  // A copy of the named template as the last child of `parent`, with the template's local
+  // position (or the given one), rotation and scale; none when the copy cannot be made.
+  static engine::GameObject* Instantiate(std::string_view templateName, engine::GameObject* parent);
+  static engine::GameObject* Instantiate(std::string_view templateName, engine::GameObject* parent,
+                                         engine::Vec3 localPosition);
+  // The copy's component T; none when the copy fails or its root has no T.
+  template <class T>
+  static T* Instantiate(std::string_view templateName, engine::GameObject* parent) {
+    return engine::TemplateRegistry::Instantiate<T>(templateName, parent);
+  }
+  template <class T>
+  static T* Instantiate(std::string_view templateName, engine::GameObject* parent,
+                        engine::Vec3 localPosition) {
+    T* component = engine::TemplateRegistry::Instantiate<T>(templateName, parent);
+    if (component != nullptr) component->GetTransform().SetLocalPosition(localPosition);
+    return component;
+  }
+
   // Writes the text (enciphered with the file pass phrase when `encrypt`) and one line feed.
   // The file is replaced whole or not at all; on any failure no file is left, which readers
   // treat as not cached. Never throws.
@@ -34,7 +55,8 @@ class Utility {
                                                           const std::string& search);
   static std::string GetFileName(const std::string& filePath);
 
-  // Appends "t=" and the local time as yyyyMMddHHmmss, after "?" or "&".
+  // Appends "t=" and the local time (the engine's wall clock) as yyyyMMddHHmmss, after "?"
+  // or "&".
   static void UrlAddTimeStamp(std::string& url);
   static void UrlAddTimeStamp(std::string& url, std::chrono::system_clock::time_point now);
 

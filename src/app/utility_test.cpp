@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <regex>
 
 #include "app/app_config.h"
 #include "app/rijndael_crypt.h"
 #include "engine/atomic_file.h"
+#include "engine/component.h"
+#include "testing/engine_fixture.h"
 #include "testing/recording_platform.h"
 #include "testing/test_config.h"
 
@@ -33,7 +34,9 @@ TEST_F(UtilityFilesTest, EncryptedFileRoundTripsAndIsBase64WithLineFeed) {
   const std::string raw = Raw("t");
   ASSERT_FALSE(raw.empty());
   EXPECT_EQ(raw.back(), '\n');
-  EXPECT_TRUE(std::regex_match(raw, std::regex("[A-Za-z0-9+/]+=*\n")));
+  EXPECT_EQ(
+      raw.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+      raw.size() - 1);
   // It is the file pass phrase, not the server's, that protects local files.
   RijndaelCrypt file(AppConfig::Current().passPhraseFile);
   EXPECT_EQ(file.Decrypt(raw), text);
@@ -132,6 +135,60 @@ TEST(UtilityTest, UrlAddTimeStampUsesQuestionMarkOrAmpersand) {
   std::string query = "https://cdn.example/b?x=1";
   Utility::UrlAddTimeStamp(query, now);
   EXPECT_EQ(query, "https://cdn.example/b?x=1&t=20261226090507");
+}
+
+TEST(UtilityTest, UrlAddTimeStampReadsTheEngineClock) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  engine::Engine engine;
+  engine.GetClock().SetNow(std::chrono::system_clock::from_time_t(1798275907));
+  std::string url = "https://cdn.example/x";
+  Utility::UrlAddTimeStamp(url);
+  EXPECT_EQ(url, "https://cdn.example/x?t=20261226090507");
+}
+
+class Marker : public engine::Component {};
+
+class UtilityInstantiateTest : public testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    engine::TemplateRegistry::Register("card", [](engine::GameObject& root) {
+      root.GetTransform().SetLocalPosition({1, 2, 3});
+      root.GetTransform().SetLocalEulerAngles({0, 0, 90});
+      root.GetTransform().SetLocalScale({2, 2, 2});
+      root.AddComponent<Marker>();
+      return true;
+    });
+    engine::TemplateRegistry::Register("broken", [](engine::GameObject&) { return false; });
+  }
+  void TearDown() override {
+    engine::TemplateRegistry::Unregister("card");
+    engine::TemplateRegistry::Unregister("broken");
+  }
+};
+
+TEST_F(UtilityInstantiateTest, KeepsTemplateLocalValuesUnderAMovedParent) {
+  engine::GameObject* parent = engine.CreateObject("parent");
+  parent->GetTransform().SetLocalPosition({100, 0, 0});
+  parent->GetTransform().SetLocalScale({3, 3, 3});
+
+  engine::GameObject* copy = Utility::Instantiate("card", parent);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Parent(), parent);
+  EXPECT_EQ(copy->GetTransform().LocalPosition(), (engine::Vec3{1, 2, 3}));
+  EXPECT_EQ(copy->GetTransform().LocalScale(), (engine::Vec3{2, 2, 2}));
+  EXPECT_NEAR(copy->GetTransform().LocalEulerAngles().z, 90, 1e-3);
+
+  Marker* marker = Utility::Instantiate<Marker>("card", parent, {5, 6, 7});
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->GetTransform().LocalPosition(), (engine::Vec3{5, 6, 7}));
+  EXPECT_EQ(marker->GetTransform().LocalScale(), (engine::Vec3{2, 2, 2}));
+}
+
+TEST_F(UtilityInstantiateTest, FailedCopyGivesNone) {
+  EXPECT_EQ(Utility::Instantiate("broken", nullptr), nullptr);
+  EXPECT_EQ(Utility::Instantiate("no such template", nullptr, {1, 1, 1}), nullptr);
+  EXPECT_EQ(Utility::Instantiate<Marker>("broken", nullptr), nullptr);
 }
 
 TEST(UtilityTest, MailerEscapesSubjectAndBody) {

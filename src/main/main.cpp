@@ -1,1 +1,114 @@
-int main() { return 0; }
+// The dobon app: reads the configuration, prepares the data folder, starts the engine on the
+// first scene and runs until closed (or for --frames N frames).
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/app_config.h"
+#include "engine/data_folder.h"
+#include "engine/engine.h"
+#include "engine/web_curl_backend.h"
+#include "scenes.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) {
+  g_stop = 1;
+}
+
+struct Options {
+  std::string config;
+  std::string data_dir;
+  std::uint64_t frames = 0;
+};
+
+void Usage(std::ostream& out) {
+  out << "usage: dobon [--config FILE] [--data-dir DIR] [--frames N]\n"
+         "  --config FILE   configuration (default: $DOBON_CONFIG, else config/dev.json)\n"
+         "  --data-dir DIR  persistent data folder (default: $XDG_DATA_HOME/dobon)\n"
+         "  --frames N      run N frames, then exit\n";
+}
+
+std::optional<Options> ParseArgs(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--help" || arg == "-h") {
+      Usage(std::cout);
+      std::exit(0);
+    } else if (arg == "--config") {
+      const char* v = value();
+      if (!v) return std::nullopt;
+      o.config = v;
+    } else if (arg == "--data-dir") {
+      const char* v = value();
+      if (!v) return std::nullopt;
+      o.data_dir = v;
+    } else if (arg == "--frames") {
+      const char* v = value();
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v, &end, 10);
+      if (end == v || *end != '\0' || n == 0) return std::nullopt;
+      o.frames = n;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (o.config.empty()) {
+    const char* env = std::getenv("DOBON_CONFIG");
+    o.config = (env && *env) ? env : "config/dev.json";
+  }
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace dobon;
+  std::optional<Options> options = ParseArgs(argc, argv);
+  if (!options) {
+    Usage(std::cerr);
+    return 2;
+  }
+
+  std::string error;
+  std::optional<app::AppConfig> config = app::AppConfig::LoadFile(options->config, &error);
+  if (!config) {
+    std::cerr << "dobon: configuration " << options->config << ": " << error << "\n";
+    return 1;
+  }
+  app::AppConfig::Install(std::move(*config));
+
+  const auto data_dir = engine::DataFolder::Resolve(options->data_dir);
+  if (!engine::DataFolder::Set(data_dir)) {
+    std::cerr << "dobon: cannot use the data folder " << data_dir << "\n";
+    return 1;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  engine::Engine engine;
+  engine::CurlWebBackend::Options web;
+  web.caFile = app::AppConfig::Current().caFile;
+  engine::WebBackend::Install(std::make_shared<engine::CurlWebBackend>(web));
+  engine.SetInputHook([&engine] {
+    if (g_stop) engine.Quit();
+  });
+  app_main::RegisterScenes(engine);
+  if (!engine.Scenes().Load("splash")) {
+    std::cerr << "dobon: the first scene is missing\n";
+    return 1;
+  }
+  engine::RunOptions run;
+  run.max_frames = options->frames;
+  engine.Run(run);
+  engine::WebBackend::Install(nullptr);
+  return 0;
+}
