@@ -31,6 +31,7 @@ TEST(SocialRecordsTest, SearchHitHasNoTitleCountButAStatus) {
   auto hit = Parsed<searchResultFriend>(R"({"userId":"abc","syogoId":2,"syogoCnt":5,"status":1})");
   EXPECT_EQ(hit.userId, "abc");
   EXPECT_EQ(hit.status, 1);
+  EXPECT_EQ(hit.syogoCnt, 0);
   auto inviter = Parsed<InviteFriend>(R"({"userId":"x","cardId":4,"lastPlayMsg":"m"})");
   EXPECT_EQ(inviter.cardId, 4);
 }
