@@ -7,6 +7,7 @@
 
 #include "app/debug.h"
 #include "app/utility.h"
+#include "engine/engine.h"
 
 namespace dobon::app {
 
@@ -18,7 +19,9 @@ bool masterVer::ParseJSON(const json::value& jo) {
 }
 
 MasterDataBase::MasterDataBase(std::string localPath)
-    : localPath_(std::move(localPath)), liveness_(std::make_shared<Liveness>(Liveness{this})) {}
+    : localPath_(std::move(localPath)),
+      liveness_(std::make_shared<Liveness>(Liveness{this})),
+      poster_(engine::PostToMainThread) {}
 
 MasterDataBase::~MasterDataBase() {
   liveness_->owner = nullptr;

@@ -4,7 +4,7 @@
 
 namespace dobon::app {
 
-void FriendRow::ReadFriendKeys(const JsonReader& r) {
+void FriendRow::ReadFriendKeys(const JsonReader& r, bool withTitleCount) {
   r("userId", userId);
   r("playerName", playerName);
   r("playerRank", playerRank);
@@ -13,7 +13,7 @@ void FriendRow::ReadFriendKeys(const JsonReader& r) {
   r("cardId", cardId);
   r("iconId", iconId);
   r("syogoId", syogoId);
-  r("syogoCnt", syogoCnt);
+  if (withTitleCount) r("syogoCnt", syogoCnt);
   r("lastPlayMsg", lastPlayMsg);
 }
 
@@ -38,15 +38,7 @@ bool friendPending::ParseJSON(const json::value& jo) {
 
 bool searchResultFriend::ParseJSON(const json::value& jo) {
   return ParseRecord(jo, [&](const JsonReader& r) {
-    r("userId", userId);
-    r("playerName", playerName);
-    r("playerRank", playerRank);
-    r("userType", userType);
-    r("memberId", memberId);
-    r("cardId", cardId);
-    r("iconId", iconId);
-    r("syogoId", syogoId);
-    r("lastPlayMsg", lastPlayMsg);
+    ReadFriendKeys(r, false);
     r("status", status);
   });
 }

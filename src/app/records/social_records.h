@@ -27,7 +27,8 @@ struct FriendRow : IJsonBasedObject {
   bool ParseJSON(const json::value& jo) override;
 
  protected:
-  void ReadFriendKeys(const JsonReader& r);
+  // The ten keys in this order; a search hit has no "syogoCnt".
+  void ReadFriendKeys(const JsonReader& r, bool withTitleCount = true);
 };
 
 // User ids compare as exact text, so "0012" finds only "0012".
@@ -56,33 +57,15 @@ using friendApplicationList = FriendList<friendApplication, "friendApplicationLi
 struct recommendedFriend : FriendRow {};
 using recommendedFriendList = FriendList<recommendedFriend, "recommendedFriendList">;
 
-// A search hit: no title achievement count, plus "status" (0: the player may apply).
-struct searchResultFriend : IJsonBasedObject {
-  std::string userId;  // the public id
-  std::string playerName;
-  std::int32_t playerRank = 0;
-  std::int32_t userType = 0;
-  std::int32_t memberId = 0;
-  std::int32_t cardId = 0;
-  std::int32_t iconId = 0;
-  std::int32_t syogoId = 0;
-  std::string lastPlayMsg;
+// A search hit: no title achievement count (it stays 0), plus "status" (0: the player may
+// apply). `userId` is the public id.
+struct searchResultFriend : FriendRow {
   std::int32_t status = 0;
   bool ParseJSON(const json::value& jo) override;
 };
 
 // The inviter of an invitation link.
-struct InviteFriend : IJsonBasedObject {
-  std::string userId;
-  std::string playerName;
-  std::int32_t playerRank = 0;
-  std::int32_t userType = 0;
-  std::int32_t iconId = 0;
-  std::int32_t syogoId = 0;
-  std::int32_t syogoCnt = 0;
-  std::int32_t memberId = 0;
-  std::int32_t cardId = 0;
-  std::string lastPlayMsg;
+struct InviteFriend : FriendRow {
   bool ParseJSON(const json::value& jo) override;
 };
 
