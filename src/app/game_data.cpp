@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/master_data.h"
+#include "app/records/social_records.h"
 #include "app/utility.h"
 #include "engine/data_folder.h"
 #include "engine/preferences.h"
@@ -75,6 +76,8 @@ GameData& GameData::Instance() {
     static GameData instance;
     // A parse that changes the favourite member writes it to the preferences at once.
     userData::SetMemberChangedHandler([] { GameData::Instance().Save(); });
+    // Ranking rows mark the logged-in player's own row.
+    SetOwnUserIdSource([] { return GameData::Instance().userId; });
     return instance;
   }();
   return data;
