@@ -6,6 +6,81 @@
 #include "app/rijndael_crypt.h"
 
 namespace dobon::api {
+namespace {
+
+bool IsAlnum(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsHostLabel(std::string_view label) {
+  if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+    return false;
+  for (char c : label) {
+    if (!IsAlnum(c) && c != '-') return false;
+  }
+  return true;
+}
+
+bool IsHost(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  while (true) {
+    const std::size_t dot = host.find('.');
+    if (!IsHostLabel(host.substr(0, dot))) return false;
+    if (dot == std::string_view::npos) return true;
+    host.remove_prefix(dot + 1);
+  }
+}
+
+bool IsPort(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  int value = 0;
+  for (char c : port) {
+    if (!IsDigit(c)) return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
+bool IsPathSegment(std::string_view segment) {
+  if (segment.empty() || segment == "." || segment == "..") return false;
+  for (char c : segment) {
+    if (!IsAlnum(c) && c != '-' && c != '.' && c != '_' && c != '~') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsPlainServerAddress(std::string_view address) {
+  const std::size_t slash = address.find('/');
+  std::string_view authority = address.substr(0, slash);
+  std::string_view path =
+      slash == std::string_view::npos ? std::string_view() : address.substr(slash);
+
+  const std::size_t colon = authority.find(':');
+  if (!IsHost(authority.substr(0, colon))) return false;
+  if (colon != std::string_view::npos && !IsPort(authority.substr(colon + 1))) return false;
+
+  while (!path.empty()) {
+    path.remove_prefix(1);  // the "/"
+    const std::size_t next = path.find('/');
+    if (!IsPathSegment(path.substr(0, next))) return false;
+    path = next == std::string_view::npos ? std::string_view() : path.substr(next);
+  }
+  return true;
+}
+
+bool IsPlainCommandName(std::string_view command) {
+  if (command.empty()) return false;
+  for (char c : command) {
+    if (!IsAlnum(c) && c != '_') return false;
+  }
+  return true;
+}
 
 std::string ServerCommandUrl(std::string_view serverURL, std::string_view command) {
   std::string url = "https://";
@@ -14,6 +89,7 @@ std::string ServerCommandUrl(std::string_view serverURL, std::string_view comman
 }
 
 std::unique_ptr<WWWClient> RequestServerCommand(ServerCommandCall call, double nowSec) {
+  if (!IsPlainServerAddress(call.serverURL) || !IsPlainCommandName(call.command)) return nullptr;
   std::optional<std::string> body;
   try {
     body = app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(call.requestText);

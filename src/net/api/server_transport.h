@@ -28,11 +28,20 @@ struct ServerCommandCall {
   std::shared_ptr<engine::WebBackend> backend;  // null: the installed one
 };
 
+// A game-server address of the configured shape: a host name or IPv4 address, an optional
+// ":port" (1 to 65535) and an optional base path of plain segments ("/npn"), with no scheme,
+// user, query, fragment, spaces or trailing "/".
+bool IsPlainServerAddress(std::string_view address);
+
+// A command name that can stand as the page of an address: letters, digits and "_".
+bool IsPlainCommandName(std::string_view command);
+
 // "https://" + serverURL + "/" + command + ".twl"
 std::string ServerCommandUrl(std::string_view serverURL, std::string_view command);
 
 // Builds and sends the request of one command at frame time `nowSec`. None when it cannot be
-// built (the body cannot be enciphered); then no callback will ever come. Otherwise the caller
+// built (an address or command name of another shape, or a body that cannot be enciphered);
+// then no callback will ever come. Otherwise the caller
 // keeps the result and calls its Update once per frame until it has reported.
 std::unique_ptr<WWWClient> RequestServerCommand(ServerCommandCall call, double nowSec);
 

@@ -104,5 +104,48 @@ TEST_F(ServerTransportTest, GivesUpAfterTheCallsTimeOut) {
   EXPECT_EQ(failed_, 0);
 }
 
+TEST(ServerAddressTest, OnlyAPlainHostWithOptionalPortAndBasePathIsAnAddress) {
+  for (const char* address : {"localhost:8443/dobon/npn", "10.0.0.2", "game.example.com/npn",
+                              "a-b.example:1/x_y/z~1/v1.2", "h:65535"}) {
+    EXPECT_TRUE(IsPlainServerAddress(address)) << address;
+  }
+  for (const char* address : {"",
+                              "https://game.example.com/npn",
+                              "game.example.com/",
+                              "game.example.com//npn",
+                              "h:0",
+                              "h:65536",
+                              "h:",
+                              ":8443",
+                              "h:84a3",
+                              "game example.com",
+                              "h/n pn",
+                              "h/npn?x=1",
+                              "h/npn#x",
+                              "user@h",
+                              "h/../npn",
+                              "h/./npn",
+                              "-h.example",
+                              "h..example",
+                              "[::1]:8443",
+                              "h\\npn",
+                              "h/%2e%2e",
+                              "h\tx"}) {
+    EXPECT_FALSE(IsPlainServerAddress(address)) << address;
+  }
+}
+
+TEST_F(ServerTransportTest, NothingIsSentToAnAddressOrPageOfAnotherShape) {
+  for (auto [server, command] :
+       {std::pair{"https://localhost:8443/dobon", "login"},
+        std::pair{"localhost:8443/dobon", "login?x=1"}, std::pair{"localhost:8443/dobon", ""}}) {
+    ServerCommandCall call = Call();
+    call.serverURL = server;
+    call.command = command;
+    EXPECT_EQ(RequestServerCommand(std::move(call), now_), nullptr) << server << " " << command;
+  }
+  EXPECT_TRUE(backend_->sent().empty());
+}
+
 }  // namespace
 }  // namespace dobon::api
