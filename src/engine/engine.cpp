@@ -1,0 +1,504 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace dobon::engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+// The current engine's queue, for PostToMainThread from any thread.
+std::mutex g_queue_mutex;
+std::weak_ptr<MainThreadQueue> g_queue;
+
+void PublishQueue(const std::shared_ptr<MainThreadQueue>& queue) {
+  std::lock_guard lock(g_queue_mutex);
+  g_queue = queue;
+}
+
+template <class T>
+std::unique_ptr<T> TakeOut(std::vector<std::unique_ptr<T>>& from, const T* item) {
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == item; });
+  if (it == from.end()) return nullptr;
+  std::unique_ptr<T> out = std::move(*it);
+  from.erase(it);
+  return out;
+}
+
+template <class T>
+std::vector<T*> Snapshot(const std::vector<std::unique_ptr<T>>& items) {
+  std::vector<T*> out;
+  out.reserve(items.size());
+  for (const auto& p : items) out.push_back(p.get());
+  return out;
+}
+
+}  // namespace
+
+// Marks a stretch in which engine callbacks may run. Memory of destroyed objects is
+// released only when the outermost scope ends outside a frame, so raw pointers held by any
+// caller up the stack stay valid.
+class Engine::DispatchScope {
+ public:
+  explicit DispatchScope(Engine& engine) : engine_(engine) { ++engine_.dispatch_depth_; }
+  ~DispatchScope() {
+    if (--engine_.dispatch_depth_ == 0 && !engine_.in_frame_) engine_.FreeGraveyard();
+  }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
+Engine::Engine() : queue_(std::make_shared<MainThreadQueue>()) {
+  previous_ = g_current;
+  g_current = this;
+  queue_->SetErrorHandler([this](std::string_view message) { ReportError(message); });
+  PublishQueue(queue_);
+}
+
+Engine::~Engine() {
+  DestroyEverything();
+  queue_->Close();
+  if (g_current == this) g_current = previous_;
+  PublishQueue(g_current ? g_current->queue_ : nullptr);
+}
+
+Engine* Engine::Current() {
+  return g_current;
+}
+
+void Engine::SetErrorReporter(std::function<void(std::string_view)> reporter) {
+  reporter_ = std::move(reporter);
+}
+
+void Engine::ReportError(std::string_view message) const {
+  if (reporter_) reporter_(message);
+}
+
+// ---- the frame ----
+
+void Engine::Step(double dt) {
+  if (in_frame_) {
+    ReportError("Step called from inside a frame");
+    return;
+  }
+  in_frame_ = true;
+  {
+    DispatchScope scope(*this);
+    clock_.BeginFrame(dt);
+    queue_->Drain();                 // 1
+    if (input_hook_) input_hook_();  // 2
+    RunStartAndUpdate();             // 3
+    routines_.ResumeDue();           // 4
+    RunDelayedCalls();               //   4, after the routines
+    RunLateUpdate();                 // 5
+    ProcessDestruction();            // 6
+    scenes_.ProcessPending();        //   6, after the destruction
+    ProcessDestruction();            //   what the new scene destroyed while waking
+  }
+  in_frame_ = false;
+  FreeGraveyard();
+}
+
+std::uint64_t Engine::Run(const RunOptions& options) {
+  using SteadyClock = std::chrono::steady_clock;
+  const double rate = options.display_rate > 0.0 ? options.display_rate : 60.0;
+  const auto period =
+      std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / rate));
+  quit_requested_ = false;
+  std::uint64_t frames = 0;
+  auto last = SteadyClock::now();
+  auto next = last + period;
+  while (!quit_requested_ && (options.max_frames == 0 || frames < options.max_frames)) {
+    std::this_thread::sleep_until(next);
+    const auto now = SteadyClock::now();
+    Step(std::chrono::duration<double>(now - last).count());
+    ++frames;
+    last = now;
+    next += period;
+    if (next < now) next = now + period;  // fell behind: do not race to catch up
+  }
+  return frames;
+}
+
+void Engine::CollectLive(const GameObject& object, std::vector<Component*>& out) const {
+  if (!object.IsAlive() || !object.active_self_ || object.staged_) return;
+  for (const auto& c : object.components_) {
+    if (c->IsAlive() && c->live_) out.push_back(c.get());
+  }
+  for (const auto& child : object.children_) CollectLive(*child, out);
+}
+
+void Engine::RunStartAndUpdate() {
+  std::vector<Component*> live;
+  for (const auto& root : roots_) CollectLive(*root, live);
+  for (Component* c : live) {
+    if (c->IsAlive() && c->live_ && !c->started_) {
+      c->started_ = true;
+      Call(c, &Component::Start, "Start");
+    }
+  }
+  for (Component* c : live) {
+    if (c->IsAlive() && c->live_ && c->started_) Call(c, &Component::Update, "Update");
+  }
+}
+
+void Engine::RunLateUpdate() {
+  std::vector<Component*> live;
+  for (const auto& root : roots_) CollectLive(*root, live);
+  for (Component* c : live) {
+    if (c->IsAlive() && c->live_ && c->started_) Call(c, &Component::LateUpdate, "LateUpdate");
+  }
+}
+
+void Engine::RunDelayedCalls() {
+  std::function<void()> fn;
+  while (delayed_.TakeNextDue(clock_.Time(), clock_.FrameCount(), fn)) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      ReportError(std::string("Delayed call failed: ") + e.what());
+    } catch (...) {
+      ReportError("Delayed call failed");
+    }
+    fn = nullptr;
+  }
+}
+
+void Engine::Call(Component* component, void (Component::*fn)(), const char* what) {
+  DispatchScope scope(*this);
+  try {
+    (component->*fn)();
+  } catch (const std::exception& e) {
+    ReportError(std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    ReportError(std::string(what) + " failed");
+  }
+}
+
+// ---- objects and the life cycle ----
+
+GameObject* Engine::NewObject(std::string name, GameObject* parent, bool staged) {
+  if (parent && !parent->IsAlive()) return nullptr;
+  std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+  GameObject* raw = object.get();
+  raw->parent_ = parent;
+  raw->staged_ = staged;
+  if (!parent && staging_depth_ > 0) {
+    // A root made while a scene is built wakes with the rest of the scene.
+    raw->staged_ = true;
+    staged_roots_.push_back(raw);
+  }
+  (parent ? parent->children_ : roots_).push_back(std::move(object));
+  return raw;
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  return NewObject(std::move(name), parent, false);
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (const auto& r : roots_) {
+    if (r->IsAlive()) out.push_back(r.get());
+  }
+  return out;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (const auto& r : roots_) {
+    if (!r->IsAlive() || r->name_ != first) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Component* Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
+  if (!object->IsAlive()) return nullptr;
+  DispatchScope scope(*this);
+  Component* raw = component.get();
+  raw->engine_ = this;
+  raw->owner_ = object;
+  object->components_.push_back(std::move(component));
+  ReconcileComponent(raw);
+  return raw->IsAlive() ? raw : nullptr;
+}
+
+void Engine::RefreshTree(GameObject* object) {
+  DispatchScope scope(*this);
+  ReconcileTree(object);
+}
+
+void Engine::RefreshComponent(Component* component) {
+  DispatchScope scope(*this);
+  ReconcileComponent(component);
+}
+
+// Brings every component below `object` to the state its flags ask for. Snapshots make this
+// safe against callbacks that add, move or destroy objects.
+void Engine::ReconcileTree(GameObject* object) {
+  for (Component* c : Snapshot(object->components_)) {
+    if (!object->IsAlive()) return;
+    if (c->owner_ == object) ReconcileComponent(c);
+  }
+  for (GameObject* child : Snapshot(object->children_)) {
+    if (!object->IsAlive()) return;
+    if (child->parent_ == object) ReconcileTree(child);
+  }
+}
+
+void Engine::ReconcileComponent(Component* c) {
+  if (!c->IsAlive()) return;
+  GameObject* object = c->owner_;
+  if (!object->ActiveInHierarchy()) {
+    routines_.StopAll(c);  // routines end when their object is deactivated
+  } else if (!c->awoken_) {
+    if (!c->ClaimSingleInstance()) {
+      DestroyImmediate(object);
+      return;
+    }
+    c->awoken_ = true;
+    Call(c, &Component::Awake, "Awake");
+    if (!c->IsAlive()) return;
+  }
+  const bool want = c->awoken_ && c->enabled_ && object->ActiveInHierarchy();
+  if (want == c->live_) return;
+  c->live_ = want;
+  if (want) {
+    Call(c, &Component::OnEnable, "OnEnable");
+  } else {
+    Call(c, &Component::OnDisable, "OnDisable");
+  }
+}
+
+GameObject* Engine::InstantiateTemplate(const std::function<bool(GameObject&)>& builder,
+                                        std::string name, GameObject* parent) {
+  if (parent && !parent->IsAlive()) return nullptr;
+  DispatchScope scope(*this);
+  GameObject* root = NewObject(std::move(name), parent, true);
+  // A root made while a scene is built is left to wake with the scene.
+  const bool wakes_with_scene = !parent && staging_depth_ > 0;
+  bool built = false;
+  try {
+    built = builder(*root);
+  } catch (const std::exception& e) {
+    ReportError(std::string("Template failed: ") + e.what());
+  } catch (...) {
+    ReportError("Template failed");
+  }
+  if (!built || !root->IsAlive()) {
+    DestroyImmediate(root);
+    return nullptr;
+  }
+  if (!wakes_with_scene) {
+    root->staged_ = false;
+    ReconcileTree(root);
+  }
+  return root->IsAlive() ? root : nullptr;
+}
+
+void Engine::LoadSceneNow(const std::string& name, const std::function<void(Engine&)>& builder) {
+  DispatchScope scope(*this);
+  std::vector<GameObject*> leaving;
+  for (const auto& r : roots_) {
+    if (r->IsAlive() && !r->kept_) leaving.push_back(r.get());
+  }
+  for (GameObject* r : leaving) MarkDead(r);
+  for (GameObject* r : leaving) TearDown(r);
+  ProcessDestruction();
+
+  ++staging_depth_;
+  try {
+    builder(*this);
+  } catch (const std::exception& e) {
+    ReportError("Scene " + name + " failed: " + e.what());
+  } catch (...) {
+    ReportError("Scene " + name + " failed");
+  }
+  --staging_depth_;
+  if (staging_depth_ > 0) return;
+  std::vector<GameObject*> built = std::move(staged_roots_);
+  staged_roots_.clear();
+  for (GameObject* r : built) r->staged_ = false;
+  for (GameObject* r : built) {
+    if (r->IsAlive()) ReconcileTree(r);
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  while (object->parent_) object = object->parent_;
+  object->kept_ = true;
+}
+
+// ---- destruction ----
+
+void Engine::MarkDead(GameObject* object) {
+  object->MarkDead();
+  for (const auto& c : object->components_) MarkDead(c.get());
+  for (const auto& child : object->children_) MarkDead(child.get());
+}
+
+void Engine::MarkDead(Component* component) {
+  component->MarkDead();
+  routines_.StopAll(component);
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  MarkDead(object);
+  pending_objects_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || !component->IsAlive()) return;
+  MarkDead(component);
+  pending_components_.push_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (!object || object->torn_down_) return;
+  DispatchScope scope(*this);
+  MarkDead(object);
+  TearDown(object);
+}
+
+void Engine::DestroyImmediate(Component* component) {
+  if (!component || component->torn_down_ || component->owner_->torn_down_) return;
+  DispatchScope scope(*this);
+  MarkDead(component);
+  TearDown(component);
+}
+
+// Runs OnDisable, then OnDestroy, for the whole subtree (parents first) and moves it out of
+// the hierarchy into the graveyard.
+void Engine::TearDown(GameObject* object) {
+  if (object->torn_down_) return;
+  std::vector<GameObject*> tree{object};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    for (const auto& child : tree[i]->children_) tree.push_back(child.get());
+  }
+  for (GameObject* o : tree) o->torn_down_ = true;
+  for (GameObject* o : tree) {
+    for (Component* c : Snapshot(o->components_)) {
+      if (!c->live_) continue;
+      c->live_ = false;
+      Call(c, &Component::OnDisable, "OnDisable");
+    }
+  }
+  for (GameObject* o : tree) {
+    for (Component* c : Snapshot(o->components_)) {
+      if (c->torn_down_) continue;
+      c->torn_down_ = true;
+      if (c->awoken_) Call(c, &Component::OnDestroy, "OnDestroy");
+    }
+  }
+  auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
+  if (auto owned = TakeOut(siblings, object)) graveyard_objects_.push_back(std::move(owned));
+}
+
+void Engine::TearDown(Component* component) {
+  if (component->torn_down_ || component->owner_->torn_down_) return;
+  component->torn_down_ = true;
+  if (component->live_) {
+    component->live_ = false;
+    Call(component, &Component::OnDisable, "OnDisable");
+  }
+  if (component->awoken_) Call(component, &Component::OnDestroy, "OnDestroy");
+  if (auto owned = TakeOut(component->owner_->components_, component)) {
+    graveyard_components_.push_back(std::move(owned));
+  }
+}
+
+void Engine::ProcessDestruction() {
+  DispatchScope scope(*this);
+  while (!pending_objects_.empty() || !pending_components_.empty()) {
+    std::vector<Component*> components = std::move(pending_components_);
+    std::vector<GameObject*> objects = std::move(pending_objects_);
+    pending_components_.clear();
+    pending_objects_.clear();
+    for (Component* c : components) TearDown(c);
+    for (GameObject* o : objects) TearDown(o);
+  }
+}
+
+void Engine::FreeGraveyard() {
+  // Pending entries that were torn down already live in the graveyard; forget them first.
+  std::erase_if(pending_objects_, [](GameObject* o) { return o->torn_down_; });
+  std::erase_if(pending_components_,
+                [](Component* c) { return c->torn_down_ || c->owner_->torn_down_; });
+  std::erase_if(staged_roots_, [](GameObject* o) { return o->torn_down_; });
+  // Releasing may run component destructors that destroy more; loop until quiet.
+  while (!graveyard_objects_.empty() || !graveyard_components_.empty()) {
+    auto objects = std::move(graveyard_objects_);
+    auto components = std::move(graveyard_components_);
+    graveyard_objects_.clear();
+    graveyard_components_.clear();
+  }
+}
+
+void Engine::DestroyEverything() {
+  {
+    DispatchScope scope(*this);
+    routines_.Clear();
+    delayed_.Clear();
+    // OnDestroy may create objects; a few rounds settle it, the last drops what is left.
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+      std::vector<GameObject*> roots = Snapshot(roots_);
+      for (GameObject* r : roots) MarkDead(r);
+      for (GameObject* r : roots) TearDown(r);
+      ProcessDestruction();
+      routines_.Clear();
+      delayed_.Clear();
+    }
+  }
+  pending_objects_.clear();
+  pending_components_.clear();
+  staged_roots_.clear();
+  roots_.clear();
+  FreeGraveyard();
+}
+
+// ---- shorthands ----
+
+void Destroy(GameObject* object) {
+  if (object) object->GetEngine().Destroy(object);
+}
+
+void Destroy(Component* component) {
+  if (component) component->GetEngine().Destroy(component);
+}
+
+void DestroyImmediate(GameObject* object) {
+  if (object) object->GetEngine().DestroyImmediate(object);
+}
+
+void DestroyImmediate(Component* component) {
+  if (component) component->GetEngine().DestroyImmediate(component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (object) object->GetEngine().DontDestroyOnLoad(object);
+}
+
+bool PostToMainThread(std::function<void()> fn) {
+  std::shared_ptr<MainThreadQueue> queue;
+  {
+    std::lock_guard lock(g_queue_mutex);
+    queue = g_queue.lock();
+  }
+  if (!queue) return false;
+  queue->Post(std::move(fn));
+  return true;
+}
+
+}  // namespace dobon::engine

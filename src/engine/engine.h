@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/component.h"
+#include "engine/delayed_call.h"
+#include "engine/game_object.h"
+#include "engine/main_thread_queue.h"
+#include "engine/routine.h"
+#include "engine/scene_manager.h"
+#include "engine/weak_ref.h"
+
+namespace dobon::engine {
+
+struct RunOptions {
+  double display_rate = 60.0;    // frames per second
+  std::uint64_t max_frames = 0;  // 0: until Quit()
+};
+
+// The headless engine: owns the root objects, the clock, routines, delayed calls, the
+// main-thread queue and the scenes. One engine is Engine::Current() while it lives (tests
+// make one on the stack); destroying it destroys every object (OnDisable / OnDestroy run)
+// and drops pending work.
+//
+// THE FRAME. Step(dt) runs one frame, in this order:
+//   0. the clock advances by dt (scaled delta clamped to MaximumDeltaTime)
+//   1. the main-thread queue is drained (work posted before this point)
+//   2. the input hook runs
+//   3. Start, then Update: every component that is enabled on an active object at the start
+//      of this phase and not yet started gets Start, then each of them (if still enabled)
+//      gets Update, in hierarchy order (roots in order, an object's components before its
+//      children). Components made during this phase start in the next frame.
+//   4. routine resumptions (routines whose wait is over, in start order), then delayed calls
+//      that are due (by due time)
+//   5. LateUpdate of every started, enabled component on an active object
+//   6. destruction: OnDisable / OnDestroy of what was destroyed (by Destroy) during the
+//      frame, then their memory is released; then a scene load requested during the frame
+//      is carried out (see SceneManager)
+// Exceptions from component calls, routines, delayed calls and queued work are reported to
+// the error reporter; they never stop the frame.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine, or nullptr. Main thread only.
+  static Engine* Current();
+
+  std::shared_ptr<MainThreadQueue> MainQueue() { return queue_; }
+  Clock& GetClock() { return clock_; }
+  const Clock& GetClock() const { return clock_; }
+  SceneManager& Scenes() { return scenes_; }
+
+  // Runs exactly one frame of dt seconds.
+  void Step(double dt);
+  // Steps at the display rate with real time until Quit() or max_frames; returns the
+  // number of frames run.
+  std::uint64_t Run(const RunOptions& options = {});
+  // Ends Run after the current frame.
+  void Quit() { quit_requested_ = true; }
+  bool InFrame() const { return in_frame_; }
+
+  // Errors (routine exceptions and the like) go here; by default they are dropped.
+  void SetErrorReporter(std::function<void(std::string_view)> reporter);
+  void ReportError(std::string_view message) const;
+  // Phase 2 of the frame: where input is read.
+  void SetInputHook(std::function<void()> hook) { input_hook_ = std::move(hook); }
+
+  // A new active object, last child of `parent` (null: a new root). Null if the parent is
+  // dead. It has no components yet, so nothing wakes.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  std::vector<GameObject*> RootObjects() const;
+  // Path from the roots, "Root/Child/Leaf"; inactive objects are found too.
+  GameObject* Find(std::string_view path) const;
+
+  // Dead at once (lookups skip it, weak references read null, routines stop); OnDisable /
+  // OnDestroy and the release happen in phase 6 of this frame (or of the next frame, when
+  // called between frames). Children go with their parent.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // OnDisable / OnDestroy now, and out of the hierarchy now. The memory goes as soon as no
+  // engine call is on the stack (at the latest at the end of the frame).
+  void DestroyImmediate(GameObject* object);
+  void DestroyImmediate(Component* component);
+  // Keeps the root of `object` across scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class SceneManager;
+  friend class TemplateRegistry;
+  friend class detail::RoutineRunner;
+  class DispatchScope;
+
+  // Life-cycle bookkeeping (engine.cpp).
+  void RefreshTree(GameObject* object);
+  void RefreshComponent(Component* component);
+  void ReconcileTree(GameObject* object);
+  void ReconcileComponent(Component* component);
+  Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component);
+  void Call(Component* component, void (Component::*fn)(), const char* what);
+  GameObject* NewObject(std::string name, GameObject* parent, bool staged);
+  GameObject* InstantiateTemplate(const std::function<bool(GameObject&)>& builder, std::string name,
+                                  GameObject* parent);
+  void LoadSceneNow(const std::string& name, const std::function<void(Engine&)>& builder);
+
+  void MarkDead(GameObject* object);
+  void MarkDead(Component* component);
+  void TearDown(GameObject* object);
+  void TearDown(Component* component);
+  void ProcessDestruction();
+  void FreeGraveyard();
+  void DestroyEverything();
+
+  void RunStartAndUpdate();
+  void RunLateUpdate();
+  void RunDelayedCalls();
+  void CollectLive(const GameObject& object, std::vector<Component*>& out) const;
+
+  Engine* previous_ = nullptr;
+  Clock clock_;
+  std::shared_ptr<MainThreadQueue> queue_;
+  std::function<void(std::string_view)> reporter_;
+  std::function<void()> input_hook_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  detail::RoutineRunner routines_{*this};
+  detail::DelayedCalls delayed_;
+  SceneManager scenes_{*this};
+
+  std::vector<GameObject*> pending_objects_;
+  std::vector<Component*> pending_components_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_objects_;
+  std::vector<std::unique_ptr<Component>> graveyard_components_;
+  std::vector<GameObject*> staged_roots_;
+  int staging_depth_ = 0;
+  int dispatch_depth_ = 0;
+  bool in_frame_ = false;
+  bool quit_requested_ = false;
+};
+
+// Shorthands for the object's own engine; null is ignored.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+
+// Posts to the current engine's queue; false when there is no engine. Any thread.
+bool PostToMainThread(std::function<void()> fn);
+
+}  // namespace dobon::engine

@@ -1,0 +1,434 @@
+#include "engine/engine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/singleton.h"
+#include "engine/template_registry.h"
+#include "testing/engine_fixture.h"
+
+namespace dobon::engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using Log = std::vector<std::string>;
+
+// Writes each life-cycle call as "<object>.<call>" to a shared log.
+class Recorder : public Component {
+ public:
+  explicit Recorder(Log* log, bool log_frames = false) : log_(log), log_frames_(log_frames) {}
+
+ protected:
+  void Awake() override { Write("Awake"); }
+  void OnEnable() override { Write("OnEnable"); }
+  void Start() override { Write("Start"); }
+  void Update() override {
+    if (log_frames_) Write("Update");
+  }
+  void LateUpdate() override {
+    if (log_frames_) Write("LateUpdate");
+  }
+  void OnDisable() override { Write("OnDisable"); }
+  void OnDestroy() override { Write("OnDestroy"); }
+
+ private:
+  void Write(const char* what) { log_->push_back(Owner().Name() + "." + what); }
+  Log* log_;
+  bool log_frames_;
+};
+
+class EngineTest : public testing::EngineFixture {
+ protected:
+  // The recorders write to `log`, which goes before the fixture's engine does.
+  ~EngineTest() override {
+    for (GameObject* root : engine.RootObjects()) DestroyImmediate(root);
+  }
+  Log log;
+};
+
+// Records the frame phases in the order they run, using only public hooks.
+class PhaseProbe : public Component {
+ public:
+  explicit PhaseProbe(Log* log) : log_(log) {}
+
+ protected:
+  void Start() override {
+    log_->push_back("start");
+    StartCoroutine(Resumes());
+  }
+  void Update() override {
+    log_->push_back("update");
+    if (Owner().GetEngine().GetClock().FrameCount() == 2) {
+      Invoke([this] { log_->push_back("delayed"); }, 0.0);
+      Destroy(&Owner());
+    }
+  }
+  void LateUpdate() override { log_->push_back("late"); }
+  void OnDestroy() override { log_->push_back("destroy"); }
+
+ private:
+  Routine Resumes() {
+    for (;;) {
+      co_await NextFrame();
+      log_->push_back("routine");
+    }
+  }
+  Log* log_;
+};
+
+TEST_F(EngineTest, FramePhasesRunInTheDocumentedOrder) {
+  engine.SetInputHook([&] { log.push_back("input"); });
+  engine.CreateObject("probe")->AddComponent<PhaseProbe>(&log);
+  auto post = [&] { engine.MainQueue()->Post([&] { log.push_back("queue"); }); };
+
+  post();
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("queue", "input", "start", "update", "late"));
+
+  // Frame 2: the probe destroys itself in Update. It is dead from then on, so its routine,
+  // its delayed call and its LateUpdate are skipped; OnDestroy comes at the frame's end.
+  log.clear();
+  post();
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("queue", "input", "update", "destroy"));
+}
+
+// A second probe that stays alive shows routine resumption and delayed calls between Update
+// and LateUpdate.
+class LateProbe : public Component {
+ public:
+  explicit LateProbe(Log* log) : log_(log) {}
+
+ protected:
+  void Start() override { StartCoroutine(Resumes()); }
+  void Update() override {
+    log_->push_back("update");
+    Invoke([this] { log_->push_back("delayed"); }, 0.0);
+  }
+  void LateUpdate() override { log_->push_back("late"); }
+
+ private:
+  Routine Resumes() {
+    for (;;) {
+      co_await NextFrame();
+      log_->push_back("routine");
+    }
+  }
+  Log* log_;
+};
+
+TEST_F(EngineTest, RoutinesThenDelayedCallsRunBetweenUpdateAndLateUpdate) {
+  engine.CreateObject("probe")->AddComponent<LateProbe>(&log);
+  engine.Step(kFrame);
+  log.clear();
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("update", "routine", "delayed", "late"));
+}
+
+TEST_F(EngineTest, LifeCycleOrderAndActiveFlags) {
+  GameObject* parent = engine.CreateObject("p");
+  GameObject* child = engine.CreateObject("c", parent);
+  parent->SetActive(false);
+  parent->AddComponent<Recorder>(&log);
+  child->AddComponent<Recorder>(&log, true);
+  EXPECT_THAT(log, IsEmpty()) << "nothing wakes on an inactive object";
+
+  parent->SetActive(true);
+  EXPECT_THAT(log, ElementsAre("p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"));
+  log.clear();
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("p.Start", "c.Start", "c.Update", "c.LateUpdate"));
+
+  log.clear();
+  parent->SetActive(false);
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("p.OnDisable", "c.OnDisable"));
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+
+  log.clear();
+  parent->SetActive(true);
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("p.OnEnable", "c.OnEnable", "c.Update", "c.LateUpdate"))
+      << "Awake and Start run once only";
+
+  log.clear();
+  child->GetComponent<Recorder>()->SetEnabled(false);
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("c.OnDisable"));
+}
+
+TEST_F(EngineTest, DisabledComponentWakesButStartsOnlyWhenEnabled) {
+  GameObject* o = engine.CreateObject("o");
+  o->SetActive(false);
+  auto* r = o->AddComponent<Recorder>(&log, true);
+  r->SetEnabled(false);
+  o->SetActive(true);
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("o.Awake"));
+  log.clear();
+  r->SetEnabled(true);
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("o.OnEnable", "o.Start", "o.Update", "o.LateUpdate"));
+}
+
+// Adds a new object with a recorder during its own Update.
+class Spawner : public Component {
+ public:
+  explicit Spawner(Log* log) : log_(log) {}
+
+ protected:
+  void Update() override {
+    if (!spawned_) {
+      spawned_ = true;
+      GetEngine().CreateObject("new")->AddComponent<Recorder>(log_, true);
+    }
+  }
+
+ private:
+  Log* log_;
+  bool spawned_ = false;
+};
+
+TEST_F(EngineTest, ComponentMadeDuringUpdateStartsNextFrame) {
+  engine.CreateObject("spawner")->AddComponent<Spawner>(&log);
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("new.Awake", "new.OnEnable"));
+  log.clear();
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("new.Start", "new.Update", "new.LateUpdate"));
+}
+
+TEST_F(EngineTest, DestroyIsDeferredButDeadAtOnce) {
+  GameObject* parent = engine.CreateObject("p");
+  GameObject* child = engine.CreateObject("c", parent);
+  parent->AddComponent<Recorder>(&log);
+  child->AddComponent<Recorder>(&log);
+  engine.Step(kFrame);
+  log.clear();
+
+  WeakRef<GameObject> weak_child(child);
+  WeakRef<Recorder> weak_recorder(child->GetComponent<Recorder>());
+  Destroy(parent);
+  EXPECT_FALSE(parent->IsAlive());
+  EXPECT_FALSE(child->IsAlive()) << "children die with the parent";
+  EXPECT_EQ(weak_child.Get(), nullptr);
+  EXPECT_EQ(weak_recorder.Get(), nullptr);
+  EXPECT_EQ(engine.Find("p"), nullptr);
+  EXPECT_THAT(engine.RootObjects(), IsEmpty());
+  EXPECT_EQ(parent->Name(), "p") << "memory stays until the frame ends";
+  EXPECT_THAT(log, IsEmpty());
+
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"));
+}
+
+TEST_F(EngineTest, DestroyComponentKeepsTheObject) {
+  GameObject* o = engine.CreateObject("o");
+  auto* r = o->AddComponent<Recorder>(&log, true);
+  engine.Step(kFrame);
+  log.clear();
+  Destroy(r);
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  engine.Step(kFrame);
+  EXPECT_THAT(log, ElementsAre("o.OnDisable", "o.OnDestroy"));
+  EXPECT_TRUE(o->IsAlive());
+}
+
+TEST_F(EngineTest, DestroyImmediateRunsCallbacksNow) {
+  GameObject* o = engine.CreateObject("o");
+  o->AddComponent<Recorder>(&log);
+  WeakRef<GameObject> weak(o);
+  log.clear();
+  DestroyImmediate(o);
+  EXPECT_THAT(log, ElementsAre("o.OnDisable", "o.OnDestroy"));
+  EXPECT_FALSE(weak);
+  EXPECT_THAT(engine.RootObjects(), IsEmpty());
+}
+
+TEST_F(EngineTest, NeverAwokenComponentGetsNoOnDestroy) {
+  GameObject* o = engine.CreateObject("o");
+  o->SetActive(false);
+  o->AddComponent<Recorder>(&log);
+  Destroy(o);
+  engine.Step(kFrame);
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(EngineTest, EngineShutdownDestroysEverything) {
+  {
+    Engine local;
+    GameObject* o = local.CreateObject("o");
+    o->AddComponent<Recorder>(&log);
+    local.DontDestroyOnLoad(o);
+    local.Step(kFrame);
+    EXPECT_EQ(Engine::Current(), &local);
+  }
+  EXPECT_EQ(Engine::Current(), &engine);
+  EXPECT_THAT(log, ElementsAre("o.Awake", "o.OnEnable", "o.Start", "o.OnDisable", "o.OnDestroy"));
+}
+
+TEST_F(EngineTest, ExceptionInUpdateIsReportedAndFrameGoesOn) {
+  struct Thrower : Component {
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  engine.CreateObject("a")->AddComponent<Thrower>();
+  engine.CreateObject("b")->AddComponent<Recorder>(&log, true);
+  engine.Step(kFrame);
+  EXPECT_THAT(errors, ElementsAre("Update failed: boom"));
+  EXPECT_THAT(log, ElementsAre("b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"));
+}
+
+// ---- scenes ----
+
+TEST_F(EngineTest, SceneLoadDestroysAllButKeptObjects) {
+  engine.Scenes().Register(
+      "title", [&](Engine& e) { e.CreateObject("title")->AddComponent<Recorder>(&log); });
+  engine.Scenes().Register("home", [&](Engine& e) {
+    GameObject* root = e.CreateObject("home");
+    e.CreateObject("menu", root)->AddComponent<Recorder>(&log);
+    // Objects of a scene wake only once the whole scene is built.
+    EXPECT_THAT(log, ElementsAre("title.OnDisable", "title.OnDestroy"));
+  });
+  GameObject* kept = engine.CreateObject("kept");
+  kept->AddComponent<Recorder>(&log);
+  DontDestroyOnLoad(kept);
+
+  ASSERT_TRUE(engine.Scenes().Load("title"));
+  EXPECT_EQ(engine.Scenes().ActiveSceneName(), "title");
+  ASSERT_NE(engine.Find("title"), nullptr);
+  engine.Step(kFrame);
+
+  log.clear();
+  EXPECT_FALSE(engine.Scenes().Load("nowhere"));
+  EXPECT_NE(engine.Find("title"), nullptr) << "an unknown scene destroys nothing";
+  EXPECT_EQ(engine.Scenes().ActiveSceneName(), "title");
+
+  ASSERT_TRUE(engine.Scenes().Load("home"));
+  EXPECT_THAT(log,
+              ElementsAre("title.OnDisable", "title.OnDestroy", "menu.Awake", "menu.OnEnable"));
+  EXPECT_EQ(engine.Find("title"), nullptr);
+  EXPECT_NE(engine.Find("home/menu"), nullptr);
+  EXPECT_EQ(engine.Find("kept"), kept);
+  EXPECT_EQ(engine.Scenes().ActiveSceneName(), "home");
+}
+
+// Asks for a scene load from Update.
+class SceneSwitcher : public Component {
+ protected:
+  void Update() override { GetEngine().Scenes().Load("next"); }
+};
+
+TEST_F(EngineTest, SceneLoadAskedDuringAFrameHappensAtItsEnd) {
+  engine.Scenes().Register("next", [&](Engine& e) { e.CreateObject("next"); });
+  GameObject* o = engine.CreateObject("old");
+  o->AddComponent<SceneSwitcher>();
+  o->AddComponent<Recorder>(&log, true);
+  engine.Step(kFrame);
+  // The old object still had its LateUpdate in that frame, then went with the load.
+  EXPECT_THAT(log, ElementsAre("old.Awake", "old.OnEnable", "old.Start", "old.Update",
+                               "old.LateUpdate", "old.OnDisable", "old.OnDestroy"));
+  EXPECT_NE(engine.Find("next"), nullptr);
+  EXPECT_FALSE(engine.Scenes().LoadPending());
+}
+
+// ---- singletons ----
+
+class Music : public Singleton<Music> {
+ public:
+  int updates = 0;
+  int starts = 0;
+
+ protected:
+  void Start() override { ++starts; }
+  void Update() override { ++updates; }
+};
+
+TEST_F(EngineTest, SingletonSecondCopyDestroysItselfAtOnce) {
+  GameObject* first = engine.CreateObject("first");
+  Music* music = first->AddComponent<Music>();
+  EXPECT_EQ(Music::Instance(), music);
+
+  GameObject* second = engine.CreateObject("second");
+  second->AddComponent<Recorder>(&log);
+  WeakRef<GameObject> weak_second(second);
+  EXPECT_EQ(second->AddComponent<Music>(), nullptr);
+  EXPECT_FALSE(weak_second) << "the copy's object is gone at once";
+  EXPECT_THAT(
+      log, ElementsAre("second.Awake", "second.OnEnable", "second.OnDisable", "second.OnDestroy"));
+  EXPECT_EQ(Music::Instance(), music);
+
+  engine.Step(kFrame);
+  EXPECT_EQ(music->updates, 1);
+  EXPECT_EQ(engine.Find("second"), nullptr);
+
+  Destroy(first);
+  EXPECT_EQ(Music::Instance(), nullptr);
+  engine.Step(kFrame);
+  Music* next = engine.CreateObject("next")->AddComponent<Music>();
+  EXPECT_EQ(Music::Instance(), next) << "a new copy may take over once the old one is gone";
+}
+
+TEST_F(EngineTest, SingletonCopyInATemplateNeverStarts) {
+  engine.CreateObject("first")->AddComponent<Music>();
+  TemplateRegistry::Register("music_copy", [](GameObject& root) {
+    root.AddComponent<Music>();
+    return true;
+  });
+  EXPECT_EQ(TemplateRegistry::Instantiate("music_copy"), nullptr);
+  StepFrames(2);
+  EXPECT_EQ(Music::Instance()->starts, 1);
+  EXPECT_EQ(engine.RootObjects().size(), 1u);
+  TemplateRegistry::Unregister("music_copy");
+}
+
+// ---- clock and run loop ----
+
+TEST_F(EngineTest, ClockScalesClampsAndKeepsRealTime) {
+  Clock& clock = engine.GetClock();
+  const auto start = Clock::WallClock::time_point{} + std::chrono::hours(1000);
+  clock.SetNow(start);
+  clock.SetTimeScale(0.5);
+  engine.Step(0.25);
+  EXPECT_EQ(clock.FrameCount(), 1u);
+  EXPECT_DOUBLE_EQ(clock.DeltaTime(), 0.125);
+  EXPECT_DOUBLE_EQ(clock.UnscaledDeltaTime(), 0.25);
+
+  clock.SetTimeScale(1.0);
+  clock.SetMaximumDeltaTime(0.1);
+  engine.Step(2.0);  // a stall: game time moves by the maximum only
+  EXPECT_DOUBLE_EQ(clock.DeltaTime(), 0.1);
+  EXPECT_DOUBLE_EQ(clock.Time(), 0.225);
+  EXPECT_DOUBLE_EQ(clock.UnscaledTime(), 2.25);
+  EXPECT_DOUBLE_EQ(clock.DspTime(), 2.25);
+  EXPECT_EQ(clock.Now(), start + std::chrono::milliseconds(2250));
+
+  engine.Step(-1.0);  // nonsense steps count as zero
+  EXPECT_DOUBLE_EQ(clock.UnscaledTime(), 2.25);
+  EXPECT_EQ(clock.FrameCount(), 3u);
+}
+
+class Quitter : public Component {
+ protected:
+  void Update() override {
+    if (++frames_ == 3) GetEngine().Quit();
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+TEST_F(EngineTest, RunStopsAtFrameLimitOrQuit) {
+  EXPECT_EQ(engine.Run({.display_rate = 240.0, .max_frames = 2}), 2u);
+  EXPECT_EQ(engine.GetClock().FrameCount(), 2u);
+  engine.CreateObject("q")->AddComponent<Quitter>();
+  EXPECT_EQ(engine.Run({.display_rate = 240.0, .max_frames = 100}), 3u);
+}
+
+}  // namespace
+}  // namespace dobon::engine

@@ -1,0 +1,44 @@
+#pragma once
+
+namespace dobon::engine {
+
+// Small vector math for transforms; floats like the phone engine's scene data.
+struct Vec3 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+
+  constexpr Vec3() = default;
+  constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
+  friend constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend constexpr Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+  friend constexpr bool operator==(Vec3 a, Vec3 b) = default;
+
+  static constexpr Vec3 One() { return {1.0f, 1.0f, 1.0f}; }
+  // Component-wise product and quotient (a zero divisor gives zero, as a collapsed scale does).
+  static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  static Vec3 Divide(Vec3 a, Vec3 b);
+  static Vec3 Cross(Vec3 a, Vec3 b);
+};
+
+bool ApproxEqual(Vec3 a, Vec3 b, float epsilon = 1e-4f);
+
+struct Quaternion {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 1.0f;
+
+  // Euler angles in degrees, applied about z first, then x, then y.
+  static Quaternion Euler(Vec3 degrees);
+  // The inverse of Euler, each angle in [0, 360).
+  Vec3 EulerAngles() const;
+  Quaternion Inverse() const;
+
+  friend Quaternion operator*(Quaternion a, Quaternion b);
+  friend Vec3 operator*(Quaternion q, Vec3 v);
+};
+
+}  // namespace dobon::engine
