@@ -10,14 +10,14 @@
 
 namespace dobon::match {
 
-Game::Game() {
+Game::Game(bool readsUserState) : readsUserState_(readsUserState) {
   for (int32_t i = 0; i < 4; ++i) players[i] = Player(i);
 }
 
 Game::~Game() = default;
 
 Game& Game::Instance() {
-  static Game instance;
+  static Game instance(true);
   return instance;
 }
 

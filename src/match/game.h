@@ -39,7 +39,9 @@ class Game {
   static constexpr float DEFAULT_TIME_LONG = 25.0f;
   static constexpr float DEFAULT_TIME_SUB = 5.0f;
 
-  Game();
+  // A Game made directly (tools, tests) reads no settings, user state or records; the
+  // process's instance does.
+  explicit Game(bool readsUserState = false);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -127,6 +129,8 @@ class Game {
   void Disconnect();
 
  private:
+  bool readsUserState_ = false;
+
   static bool ValidSeat(int32_t seat) { return seat >= 0 && seat < 4; }
   static int32_t Mod4(int32_t v) { return ((v % 4) + 4) % 4; }
   int32_t MyIndexOrZero() const { return HasMyPlayer() ? myPlayerIndex : 0; }
