@@ -230,6 +230,37 @@ TEST_F(ScriptedMatch, DrawThreesStackToTwelveRestackAndBurst) {
   EXPECT_EQ(server.DiscardPile(), (CardList{303}));
 }
 
+TEST_F(ScriptedMatch, DrawFromAnExhaustedStackGivesWhatThereIsThenBursts) {
+  Start(MakeStart({{{103, 104, 105, 106, 107},
+                    {203, 204, 205, 206, 207},
+                    {303, 304, 305, 306, 307},
+                    {403, 404, 405, 406, 407}}},
+                  0));
+  for (int32_t n : {4, 5, 6}) {
+    for (int32_t seat = 0; seat < 4; ++seat) Drop(seat, (seat + 1) * 100 + n);
+  }
+  // Every seat draws up to eleven cards; the 33rd draw restacks the eleven cards under 406.
+  for (int32_t k = 0; k < 36; ++k) {
+    Take(k % 4);
+    Pass(k % 4);
+  }
+  EXPECT_EQ(game.remainStackCount, 7);
+  for (int32_t seat : {0, 1, 2}) Pass(seat);
+  Drop(3, 403);
+  Drop(0, 103);
+  Drop(1, 203);
+  Drop(2, 303);
+  EXPECT_EQ(game.takeCardCount, 12);
+  // 7 in the stack and 4 under the top card: 11 cards exist.
+  const V take = Take(3);
+  ASSERT_EQ(take.size(), 4u);
+  EXPECT_EQ(take[1], "Burst(3)");
+  EXPECT_EQ(game.players[3].deck.size(), 21u);
+  EXPECT_EQ(server.StackCount(), 0);
+  EXPECT_EQ(game.remainStackCount, 0);
+  EXPECT_EQ(server.DiscardPile(), (CardList{303}));
+}
+
 // Hands that leave seat 1 with 3 and 4, seat 2 with 2, 2 and 3, seat 3 with one 7, and seat 0
 // with 5, 2 and the 7 it plays next, without any earlier dobon window.
 class DobonWindow : public ScriptedMatch {
