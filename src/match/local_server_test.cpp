@@ -61,6 +61,19 @@ class ScriptedMatch : public ::testing::Test {
     return Apply();
   }
 
+  // Every suit's 3 to 7 is dealt, the rest is the stack in id order; the 4s, 5s and 6s are
+  // played in turn, leaving each seat its 3 and 7 and twelve cards on the pile.
+  void DealThreesToSevensAndPlayDownToTwo() {
+    Start(MakeStart({{{103, 104, 105, 106, 107},
+                      {203, 204, 205, 206, 207},
+                      {303, 304, 305, 306, 307},
+                      {403, 404, 405, 406, 407}}},
+                    0));
+    for (int32_t n : {4, 5, 6}) {
+      for (int32_t seat = 0; seat < 4; ++seat) Drop(seat, (seat + 1) * 100 + n);
+    }
+  }
+
   Game game;
   LocalServer server{7};
   test::RecordingSink sink;
@@ -197,15 +210,7 @@ TEST_F(ScriptedMatch, DrawReturnsTheCountToOneAndElevenCardsDoNotBurst) {
 }
 
 TEST_F(ScriptedMatch, DrawThreesStackToTwelveRestackAndBurst) {
-  // Spades, hearts, clubs and diamonds 3 to 7 are dealt; the rest is the stack in id order.
-  Start(MakeStart({{{103, 104, 105, 106, 107},
-                    {203, 204, 205, 206, 207},
-                    {303, 304, 305, 306, 307},
-                    {403, 404, 405, 406, 407}}},
-                  0));
-  for (int32_t n : {4, 5, 6}) {
-    for (int32_t seat = 0; seat < 4; ++seat) Drop(seat, (seat + 1) * 100 + n);
-  }
+  DealThreesToSevensAndPlayDownToTwo();
   // 23 draws and passes bring the stack down to 9 and the turn to seat 3.
   for (int32_t k = 0; k < 23; ++k) {
     const int32_t seat = k % 4;
@@ -231,14 +236,7 @@ TEST_F(ScriptedMatch, DrawThreesStackToTwelveRestackAndBurst) {
 }
 
 TEST_F(ScriptedMatch, DrawFromAnExhaustedStackGivesWhatThereIsThenBursts) {
-  Start(MakeStart({{{103, 104, 105, 106, 107},
-                    {203, 204, 205, 206, 207},
-                    {303, 304, 305, 306, 307},
-                    {403, 404, 405, 406, 407}}},
-                  0));
-  for (int32_t n : {4, 5, 6}) {
-    for (int32_t seat = 0; seat < 4; ++seat) Drop(seat, (seat + 1) * 100 + n);
-  }
+  DealThreesToSevensAndPlayDownToTwo();
   // Every seat draws up to eleven cards; the 33rd draw restacks the eleven cards under 406.
   for (int32_t k = 0; k < 36; ++k) {
     Take(k % 4);
