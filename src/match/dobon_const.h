@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+namespace dobon::match {
+
+// Card ids are suit * 100 + number; 0 is "no card" (and a pass where a card is expected).
+struct DobonConst {
+  static constexpr int32_t NULL_CARD = 0;
+
+  static constexpr int32_t SUIT_SPADE = 1;
+  static constexpr int32_t SUIT_HEART = 2;
+  static constexpr int32_t SUIT_CLUB = 3;
+  static constexpr int32_t SUIT_DIA = 4;
+
+  static constexpr int32_t NUMBER_A = 1;
+  static constexpr int32_t NUMBER_2 = 2;
+  static constexpr int32_t NUMBER_3 = 3;
+  static constexpr int32_t NUMBER_4 = 4;
+  static constexpr int32_t NUMBER_5 = 5;
+  static constexpr int32_t NUMBER_6 = 6;
+  static constexpr int32_t NUMBER_7 = 7;
+  static constexpr int32_t NUMBER_8 = 8;
+  static constexpr int32_t NUMBER_9 = 9;
+  static constexpr int32_t NUMBER_10 = 10;
+  static constexpr int32_t NUMBER_J = 11;
+  static constexpr int32_t NUMBER_Q = 12;
+  static constexpr int32_t NUMBER_K = 13;
+
+  static constexpr int32_t SPADE_START = 101;
+  static constexpr int32_t SPADE_END = 113;
+  static constexpr int32_t HEART_START = 201;
+  static constexpr int32_t HEART_END = 213;
+  static constexpr int32_t CLUB_START = 301;
+  static constexpr int32_t CLUB_END = 313;
+  static constexpr int32_t DIA_START = 401;
+  static constexpr int32_t DIA_END = 413;
+
+  static constexpr int32_t SPADE_A = 101, SPADE_2 = 102, SPADE_3 = 103, SPADE_4 = 104,
+                           SPADE_5 = 105, SPADE_6 = 106, SPADE_7 = 107, SPADE_8 = 108,
+                           SPADE_9 = 109, SPADE_10 = 110, SPADE_J = 111, SPADE_Q = 112,
+                           SPADE_K = 113;
+  static constexpr int32_t HEART_A = 201, HEART_2 = 202, HEART_3 = 203, HEART_4 = 204,
+                           HEART_5 = 205, HEART_6 = 206, HEART_7 = 207, HEART_8 = 208,
+                           HEART_9 = 209, HEART_10 = 210, HEART_J = 211, HEART_Q = 212,
+                           HEART_K = 213;
+  static constexpr int32_t CLUB_A = 301, CLUB_2 = 302, CLUB_3 = 303, CLUB_4 = 304, CLUB_5 = 305,
+                           CLUB_6 = 306, CLUB_7 = 307, CLUB_8 = 308, CLUB_9 = 309, CLUB_10 = 310,
+                           CLUB_J = 311, CLUB_Q = 312, CLUB_K = 313;
+  static constexpr int32_t DIA_A = 401, DIA_2 = 402, DIA_3 = 403, DIA_4 = 404, DIA_5 = 405,
+                           DIA_6 = 406, DIA_7 = 407, DIA_8 = 408, DIA_9 = 409, DIA_10 = 410,
+                           DIA_J = 411, DIA_Q = 412, DIA_K = 413;
+
+  static constexpr int32_t ALLCARD_NUM = 52;
+  static constexpr int32_t DEAL_CARD_COUNT = 5;
+  static constexpr int32_t BURST_CARD_COUNT = 12;
+  static constexpr int32_t BURST_WARNING_COUNT = 11;
+  static constexpr int32_t SEAT_COUNT = 4;
+
+  static constexpr int32_t GetCardSuite(int32_t cardId) { return cardId / 100; }
+  static constexpr int32_t GetCardNum(int32_t cardId) { return cardId % 100; }
+
+  // Checks for values that arrive from outside (start answer, match server).
+  static constexpr bool IsCardId(int32_t cardId) {
+    const int32_t suit = GetCardSuite(cardId);
+    const int32_t number = GetCardNum(cardId);
+    return cardId > 0 && suit >= SUIT_SPADE && suit <= SUIT_DIA && number >= NUMBER_A &&
+           number <= NUMBER_K;
+  }
+  static constexpr bool IsSuit(int32_t suit) { return suit >= SUIT_SPADE && suit <= SUIT_DIA; }
+  static constexpr bool IsSeat(int32_t seat) { return seat >= 0 && seat < SEAT_COUNT; }
+  // Dense index 0..51 of a valid card id.
+  static constexpr int32_t CardSlot(int32_t cardId) {
+    return (GetCardSuite(cardId) - 1) * 13 + GetCardNum(cardId) - 1;
+  }
+};
+
+}  // namespace dobon::match

@@ -1,0 +1,69 @@
+#include "match/dobon_logic.h"
+
+#include <utility>
+
+#include "match/dobon_const.h"
+#include "match/game.h"
+#include "match/random_source.h"
+
+namespace dobon::match {
+
+bool DobonLogic::CheckValidCard(int32_t cardId) {
+  return CheckValidCard(Game::Instance(), cardId);
+}
+
+bool DobonLogic::CheckValidCard(const Game& game, int32_t cardId) {
+  return CheckValidCard(FieldOf(game), cardId);
+}
+
+FieldView DobonLogic::FieldOf(const Game& game) {
+  return FieldView{game.lastCardId, game.CurrentSuit, game.CurrentNumber, game.isRestrictDraw2,
+                   game.isRestrictDraw3};
+}
+
+bool DobonLogic::CheckValidCard(const FieldView& field, int32_t cardId) {
+  if (cardId == DobonConst::NULL_CARD) return false;
+  const int32_t number = DobonConst::GetCardNum(cardId);
+  if (field.restrictDraw2 && number != DobonConst::NUMBER_2) return false;
+  if (field.restrictDraw3 && number != DobonConst::NUMBER_3) return false;
+  if (number == DobonConst::NUMBER_8) return true;
+  if (field.lastCardId == DobonConst::NULL_CARD) return true;
+  return number == field.currentNumber || DobonConst::GetCardSuite(cardId) == field.currentSuit;
+}
+
+bool DobonLogic::IsFullDeal(const std::array<CardList, 4>& hands, std::span<const int32_t> stack) {
+  std::array<bool, DobonConst::ALLCARD_NUM> seen{};
+  std::size_t total = 0;
+  auto take = [&](std::span<const int32_t> cards) {
+    for (int32_t card : cards) {
+      if (!DobonConst::IsCardId(card)) return false;
+      bool& slot = seen[DobonConst::CardSlot(card)];
+      if (slot) return false;
+      slot = true;
+      ++total;
+    }
+    return true;
+  };
+  for (const CardList& hand : hands) {
+    if (hand.size() != static_cast<std::size_t>(DobonConst::DEAL_CARD_COUNT)) return false;
+    if (!take(hand.span())) return false;
+  }
+  return take(stack) && total == static_cast<std::size_t>(DobonConst::ALLCARD_NUM);
+}
+
+void DobonLogic::SortCards(std::span<int32_t> cards) {
+  // Insertion sort: hands are short and almost sorted after a take.
+  for (std::size_t i = 1; i < cards.size(); ++i) {
+    const int32_t v = cards[i];
+    std::size_t j = i;
+    for (; j > 0 && cards[j - 1] > v; --j) cards[j] = cards[j - 1];
+    cards[j] = v;
+  }
+}
+
+void DobonLogic::Shuffle(std::span<int32_t> cards, RandomSource& random) {
+  const auto n = static_cast<uint32_t>(cards.size());
+  for (uint32_t i = 0; i < n; ++i) std::swap(cards[i], cards[random.Below(n)]);
+}
+
+}  // namespace dobon::match

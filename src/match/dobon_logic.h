@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "match/fixed_list.h"
+
+namespace dobon::match {
+
+class Game;
+class RandomSource;
+
+// What the legality filter looks at: the card on the field, the suit and number in force and
+// whether a draw-2 or draw-3 is pending. The client's mirror and the single-play server both
+// describe their field this way.
+struct FieldView {
+  int32_t lastCardId = 0;
+  int32_t currentSuit = 0;
+  int32_t currentNumber = 0;
+  bool restrictDraw2 = false;
+  bool restrictDraw3 = false;
+};
+
+class DobonLogic {
+ public:
+  // Whether the card may be played now on the field of Game::Instance().
+  static bool CheckValidCard(int32_t cardId);
+  static bool CheckValidCard(const Game& game, int32_t cardId);
+  static bool CheckValidCard(const FieldView& field, int32_t cardId);
+  static FieldView FieldOf(const Game& game);
+
+  // Ascending by id, so by suit, then number.
+  static void SortCards(std::span<int32_t> cards);
+  static void SortCards(std::vector<int32_t>& cards) { SortCards(std::span<int32_t>(cards)); }
+  static void SortCards(CardList& cards) {
+    SortCards(std::span<int32_t>(cards.data(), cards.size()));
+  }
+
+  // Whether four hands and a stack form a fresh deal: five cards per hand, every card a valid
+  // id, and together exactly the 52 cards.
+  static bool IsFullDeal(const std::array<CardList, 4>& hands, std::span<const int32_t> stack);
+
+  // Each position swapped with a uniformly chosen position of the whole list.
+  static void Shuffle(std::span<int32_t> cards, RandomSource& random);
+};
+
+}  // namespace dobon::match

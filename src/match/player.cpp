@@ -1,0 +1,76 @@
+#include "match/player.h"
+
+#include "match/dobon_const.h"
+#include "match/dobon_logic.h"
+#include "match/game.h"
+#include "match/random_source.h"
+
+namespace dobon::match {
+
+void Player::Init() {
+  state = STATE::INPLAY;
+  score = 0;
+  skipCnt = reverseCnt = eightCnt = draw2Cnt = draw3Cnt = 0;
+  deck.clear();
+}
+
+void Player::SortDeck() {
+  DobonLogic::SortCards(deck);
+}
+
+void Player::TakeCard(std::span<const int32_t> cards) {
+  for (int32_t card : cards) {
+    if (!deck.push_back(card)) break;
+  }
+  SortDeck();
+}
+
+bool Player::DropCard(int32_t cardId) {
+  // Removing from a sorted list keeps it sorted.
+  return deck.erase_first(cardId);
+}
+
+void Player::ShuffleDeck(RandomSource& random) {
+  DobonLogic::Shuffle(std::span<int32_t>(deck.data(), deck.size()), random);
+}
+
+CardList Player::FindSelectableCards(const Game& game) const {
+  const FieldView field = DobonLogic::FieldOf(game);
+  CardList selectable;
+  for (int32_t card : deck) {
+    if (DobonLogic::CheckValidCard(field, card)) selectable.push_back(card);
+  }
+  return selectable;
+}
+
+int32_t Player::Think(const Game& game, RandomSource& random) const {
+  const CardList selectable = FindSelectableCards(game);
+  if (selectable.empty()) return DobonConst::NULL_CARD;
+  return selectable[random.Below(static_cast<uint32_t>(selectable.size()))];
+}
+
+int32_t Player::ThinkSelectSuite(RandomSource& random) const {
+  int32_t counts[5] = {0, 0, 0, 0, 0};
+  for (int32_t card : deck) {
+    if (card == DobonConst::NULL_CARD) continue;
+    const int32_t suit = DobonConst::GetCardSuite(card);
+    if (DobonConst::IsSuit(suit)) ++counts[suit];
+  }
+  int32_t choice = random.Range(DobonConst::SUIT_SPADE, DobonConst::SUIT_DIA);
+  int32_t best = 0;
+  for (int32_t suit = DobonConst::SUIT_SPADE; suit <= DobonConst::SUIT_DIA; ++suit) {
+    if (counts[suit] > best) {
+      best = counts[suit];
+      choice = suit;
+    }
+  }
+  return choice;
+}
+
+Player::USERTYPE Player::UserTypeOf(int32_t userType) {
+  if (userType >= 1 && userType <= 999) return USERTYPE::HONNIN;
+  if (userType >= 100000001) return USERTYPE::GEININ;
+  return USERTYPE::NORMAL;
+}
+
+}  // namespace dobon::match
