@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/web_backend.h"
+
 namespace dobon::engine {
 namespace {
 
@@ -93,6 +95,7 @@ void Engine::Step(double dt) {
     DispatchScope scope(*this);
     clock_.BeginFrame(dt);
     queue_->Drain();                 // 1
+    WebBackend::PollCurrent();       //   1, finished web requests
     if (input_hook_) input_hook_();  // 2
     RunStartAndUpdate();             // 3
     routines_.ResumeDue();           // 4

@@ -30,7 +30,8 @@ struct RunOptions {
 //
 // THE FRAME. Step(dt) runs one frame, in this order:
 //   0. the clock advances by dt (scaled delta clamped to MaximumDeltaTime)
-//   1. the main-thread queue is drained (work posted before this point)
+//   1. the main-thread queue is drained (work posted before this point), then the installed
+//      web backend hands over the requests that finished (their completions run here)
 //   2. the input hook runs
 //   3. Start, then Update: every component that is enabled on an active object at the start
 //      of this phase and not yet started gets Start, then each of them (if still enabled)

@@ -9,6 +9,7 @@
 #include "app/app_config.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
+#include "engine/web_curl_backend.h"
 #include "scenes.h"
 
 namespace {
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   engine::Engine engine;
+  engine::CurlWebBackend::Options web;
+  web.caFile = app::AppConfig::Current().caFile;
+  engine::WebBackend::Install(std::make_shared<engine::CurlWebBackend>(web));
   engine.SetInputHook([&engine] {
     if (g_stop) engine.Quit();
   });
@@ -105,5 +109,6 @@ int main(int argc, char** argv) {
   engine::RunOptions run;
   run.max_frames = options->frames;
   engine.Run(run);
+  engine::WebBackend::Install(nullptr);
   return 0;
 }
