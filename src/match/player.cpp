@@ -34,24 +34,23 @@ void Player::ShuffleDeck(RandomSource& random) {
   DobonLogic::Shuffle(std::span<int32_t>(deck.data(), deck.size()), random);
 }
 
-CardList Player::FindSelectableCards(const Game& game) const {
-  const FieldView field = DobonLogic::FieldOf(game);
+CardList Player::SelectableCards(const CardList& hand, const FieldView& field) {
   CardList selectable;
-  for (int32_t card : deck) {
+  for (int32_t card : hand) {
     if (DobonLogic::CheckValidCard(field, card)) selectable.push_back(card);
   }
   return selectable;
 }
 
-int32_t Player::Think(const Game& game, RandomSource& random) const {
-  const CardList selectable = FindSelectableCards(game);
+int32_t Player::PickCard(const CardList& hand, const FieldView& field, RandomSource& random) {
+  const CardList selectable = SelectableCards(hand, field);
   if (selectable.empty()) return DobonConst::NULL_CARD;
   return selectable[random.Below(static_cast<uint32_t>(selectable.size()))];
 }
 
-int32_t Player::ThinkSelectSuite(RandomSource& random) const {
+int32_t Player::ChooseSuit(const CardList& hand, RandomSource& random) {
   int32_t counts[5] = {0, 0, 0, 0, 0};
-  for (int32_t card : deck) {
+  for (int32_t card : hand) {
     if (card == DobonConst::NULL_CARD) continue;
     const int32_t suit = DobonConst::GetCardSuite(card);
     if (DobonConst::IsSuit(suit)) ++counts[suit];
@@ -65,6 +64,18 @@ int32_t Player::ThinkSelectSuite(RandomSource& random) const {
     }
   }
   return choice;
+}
+
+CardList Player::FindSelectableCards(const Game& game) const {
+  return SelectableCards(deck, DobonLogic::FieldOf(game));
+}
+
+int32_t Player::Think(const Game& game, RandomSource& random) const {
+  return PickCard(deck, DobonLogic::FieldOf(game), random);
+}
+
+int32_t Player::ThinkSelectSuite(RandomSource& random) const {
+  return ChooseSuit(deck, random);
 }
 
 Player::USERTYPE Player::UserTypeOf(int32_t userType) {

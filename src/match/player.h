@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match/dobon_logic.h"
 #include "match/fixed_list.h"
 
 namespace dobon::match {
@@ -68,6 +69,12 @@ class Player {
   int32_t Think(const Game& game, RandomSource& random) const;
   // The hand's most frequent suit (lowest suit on a tie), a random suit for an empty hand.
   int32_t ThinkSelectSuite(RandomSource& random) const;
+  // The same choices on any hand and field, for callers that hold no seat (the single-play
+  // server's own view).
+  static CardList SelectableCards(const CardList& hand, const FieldView& field);
+  static int32_t PickCard(const CardList& hand, const FieldView& field, RandomSource& random);
+  static int32_t ChooseSuit(const CardList& hand, RandomSource& random);
+
   USERTYPE UserType() const { return UserTypeOf(userType); }
   static USERTYPE UserTypeOf(int32_t userType);
 };

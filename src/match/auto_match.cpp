@@ -1,0 +1,177 @@
+#include "match/auto_match.h"
+
+#include "match/dobon_const.h"
+#include "match/game.h"
+#include "match/notices.h"
+#include "match/player.h"
+
+namespace dobon::match {
+
+AutoMatch::AutoMatch(Game& game, uint64_t seed)
+    : game_(game), server_(seed), random_(seed ^ 0x5deece66dULL) {}
+
+std::string_view AutoMatch::CallName(Call::Kind kind) {
+  switch (kind) {
+    case Call::Kind::StartGame:
+      return "StartGame";
+    case Call::Kind::TakeCard:
+      return "TakeCard";
+    case Call::Kind::DropCard:
+      return "DropCard";
+    case Call::Kind::Pass:
+      return "Pass";
+    case Call::Kind::SelectWild:
+      return "SelectWild";
+    case Call::Kind::Dobon:
+      return "Dobon";
+  }
+  return "";
+}
+
+void AutoMatch::EnqueueEvent(std::unique_ptr<ControllerEvent> event) {
+  events_.push_back(std::move(event));
+}
+
+bool AutoMatch::Run(int32_t maxCalls) {
+  events_.clear();
+  ended_ = false;
+  turns_ = 0;
+  calls_ = 0;
+  server_.Init(&game_);
+  controller_.Init(this, &game_);
+  if (observer_ != nullptr) observer_->OnCall(Call{});
+  if (!server_.StartGame()) return false;
+  ++calls_;
+  Send(Call{Call::Kind::StartGame, 0, 0});
+  while (!ended_ && !events_.empty() && calls_ < maxCalls) {
+    std::unique_ptr<ControllerEvent> event = std::move(events_.front());
+    events_.pop_front();
+    Handle(*event);
+  }
+  return ended_;
+}
+
+// Applies what the server appended; the start call has already run on the server.
+void AutoMatch::Send(Call call) {
+  if (call.kind != Call::Kind::StartGame) {
+    if (observer_ != nullptr) observer_->OnCall(call);
+    ++calls_;
+    switch (call.kind) {
+      case Call::Kind::TakeCard:
+        server_.TakeCard(call.seat);
+        break;
+      case Call::Kind::DropCard:
+        server_.DropCard(call.seat, call.value);
+        break;
+      case Call::Kind::Pass:
+        server_.Pass(call.seat);
+        break;
+      case Call::Kind::SelectWild:
+        server_.SelectWild(call.value);
+        break;
+      case Call::Kind::Dobon:
+        server_.Dobon(call.seat, call.value != 0);
+        break;
+      case Call::Kind::StartGame:
+        break;
+    }
+  }
+  while (!game_.noticeCommands.empty()) {
+    std::unique_ptr<Command> notice = std::move(game_.noticeCommands.front());
+    game_.noticeCommands.pop_front();
+    if (observer_ != nullptr) observer_->OnNotice(*notice);
+    if (dynamic_cast<const NoticeTurnPlayer*>(notice.get()) != nullptr) ++turns_;
+    notice->Execute(controller_);
+  }
+  if (observer_ != nullptr) observer_->AfterCall(call);
+}
+
+bool AutoMatch::Declares() {
+  return declineChance_ <= 0 || random_.Unit() >= declineChance_;
+}
+
+void AutoMatch::OpenTurn(int32_t who) {
+  const Player* player = game_.GetPlayer(who);
+  if (player == nullptr || player->state != Player::STATE::INPLAY) return;
+  if (player->forcePassAfterTake) {
+    Send({Call::Kind::Pass, who, 0});
+    return;
+  }
+  const int32_t card = player->Think(game_, random_);
+  if (card != DobonConst::NULL_CARD) {
+    Send({Call::Kind::DropCard, who, card});
+  } else if (player->isTaked) {
+    Send({Call::Kind::Pass, who, 0});
+  } else {
+    Send({Call::Kind::TakeCard, who, 0});
+  }
+}
+
+void AutoMatch::Handle(const ControllerEvent& event) {
+  using T = ControllerEvent::EVENT_TYPE;
+  switch (event.type) {
+    case T::TURN_PLAYER:
+      OpenTurn(static_cast<const EvtTurnPlayer&>(event).who);
+      break;
+    case T::TAKE_CARD:
+      // After a draw the turn reopens unless the draw ended the match.
+      if (!server_.isEnded()) OpenTurn(static_cast<const EvtTakeCard&>(event).who);
+      break;
+    case T::SELECT_SUIT: {
+      const Player* player = game_.GetPlayer(static_cast<const EvtSelectSuit&>(event).who);
+      if (player != nullptr) {
+        Send({Call::Kind::SelectWild, player->index, player->ThinkSelectSuite(random_)});
+      }
+      break;
+    }
+    case T::DROP_CARD:
+      for (int32_t seat : static_cast<const EvtDropCard&>(event).canDobonPlayers) {
+        Send({Call::Kind::Dobon, seat, Declares() ? 1 : 0});
+      }
+      break;
+    case T::DOBON: {
+      const int32_t seat = static_cast<const EvtDobon&>(event).canDobonRetPlayer;
+      if (seat >= 0) Send({Call::Kind::Dobon, seat, Declares() ? 1 : 0});
+      break;
+    }
+    case T::END_GAME:
+      ended_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+bool AutoMatch::PlayServerOnly(Game& game, LocalServer& server, RandomSource& random,
+                               int32_t maxCalls) {
+  server.Init(&game);
+  if (!server.StartGame()) return false;
+  game.noticeCommands.clear();
+  bool took = false;
+  for (int32_t calls = 0; !server.isEnded() && calls < maxCalls; ++calls) {
+    if (server.isWaitingDobon() || server.isWaitingDobonReturn()) {
+      for (int32_t seat = 0; seat < 4; ++seat) {
+        if (server.State(seat).isWaitingDobon) server.Dobon(seat, true);
+      }
+    } else if (server.isWaitingWild8()) {
+      server.SelectWild(Player::ChooseSuit(server.State(server.currentPlayer()).deck, random));
+    } else {
+      const int32_t seat = server.currentPlayer();
+      const int32_t card = Player::PickCard(server.State(seat).deck, server.Field(), random);
+      if (card != DobonConst::NULL_CARD) {
+        server.DropCard(seat, card);
+        took = false;
+      } else if (took) {
+        server.Pass(seat);
+        took = false;
+      } else {
+        server.TakeCard(seat);
+        took = true;
+      }
+    }
+    game.noticeCommands.clear();
+  }
+  return server.isEnded();
+}
+
+}  // namespace dobon::match
