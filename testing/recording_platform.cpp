@@ -6,6 +6,7 @@ RecordingPlatform::RecordingPlatform() : previous_(platform::Platform::Get()) {
   platform::Platform& p = platform::Platform::Get();
   p.browser = browser;
   p.vibrator = vibrator;
+  p.deviceIds = deviceIds;
 }
 
 RecordingPlatform::~RecordingPlatform() {

@@ -24,6 +24,41 @@ class RecordingVibrator : public platform::Vibrator {
   int vibrations = 0;
 };
 
+// Device ids set by the test. Advertising-id requests wait until the test answers them, so a
+// test can answer at once, late, or never.
+class RecordingDeviceIds : public platform::DeviceIds {
+ public:
+  std::string WifiMacAddress() override {
+    ++wifi_queries;
+    return wifi_mac;
+  }
+  bool RequestAdvertisingId(AdvertisingIdCallback onAnswer) override {
+    ++advertising_requests;
+    if (!accept_advertising_request) return false;
+    pending.push_back(std::move(onAnswer));
+    return true;
+  }
+  std::string DeviceUniqueId() override {
+    ++unique_id_queries;
+    return unique_id;
+  }
+  // Answers every waiting request with the id; returns how many were waiting.
+  std::size_t AnswerAdvertisingId(const std::string& id) {
+    std::vector<AdvertisingIdCallback> answers;
+    answers.swap(pending);
+    for (auto& answer : answers) answer(id);
+    return answers.size();
+  }
+
+  std::string wifi_mac;
+  bool accept_advertising_request = true;
+  std::string unique_id;
+  int wifi_queries = 0;
+  int advertising_requests = 0;
+  int unique_id_queries = 0;
+  std::vector<AdvertisingIdCallback> pending;
+};
+
 // Installs recording fakes of every platform service while it lives.
 class RecordingPlatform {
  public:
@@ -34,6 +69,7 @@ class RecordingPlatform {
 
   std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>();
   std::shared_ptr<RecordingVibrator> vibrator = std::make_shared<RecordingVibrator>();
+  std::shared_ptr<RecordingDeviceIds> deviceIds = std::make_shared<RecordingDeviceIds>();
 
  private:
   platform::Platform previous_;

@@ -6,6 +6,7 @@ Platform Platform::Desktop() {
   Platform p;
   p.browser = std::make_shared<DesktopBrowser>();
   p.vibrator = std::make_shared<DesktopVibrator>();
+  p.deviceIds = std::make_shared<DesktopDeviceIds>();
   return p;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/browser.h"
+#include "platform/device_ids.h"
 #include "platform/vibrator.h"
 
 namespace dobon::platform {
@@ -12,6 +13,7 @@ namespace dobon::platform {
 struct Platform {
   std::shared_ptr<Browser> browser;
   std::shared_ptr<Vibrator> vibrator;
+  std::shared_ptr<DeviceIds> deviceIds;
 
   static Platform& Get();
   // Desktop implementations of every service.

@@ -1,0 +1,135 @@
+#include "app/json_based.h"
+
+#include <cmath>
+#include <limits>
+
+namespace dobon::app {
+namespace json_read {
+namespace {
+
+template <class Int>
+Int ToInteger(const json::value& v) {
+  using Limits = std::numeric_limits<Int>;
+  switch (v.kind()) {
+    case json::kind::null:
+      return 0;
+    case json::kind::int64: {
+      const std::int64_t n = v.get_int64();
+      if (n < Limits::min() || n > Limits::max()) throw JsonReadError("integer out of range");
+      return static_cast<Int>(n);
+    }
+    case json::kind::uint64: {
+      const std::uint64_t n = v.get_uint64();
+      if (n > static_cast<std::uint64_t>(Limits::max()))
+        throw JsonReadError("integer out of range");
+      return static_cast<Int>(n);
+    }
+    case json::kind::double_: {
+      const double d = std::trunc(v.get_double());
+      // The bounds are exact powers of two as doubles; NaN fails both tests.
+      if (!(d >= static_cast<double>(Limits::min()) && d < -static_cast<double>(Limits::min())))
+        throw JsonReadError("number out of range");
+      return static_cast<Int>(d);
+    }
+    default:
+      throw JsonReadError("not a number");
+  }
+}
+
+}  // namespace
+
+std::int32_t ToInt(const json::value& v) {
+  return ToInteger<std::int32_t>(v);
+}
+std::int64_t ToLong(const json::value& v) {
+  return ToInteger<std::int64_t>(v);
+}
+
+double ToDouble(const json::value& v) {
+  switch (v.kind()) {
+    case json::kind::null:
+      return 0;
+    case json::kind::int64:
+      return static_cast<double>(v.get_int64());
+    case json::kind::uint64:
+      return static_cast<double>(v.get_uint64());
+    case json::kind::double_:
+      return v.get_double();
+    default:
+      throw JsonReadError("not a number");
+  }
+}
+
+bool ToBool(const json::value& v) {
+  switch (v.kind()) {
+    case json::kind::null:
+      return false;
+    case json::kind::bool_:
+      return v.get_bool();
+    case json::kind::int64:
+    case json::kind::uint64:
+    case json::kind::double_:
+      return ToDouble(v) != 0;
+    default:
+      throw JsonReadError("not a switch");
+  }
+}
+
+std::string ToText(const json::value& v) {
+  switch (v.kind()) {
+    case json::kind::null:
+      return {};
+    case json::kind::string:
+      return std::string(v.get_string());
+    case json::kind::int64:
+    case json::kind::uint64:
+    case json::kind::double_:
+      return json::serialize(v);
+    default:
+      throw JsonReadError("not a text");
+  }
+}
+
+}  // namespace json_read
+
+const json::value* JsonReader::Find(std::string_view key) const {
+  const json::value* v = object_.if_contains(key);
+  return v == nullptr || v->is_null() ? nullptr : v;
+}
+
+namespace {
+const json::value kNull;
+}
+
+std::int32_t JsonReader::Int(std::string_view key) const {
+  const json::value* v = Find(key);
+  return json_read::ToInt(v ? *v : kNull);
+}
+
+std::int64_t JsonReader::Long(std::string_view key) const {
+  const json::value* v = Find(key);
+  return json_read::ToLong(v ? *v : kNull);
+}
+
+double JsonReader::Double(std::string_view key) const {
+  const json::value* v = Find(key);
+  return json_read::ToDouble(v ? *v : kNull);
+}
+
+bool JsonReader::Bool(std::string_view key) const {
+  const json::value* v = Find(key);
+  return json_read::ToBool(v ? *v : kNull);
+}
+
+std::string JsonReader::Text(std::string_view key) const {
+  const json::value* v = Find(key);
+  return json_read::ToText(v ? *v : kNull);
+}
+
+std::optional<std::string> JsonReader::OptText(std::string_view key) const {
+  const json::value* v = Find(key);
+  if (v == nullptr) return std::nullopt;
+  return json_read::ToText(*v);
+}
+
+}  // namespace dobon::app
