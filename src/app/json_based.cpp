@@ -1,5 +1,6 @@
 #include "app/json_based.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -82,9 +83,15 @@ std::string ToText(const json::value& v) {
     case json::kind::string:
       return std::string(v.get_string());
     case json::kind::int64:
+      return std::to_string(v.get_int64());
     case json::kind::uint64:
-    case json::kind::double_:
-      return json::serialize(v);
+      return std::to_string(v.get_uint64());
+    case json::kind::double_: {
+      // The shortest text that reads back as the same number: 12.75, not 1.275E1.
+      char buffer[32];
+      auto result = std::to_chars(buffer, buffer + sizeof buffer, v.get_double());
+      return std::string(buffer, result.ptr);
+    }
     default:
       throw JsonReadError("not a text");
   }
