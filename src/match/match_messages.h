@@ -36,6 +36,7 @@ struct AuthenticateMessage {
   int32_t multiAuthKey = 0;
   static AuthenticateMessage FromUserState(const app::GameData& user);
   void WritePayload(ByteBuffer& out) const;
+  friend bool operator==(const AuthenticateMessage&, const AuthenticateMessage&) = default;
 };
 
 struct MatchingMessage {
@@ -51,6 +52,7 @@ struct MatchingMessage {
   int32_t totalPctg = 0;  // deck support total, tenths of a percent
   static MatchingMessage FromUserState(const app::GameData& user);
   void WritePayload(ByteBuffer& out) const;
+  friend bool operator==(const MatchingMessage&, const MatchingMessage&) = default;
 };
 
 struct ClientKeepAliveMessage {
@@ -58,6 +60,7 @@ struct ClientKeepAliveMessage {
   static constexpr bool kClear = false;
   std::string time;  // FormatKeepAliveTime
   void WritePayload(ByteBuffer& out) const;
+  friend bool operator==(const ClientKeepAliveMessage&, const ClientKeepAliveMessage&) = default;
 };
 
 struct DropCardMessage {
@@ -66,6 +69,7 @@ struct DropCardMessage {
   int32_t cardId = 0;
   int32_t timeLongMs = 0;
   void WritePayload(ByteBuffer& out) const;
+  friend bool operator==(const DropCardMessage&, const DropCardMessage&) = default;
 };
 
 struct PassTurnMessage {
@@ -73,6 +77,7 @@ struct PassTurnMessage {
   static constexpr bool kClear = false;
   int32_t timeLongMs = 0;
   void WritePayload(ByteBuffer& out) const;
+  friend bool operator==(const PassTurnMessage&, const PassTurnMessage&) = default;
 };
 
 struct SelectWildMessage {
@@ -81,6 +86,7 @@ struct SelectWildMessage {
   int32_t suit = 0;
   int32_t timeLongMs = 0;
   void WritePayload(ByteBuffer& out) const;
+  friend bool operator==(const SelectWildMessage&, const SelectWildMessage&) = default;
 };
 
 // The answer to a dobon or dobon-return offer.
@@ -90,6 +96,7 @@ struct DobonMessage {
   int32_t timeLongMs = 0;
   bool declare = false;
   void WritePayload(ByteBuffer& out) const;
+  friend bool operator==(const DobonMessage&, const DobonMessage&) = default;
 };
 
 struct TalkMessage {
@@ -97,6 +104,7 @@ struct TalkMessage {
   static constexpr bool kClear = false;
   int32_t shutampId = 0;
   void WritePayload(ByteBuffer& out) const;
+  friend bool operator==(const TalkMessage&, const TalkMessage&) = default;
 };
 
 struct SwitchCyalumeMessage {
@@ -105,6 +113,7 @@ struct SwitchCyalumeMessage {
   int32_t slot = 0;  // index into the glow-stick deck
   bool on = false;
   void WritePayload(ByteBuffer& out) const;
+  friend bool operator==(const SwitchCyalumeMessage&, const SwitchCyalumeMessage&) = default;
 };
 
 // The messages without payload.
