@@ -10,6 +10,7 @@
 
 #include "engine/singleton.h"
 #include "engine/web_request.h"
+#include "net/api/commands/keyed_protocol.h"
 #include "net/api/protocol.h"
 #include "net/api/result_type.h"
 #include "net/api/www_client.h"
@@ -83,6 +84,16 @@ class Client : public engine::Singleton<Client> {
     return RequestAPI(std::move(protocol), std::move(onResult));
   }
 
+  // A command of the keyed kind (the common request, then `keys` in order; no answer keys of
+  // its own) under the name `command`; otherwise as Send.
+  bool SendKeyed(std::string command, LoginCheck check, OnResultDelegate onResult,
+                 std::initializer_list<RequestKey> keys = {}) {
+    if (check == LoginCheck::kRequired && !isLogin()) return false;
+    auto protocol = std::make_shared<KeyedProtocol>(std::move(command));
+    if (!protocol->Create(keys)) return false;
+    return RequestAPI(std::move(protocol), std::move(onResult));
+  }
+
   // Queues a built command. Resets the keep-alive countdown first, always. False when the
   // queue does not exist yet (before the client woke) or the command is missing.
   bool RequestAPI(std::shared_ptr<Protocol> protocol, OnResultDelegate onResult);
@@ -92,6 +103,29 @@ class Client : public engine::Singleton<Client> {
   // The app came back to the foreground (the menu scene calls this): the keep-alive goes out
   // at once, with the client's own handling of its outcome.
   bool OnApplicationForeground();
+
+  // The server commands, one method each, grouped as their sources are (commands/*.cpp).
+  // Each takes the result callback last and returns false when nothing was queued.
+
+  // Account, login and master data (commands/account_commands.cpp).
+
+  // ---
+
+  // Match (commands/match_commands.cpp).
+
+  // ---
+
+  // Cards, decks, gacha, items and exchange (commands/card_commands.cpp).
+
+  // ---
+
+  // Friends, invitations, rankings and records (commands/social_commands.cpp).
+
+  // ---
+
+  // Presents, missions, news, messages, videos and reviews (commands/home_commands.cpp).
+
+  // ---
 
   // For screens and tests.
   std::size_t QueuedCount() const { return queueAPI_.size(); }
