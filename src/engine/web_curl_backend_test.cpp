@@ -30,9 +30,16 @@ bool PumpUntilDone(const std::vector<std::shared_ptr<WebBackend>>& backends,
 TEST(CurlWebBackendTest, TalksToALoopbackHttpsServerTrustingOnlyTheConfiguredCa) {
   testing::TestCertificates certificates;
   testing::TestCertificates otherAuthority;
-  HttpsTestServer server(certificates, [](const HttpsTestServer::Request& request) {
+  std::string base;  // set before any request is sent
+  HttpsTestServer server(certificates, [&base](const HttpsTestServer::Request& request) {
     HttpsTestServer::Response response;
-    if (request.path == "/echo") {
+    if (request.path == "/to-plain" || request.path == "/to-secure") {
+      const std::string target = request.path == "/to-plain"
+                                     ? "http://" + base.substr(std::string("https://").size())
+                                     : base;
+      response.status = 302;
+      response.headers = {{"Location", target + "/echo"}};
+    } else if (request.path == "/echo") {
       std::string header;
       for (const auto& [name, value] : request.headers) {
         if (name == "content-type") header = value;
@@ -47,6 +54,7 @@ TEST(CurlWebBackendTest, TalksToALoopbackHttpsServerTrustingOnlyTheConfiguredCa)
     }
     return response;
   });
+  base = server.BaseUrl();
   testing::RefusingPort refusing;
 
   auto trusting =
@@ -62,11 +70,16 @@ TEST(CurlWebBackendTest, TalksToALoopbackHttpsServerTrustingOnlyTheConfiguredCa)
   auto refused = WebRequest::Get("https://127.0.0.1:" + std::to_string(refusing.port()) + "/");
   auto wrongCa = WebRequest::Get(server.BaseUrl() + "/echo");
   auto notWeb = WebRequest::Get("file:///etc/hostname");
-  for (const auto& request : {echo, missing, slow, refused, notWeb}) request->Send(trusting);
+  // A secure request follows redirects only to secure addresses.
+  auto toPlain = WebRequest::Get(server.BaseUrl() + "/to-plain");
+  auto toSecure = WebRequest::Get(server.BaseUrl() + "/to-secure");
+  for (const auto& request : {echo, missing, slow, refused, notWeb, toPlain, toSecure}) {
+    request->Send(trusting);
+  }
   wrongCa->Send(mistrusting);
 
-  ASSERT_TRUE(
-      PumpUntilDone({trusting, mistrusting}, {echo, missing, slow, refused, wrongCa, notWeb}));
+  ASSERT_TRUE(PumpUntilDone({trusting, mistrusting},
+                            {echo, missing, slow, refused, wrongCa, notWeb, toPlain, toSecure}));
 
   EXPECT_EQ(echo->errorKind(), WebError::kNone) << echo->error();
   EXPECT_EQ(echo->responseCode(), 200);
@@ -82,10 +95,15 @@ TEST(CurlWebBackendTest, TalksToALoopbackHttpsServerTrustingOnlyTheConfiguredCa)
   EXPECT_EQ(wrongCa->errorKind(), WebError::kNetwork) << wrongCa->error();
   EXPECT_EQ(wrongCa->responseCode(), 0);
   EXPECT_EQ(notWeb->errorKind(), WebError::kNetwork) << notWeb->error();
+  EXPECT_EQ(toPlain->errorKind(), WebError::kNetwork) << toPlain->error();
+  // Refused by the client, not by the server it would have reached.
+  EXPECT_NE(toPlain->error().find("\"http\""), std::string::npos) << toPlain->error();
+  EXPECT_EQ(toSecure->errorKind(), WebError::kNone) << toSecure->error();
+  EXPECT_EQ(toSecure->text(), "GET||");
 
-  // Only the trusting client's three requests reached the server: the untrusted handshake never
-  // got as far as a request.
-  EXPECT_EQ(server.requests().size(), 3u);
+  // Only the trusting client's requests reached the server (echo, missing, slow, both redirects
+  // and the one secure redirect followed): the untrusted handshake never got as far as a request.
+  EXPECT_EQ(server.requests().size(), 6u);
 }
 
 }  // namespace
