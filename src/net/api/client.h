@@ -120,6 +120,22 @@ class Client : public engine::Singleton<Client> {
   // ---
 
   // Friends, invitations, rankings and records (commands/social_commands.cpp).
+  bool GetFriendInfo(std::int32_t type, OnResultDelegate onResult);
+  bool SearchFriend(const std::string& targetUserId, OnResultDelegate onResult);
+  bool ApplyFriend(const std::string& targetUserId, OnResultDelegate onResult);
+  bool CancelApplyFriend(const std::string& targetUserId, OnResultDelegate onResult);
+  bool ReplyFriend(const std::string& targetUserId, bool isAccept, OnResultDelegate onResult);
+  bool BreakFriend(const std::string& targetUserId, OnResultDelegate onResult);
+  bool CheckSendFriendHeart(const std::string& targetUserId, OnResultDelegate onResult);
+  // type: 21 after a watched video, 11 when the video failed.
+  bool SendFriendHeart(const std::string& targetUserId, std::int32_t type,
+                       OnResultDelegate onResult);
+  bool CreateSnsInviteUrl(OnResultDelegate onResult);
+  bool GetSnsFriendInviteInfo(const std::string& inviteUserId,
+                              const std::string& inviteTransactionId, OnResultDelegate onResult);
+  // memberId: 0 unless one member's ranking is asked for.
+  bool GetGameRanking(std::int32_t rankingType, std::int32_t memberId, OnResultDelegate onResult);
+  bool GetGameRecordHistory(OnResultDelegate onResult);
 
   // ---
 
