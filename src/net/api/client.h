@@ -5,9 +5,13 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "app/records/card_records.h"
+#include "app/records/owned_records.h"
 #include "engine/singleton.h"
 #include "engine/web_request.h"
 #include "net/api/commands/keyed_protocol.h"
@@ -116,6 +120,35 @@ class Client : public engine::Singleton<Client> {
   // ---
 
   // Cards, decks, gacha, items and exchange (commands/card_commands.cpp).
+  bool Gacha(std::int32_t gachaId, std::int32_t memberId, OnResultDelegate onResult);
+  bool GetGachaInfo(std::int32_t memberId, OnResultDelegate onResult);
+  bool GetIdolCardList(std::int32_t memberId, OnResultDelegate onResult);
+  bool GetIdolMovieUrl(std::int64_t cardSerialNo, OnResultDelegate onResult);
+  bool GetCollectionInfoList(OnResultDelegate onResult);
+  bool GetAutoSelectDeckList(std::int32_t setCardDeckId, std::int64_t setCardSerialNo,
+                             OnResultDelegate onResult);
+  // `decks` (the changed decks) may be none; false when one of them is not five cards.
+  bool SetIdolCardDeck(std::int32_t setCardDeckId, const app::userIdolCardDeckList* decks,
+                       OnResultDelegate onResult);
+  bool ChangeHomeLockCard(std::int64_t cardSerialNo, OnResultDelegate onResult);
+  bool ChangeOshiIdolCard(std::int64_t cardSerialNo, OnResultDelegate onResult);
+  bool SelectOshiMember(std::int32_t memberId, OnResultDelegate onResult);
+  bool ChangeSyogo(std::int32_t syogoId, OnResultDelegate onResult);
+  bool SetStampDeck(std::int32_t deckId, std::span<const app::userStampDeck> decks,
+                    OnResultDelegate onResult);
+  bool SetCyalumeDeck(std::int32_t cyalumeDeckId, std::span<const app::userCyalumeDeck> decks,
+                      OnResultDelegate onResult);
+  bool SetIngameItemDeck(std::int32_t stampDeckId, std::span<const app::userStampDeck> stampDecks,
+                         std::int32_t cyalumeDeckId,
+                         std::span<const app::userCyalumeDeck> cyallumeDecks,
+                         OnResultDelegate onResult);
+  bool SetSupportGoodsDeck(std::int32_t deckId, std::span<const app::userSupportGoodsDeck> decks,
+                           OnResultDelegate onResult);
+  bool Exchange(std::int32_t goodsId, OnResultDelegate onResult);
+  bool GetExchangeInfo(OnResultDelegate onResult);
+  // Both texts hold one entry per mark, joined by "|" (resetNewFlg::FlagType, and its id).
+  bool ResetNewFlg(std::string_view targetTypes, std::string_view targetIds,
+                   OnResultDelegate onResult);
 
   // ---
 
