@@ -73,7 +73,6 @@ bool Client::RegisterAppleAccount(std::string_view appleResponse, bool isForceRe
                                             appleResponse, isForceRegist);
 }
 
-// Unlinking LINE works logged out too: the transfer screens offer it before any login.
 bool Client::CancelLineAccount(OnResultDelegate onResult) {
   return SendKeyed("cancelLineAccount", LoginCheck::kExempt, std::move(onResult));
 }

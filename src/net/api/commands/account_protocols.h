@@ -29,7 +29,8 @@ class LoginProtocol final : public Protocol {
   bool Create() override;
   // After the common answer: the token, the login-bonus and event-reward switches, the
   // graduation message and the costume bonus into the user state; the groups to download
-  // here; the hidden favourite members when the answer lists them. All or nothing.
+  // here; the hidden favourite members when the answer lists them. These keys are taken all
+  // or none.
   bool Parse(const json::value& jo) override;
 
   int errorCode = kErrorNone;  // why Create failed
@@ -52,14 +53,14 @@ class CreateDeviceKeyProtocol final : public Protocol {
 // The commands whose answer gives this device its account: the user id, the public id, the
 // accepted terms version and, for the transfers, the favourite member, saved at once. An answer
 // without a positive user id is a failure that changes nothing, so a device never loses the
-// account it has to an answer that names none. All or nothing.
+// account it has to an answer that names none. The keys are taken all or none.
 class AccountProtocol : public KeyedProtocol {
  public:
   bool Parse(const json::value& jo) override;
 
  protected:
-  // Which of the keys besides "userId" are taken from an answer that lacks them (as 0 or empty
-  // text) rather than left as they are.
+  // What a key besides "userId" that the answer lacks (or holds as null) does: it sets 0 or
+  // empty text, or it leaves the value as it is.
   enum class Missing { kClears, kKeeps };
 
   AccountProtocol(std::string commandName, Missing missing, bool hasMemberId)
