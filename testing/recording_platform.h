@@ -42,6 +42,7 @@ class RecordingDeviceIds : public platform::DeviceIds {
     ++unique_id_queries;
     return unique_id;
   }
+  std::string DeviceModel() override { return device_model; }
   // Answers every waiting request with the id; returns how many were waiting.
   std::size_t AnswerAdvertisingId(const std::string& id) {
     std::vector<AdvertisingIdCallback> answers;
@@ -53,6 +54,7 @@ class RecordingDeviceIds : public platform::DeviceIds {
   std::string wifi_mac;
   bool accept_advertising_request = true;
   std::string unique_id;
+  std::string device_model;
   int wifi_queries = 0;
   int advertising_requests = 0;
   int unique_id_queries = 0;

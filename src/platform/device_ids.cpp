@@ -61,8 +61,11 @@ std::string Hex(const unsigned char* bytes, std::size_t size) {
 }  // namespace
 
 DesktopDeviceIds::DesktopDeviceIds(std::filesystem::path netRoot,
-                                   std::filesystem::path machineIdFile)
-    : netRoot_(std::move(netRoot)), machineIdFile_(std::move(machineIdFile)) {}
+                                   std::filesystem::path machineIdFile,
+                                   std::vector<std::filesystem::path> modelFiles)
+    : netRoot_(std::move(netRoot)),
+      machineIdFile_(std::move(machineIdFile)),
+      modelFiles_(std::move(modelFiles)) {}
 
 std::string DesktopDeviceIds::WifiMacAddress() {
   std::error_code ec;
@@ -111,6 +114,19 @@ std::string DesktopDeviceIds::DeviceUniqueId() {
   }
   // 128 bits are plenty to tell devices apart.
   return Hex(digest.data(), std::min<std::size_t>(size, 16));
+}
+
+std::string DesktopDeviceIds::DeviceModel() {
+  for (const auto& file : modelFiles_) {
+    std::string model = ReadTrimmed(file);
+    // The device tree ends its texts with a NUL; only printable text is a name.
+    model.erase(std::find(model.begin(), model.end(), '\0'), model.end());
+    if (!model.empty() && std::all_of(model.begin(), model.end(),
+                                      [](unsigned char c) { return std::isprint(c) != 0; })) {
+      return model;
+    }
+  }
+  return {};
 }
 
 }  // namespace dobon::platform

@@ -10,7 +10,7 @@ namespace dobon::platform {
 
 // The identifiers the device offers for telling it apart: the Wi-Fi hardware address, the
 // advertising id (asked for asynchronously, as the phone's advertising service does) and a
-// unique id of the device.
+// unique id of the device; and its model name, which the account commands send along.
 class DeviceIds {
  public:
   using AdvertisingIdCallback = std::function<void(const std::string& advertisingId)>;
@@ -24,19 +24,26 @@ class DeviceIds {
   virtual bool RequestAdvertisingId(AdvertisingIdCallback onAnswer) = 0;
   // A stable id of this device; empty when it has none.
   virtual std::string DeviceUniqueId() = 0;
+  // The maker's model name ("Pixel 7"); empty when the device does not tell.
+  virtual std::string DeviceModel() = 0;
 };
 
 // The desktop: the address of the first wireless network interface, no advertising id (the
-// request is accepted and answered empty), and a unique id derived from the machine id so
-// that the machine id itself never leaves the computer.
+// request is accepted and answered empty), a unique id derived from the machine id so that
+// the machine id itself never leaves the computer, and the model the firmware reports (the
+// first of `modelFiles` that names one).
 class DesktopDeviceIds : public DeviceIds {
  public:
   explicit DesktopDeviceIds(std::filesystem::path netRoot = "/sys/class/net",
-                            std::filesystem::path machineIdFile = "/etc/machine-id");
+                            std::filesystem::path machineIdFile = "/etc/machine-id",
+                            std::vector<std::filesystem::path> modelFiles = {
+                                "/sys/firmware/devicetree/base/model",
+                                "/sys/devices/virtual/dmi/id/product_name"});
 
   std::string WifiMacAddress() override;
   bool RequestAdvertisingId(AdvertisingIdCallback onAnswer) override;
   std::string DeviceUniqueId() override;
+  std::string DeviceModel() override;
 
   // Answers go through the engine's main-thread queue. Without a running engine they wait
   // here until Poll(), which runs those requested since the last call.
@@ -45,6 +52,7 @@ class DesktopDeviceIds : public DeviceIds {
  private:
   std::filesystem::path netRoot_;
   std::filesystem::path machineIdFile_;
+  std::vector<std::filesystem::path> modelFiles_;
   std::vector<AdvertisingIdCallback> pending_;
 };
 

@@ -28,7 +28,13 @@ class FakeSystem : public ::testing::Test {
     std::ofstream(dir / "address") << address << "\n";
   }
   void WriteMachineId(const std::string& text) { std::ofstream(root_ / "machine-id") << text; }
-  DesktopDeviceIds Ids() { return DesktopDeviceIds(root_ / "net", root_ / "machine-id"); }
+  void WriteModel(const std::string& file, const std::string& text) {
+    std::ofstream(root_ / file, std::ios::binary) << text;
+  }
+  DesktopDeviceIds Ids() {
+    return DesktopDeviceIds(root_ / "net", root_ / "machine-id",
+                            {root_ / "devicetree-model", root_ / "product_name"});
+  }
 
   std::filesystem::path root_;
 };
@@ -56,6 +62,18 @@ TEST_F(FakeSystem, UniqueIdIsDerivedFromTheMachineId) {
   EXPECT_NE(Ids().DeviceUniqueId(), id);
   WriteMachineId("not a machine id");
   EXPECT_EQ(Ids().DeviceUniqueId(), "");
+}
+
+TEST_F(FakeSystem, ModelIsTheFirstFirmwareNameThatReadsAsText) {
+  EXPECT_EQ(Ids().DeviceModel(), "");
+  WriteModel("product_name", "ThinkPad X1 Carbon\n");
+  EXPECT_EQ(Ids().DeviceModel(), "ThinkPad X1 Carbon");
+  // The device tree's text ends in a NUL; it comes first when present.
+  WriteModel("devicetree-model", std::string("Raspberry Pi 4 Model B\0", 23));
+  EXPECT_EQ(Ids().DeviceModel(), "Raspberry Pi 4 Model B");
+  // A file that holds no readable name is passed over.
+  WriteModel("devicetree-model", std::string("\x01\x02", 2));
+  EXPECT_EQ(Ids().DeviceModel(), "ThinkPad X1 Carbon");
 }
 
 class DesktopAdvertisingIdTest : public testing::EngineFixture {};

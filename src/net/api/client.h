@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/records/card_records.h"
 #include "app/records/owned_records.h"
@@ -112,6 +113,31 @@ class Client : public engine::Singleton<Client> {
   // Each takes the result callback last and returns false when nothing was queued.
 
   // Account, login and master data (commands/account_commands.cpp).
+  // Logs in with the token held now, which is emptied at once. `error` is 0, or when nothing
+  // was queued why: -1 the common request, -2 the login's own keys could not be built.
+  bool Login(int& error, OnResultDelegate onResult);
+  bool CreateDeviceKey(OnResultDelegate onResult);
+  // Sends the device's model name along.
+  bool CreateUser(std::string_view playerName, OnResultDelegate onResult);
+  bool TransferGameData(std::string_view deviceName, std::string_view mailAddress,
+                        std::string_view password, OnResultDelegate onResult);
+  bool TransferGameDataByLine(std::string_view accessToken, OnResultDelegate onResult);
+  bool TransferGameDataByApple(std::string_view deviceName, std::string_view appleResponse,
+                               OnResultDelegate onResult);
+  bool RegisterAccount(std::string_view mailAddress, std::int32_t questionId,
+                       std::string_view answer, OnResultDelegate onResult);
+  bool RegisterLineAccount(std::string_view accessToken, OnResultDelegate onResult);
+  bool RegisterAppleAccount(std::string_view appleResponse, bool isForceRegist,
+                            OnResultDelegate onResult);
+  bool CancelLineAccount(OnResultDelegate onResult);
+  bool CancelAppleAccount(OnResultDelegate onResult);
+  bool ChangeName(std::string_view playerName, OnResultDelegate onResult);
+  bool ChangeIcon(std::int32_t iconId, OnResultDelegate onResult);
+  bool UpdatePushKey(std::string_view pushKey, OnResultDelegate onResult);
+  // No table names: the whole group.
+  bool GetMasterData(std::int32_t groupId, const std::vector<std::string>& tableNames,
+                     OnResultDelegate onResult);
+  bool DistEventReward(OnResultDelegate onResult);
 
   // ---
 

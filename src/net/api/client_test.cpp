@@ -431,6 +431,11 @@ TEST_F(ClientTest, EveryAnswerRefreshesTheDisplaySwitchesAndTheUserId) {
   EXPECT_FALSE(data.needDispButton);
   EXPECT_EQ(data.serverDate, "");
   EXPECT_EQ(data.userId, 99);
+
+  Answer("alpha", R"({"resultType":0,"resultCode":0,"userId":-5})");
+  ASSERT_TRUE(Queue("alpha"));
+  StepFrames(4);
+  EXPECT_EQ(data.userId, 99);
 }
 
 TEST_F(ClientTest, KeepAliveShowsTheErrorDialogOnlyForAWipedAccount) {

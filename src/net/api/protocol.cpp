@@ -63,7 +63,8 @@ bool Protocol::Parse(const json::value& jo) {
 
     if (r.Has("userId")) {
       const std::int32_t userId = r.Int("userId");
-      if (userId != 0 && userId != data.userId) {
+      // Ids are positive: a negative one must not replace the account on this device.
+      if (userId > 0 && userId != data.userId) {
         data.userId = userId;
         data.Save();
       }
