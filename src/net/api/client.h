@@ -199,6 +199,30 @@ class Client : public engine::Singleton<Client> {
   // ---
 
   // Presents, missions, news, messages, videos and reviews (commands/home_commands.cpp).
+  // The id lists are decimal ids joined by "|" (JoinIds), empty text for none.
+
+  // presentSeq: the screens send 0.
+  bool GetPresentBoxInfo(std::int64_t presentSeq, OnResultDelegate onResult);
+  // presentBoxType: 1 the present box, 2 the friends' presents; isBulk: 1 the whole page
+  // shown (presentSeq its first present), 0 the one present presentSeq.
+  bool ReceivePresentBox(std::int32_t presentBoxType, std::int32_t isBulk, std::int64_t presentSeq,
+                         OnResultDelegate onResult);
+  // type: a getMissionInfo::MissionGetType value.
+  bool GetMissionInfo(std::int32_t type, OnResultDelegate onResult);
+  // The rewards of the missions listed (mission sequence numbers, mission ids, event-mission
+  // ids); the screen fills the list of the page it shows and leaves the others empty.
+  bool ReceiveMissionReward(std::string_view missionSeqs, std::string_view missionIds,
+                            std::string_view eventMissionIds, OnResultDelegate onResult);
+  bool GetMstNotice(OnResultDelegate onResult);
+  bool GetMstEventNotice(std::int32_t eventId, OnResultDelegate onResult);
+  // wordIds: the message words the player put together, in order.
+  bool PostMessage(std::string_view wordIds, OnResultDelegate onResult);
+  // The good button of an idol message.
+  bool ReviewMessage(std::int32_t messageId, OnResultDelegate onResult);
+  // type: 20 after a watched rewarded video, 10 when the video failed.
+  bool PlayVideo(std::int32_t type, OnResultDelegate onResult);
+  // The player's answer to the review prompt.
+  bool RegisterReview(bool isReviewed, OnResultDelegate onResult);
 
   // ---
 
