@@ -16,6 +16,7 @@
 #include "engine/singleton.h"
 #include "engine/web_request.h"
 #include "net/api/commands/keyed_protocol.h"
+#include "net/api/commands/match_protocols.h"
 #include "net/api/protocol.h"
 #include "net/api/result_type.h"
 #include "net/api/www_client.h"
@@ -142,6 +143,16 @@ class Client : public engine::Singleton<Client> {
   // ---
 
   // Match (commands/match_commands.cpp).
+  bool BeginSingleGame(std::int32_t heartCnt, std::int32_t coinUpTicketId,
+                       std::int32_t cardExpUpTicketId, std::int32_t cardDeckId, bool isRetry,
+                       OnResultDelegate onResult);
+  // `param` is the match's report; nullptr sends none.
+  bool EndSingleGame(std::int64_t gameTransactionId, bool isRetry,
+                     const endSingleGame::EndSingleGameParam* param, OnResultDelegate onResult);
+  bool GetMultiServerInfo(std::int32_t matchingType, OnResultDelegate onResult);
+  bool GetMultiOpenInfo(OnResultDelegate onResult);
+  bool UseGbtItem(OnResultDelegate onResult);
+  bool UseHeartItem(OnResultDelegate onResult);
 
   // ---
 
