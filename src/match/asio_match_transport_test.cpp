@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,6 +95,51 @@ TEST(AsioMatchTransportTest, ExchangesFramesWithALoopbackPeer) {
                                            "dropCard:412", "kind 3"));
   EXPECT_EQ(events.back().reason, SocketDisconnectType::ZeroByteRecieved);
   EXPECT_EQ(echoed, sent);
+}
+
+// The socket of this process whose far end is 127.0.0.1:`port`: the transport's own end of
+// the connection to a peer listening there.
+int SocketConnectedTo(int port) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    sockaddr_in addr{};
+    socklen_t len = sizeof(addr);
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0 &&
+        addr.sin_family == AF_INET && ntohs(addr.sin_port) == port) {
+      return fd;
+    }
+  }
+  return -1;
+}
+
+// The client's end is shut for sending, so the next write fails with EPIPE while the read side
+// stays quiet: the peer keeps its end open until the report has arrived.
+TEST(AsioMatchTransportTest, FailedWriteDisconnectsWithASocketError) {
+  std::atomic<bool> reported = false;
+  bool peer_saw_end = false;
+  ScriptedMatchPeer peer([&](PeerSession& s) {
+    peer_saw_end = s.WaitForClose();
+    WaitUntil([&] { return reported.load(); });
+  });
+  AsioMatchTransport transport;
+  ASSERT_TRUE(transport.Connect("127.0.0.1", peer.port()));
+  std::vector<TransportEvent> events;
+  ASSERT_TRUE(WaitFor(transport, events, Kind::kConnected));
+  const int fd = SocketConnectedTo(peer.port());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::shutdown(fd, SHUT_WR), 0);
+
+  transport.Send(Frame("dropCard", 412));
+  const bool disconnected = WaitFor(transport, events, Kind::kDisconnected);
+  reported = true;
+  ASSERT_TRUE(disconnected);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events.back().reason, SocketDisconnectType::SockeError);
+  peer.Join();
+  EXPECT_TRUE(peer_saw_end);
+  transport.Send(Frame("dropCard", 413));  // the connection is gone: nothing happens
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(transport.Drain().empty());
 }
 
 TEST(AsioMatchTransportTest, ReportsAConnectThatFailsOrCannotStart) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -357,6 +358,52 @@ TEST_F(ScriptedMatch, EmptiedHandWinsWithTheAgariRow) {
   EXPECT_EQ(Drop(0, 413),
             (V{"DropCard(0,413,remain=0,dobon=[])", "Ranking[2376,977,928,907]", "GameResult"}));
   EXPECT_EQ(game.players[0].state, Player::STATE::AGARI);
+}
+
+// Seat 0 plays down to its last card, 307, while seat 1 holds A, A, A, 2, 2 (7): the last card
+// opens a dobon window and the emptied hand waits for seat 1's answer.
+class LastCardInDobonWindow : public ScriptedMatch {
+ protected:
+  void SetUp() override {
+    ScriptedMatch::SetUp();
+    Start(MakeStart({{{109, 110, 310, 313, 307},
+                      {101, 201, 301, 102, 202},
+                      {211, 212, 213, 209, 210},
+                      {111, 112, 113, 108, 208}}},
+                    0));
+    for (int32_t card : {109, 110, 310, 313}) {
+      const V notices = Drop(0, card);
+      ASSERT_EQ(notices.size(), 2u);
+      ASSERT_NE(notices.front().find("dobon=[]"), std::string::npos) << notices.front();
+      for (int32_t seat = 1; seat < 4; ++seat) Pass(seat);
+    }
+    ASSERT_EQ(Drop(0, 307), (V{"DropCard(0,307,remain=0,dobon=[1])"}));
+    EXPECT_FALSE(server.isEnded()) << "the emptied hand does not end the match yet";
+    EXPECT_EQ(server.State(0).state, LocalServer::PlayerState::STATE::INPLAY);
+  }
+};
+
+TEST_F(LastCardInDobonWindow, DeclaredDobonBeatsTheEmptiedHand) {
+  // No return offer: the doboned seat has no cards left.
+  EXPECT_EQ(Dobon(1, true), (V{"Dobon([1],[])", "Ranking[333,3495,928,907]", "GameResult"}));
+  // DOBON row. h: seat 0 0, seat 1 43, seat 2 72, seat 3 93; pool 0 + 72 + 93 = 165.
+  EXPECT_EQ(game.players[0].state, Player::STATE::DOBONED);
+  EXPECT_EQ(game.players[1].state, Player::STATE::DOBON);
+  EXPECT_EQ(server.resultType(), LocalServer::RESULT_TYPE::DOBON);
+  auto dobon = std::find_if(sink.events.begin(), sink.events.end(), [](const auto& event) {
+    return event->type == ControllerEvent::EVENT_TYPE::DOBON;
+  });
+  ASSERT_NE(dobon, sink.events.end());
+  EXPECT_EQ(static_cast<EvtDobon&>(**dobon).canDobonRetPlayer, -1);
+  ASSERT_EQ(sink.events.back()->type, ControllerEvent::EVENT_TYPE::END_GAME);
+  EXPECT_TRUE(Dobon(0, true).empty()) << "seat 0 was offered no return";
+}
+
+TEST_F(LastCardInDobonWindow, DeclinedDobonLetsTheEmptiedHandWin) {
+  // AGARI row. Pool 43 + 72 + 93 = 208.
+  EXPECT_EQ(Dobon(1, false), (V{"Ranking[2416,957,928,907]", "GameResult"}));
+  EXPECT_EQ(game.players[0].state, Player::STATE::AGARI);
+  EXPECT_EQ(server.resultType(), LocalServer::RESULT_TYPE::AGARI);
 }
 
 TEST_F(ScriptedMatch, SkipAndReverse) {
