@@ -43,6 +43,8 @@ struct RunOptions {
 //   6. destruction: OnDisable / OnDestroy of what was destroyed (by Destroy) during the
 //      frame, then their memory is released; then a scene load requested during the frame
 //      is carried out (see SceneManager)
+// Audio sources have no phase of their own: their positions follow the audio clock set in
+// step 0 (see audio_source.h), so every phase reads the same audio time.
 // Exceptions from component calls, routines, delayed calls and queued work are reported to
 // the error reporter; they never stop the frame.
 class Engine {
