@@ -230,18 +230,17 @@ bool AssetBundleManager::LoadAssetBundle(const std::string& bundleName) {
   loading_.emplace(bundleName, std::move(opening));
   if (!StartCoroutine(LoadAssetBundleAsync(bundleName, openingId))) {
     // Not active, so no routine runs: open it now rather than leave the opening pending.
-    const std::string path = AssetBundleUtility::LocalStorageFilePath(
-        AssetBundleUtility::GetBundleNameToHash(bundleName));
-    OnBundleOpened(bundleName, openingId, engine::AssetBundle::LoadFromFile(path));
+    OnBundleOpened(
+        bundleName, openingId,
+        engine::AssetBundle::LoadFromFile(AssetBundleUtility::BundleFilePath(bundleName)));
   }
   return false;
 }
 
 engine::Routine AssetBundleManager::LoadAssetBundleAsync(std::string bundleName,
                                                          std::uint64_t openingId) {
-  const std::string path =
-      AssetBundleUtility::LocalStorageFilePath(AssetBundleUtility::GetBundleNameToHash(bundleName));
-  auto request = engine::AssetBundle::LoadFromFileAsync(path);
+  auto request =
+      engine::AssetBundle::LoadFromFileAsync(AssetBundleUtility::BundleFilePath(bundleName));
   // A plain frame wait: GCC 12 mishandles a capturing lambda inside a co_await expression.
   while (!request->isDone()) co_await engine::NextFrame();
   OnBundleOpened(bundleName, openingId, request->assetBundle());
@@ -260,7 +259,8 @@ void AssetBundleManager::OnBundleOpened(const std::string& bundleName, std::uint
   if (!bundle) {
     // A damaged or missing file ends like a bundle that was not found, so that every loader
     // waiting for it gets nothing; the file goes, so that the next update fetches it again.
-    if (!current) return;  // dropped by a reset
+    // Not when dropped by a reset, nor while a download of it is under way.
+    if (!current || FindDownload(bundleName) != nullptr) return;
     const std::string hash = AssetBundleUtility::GetBundleNameToHash(bundleName);
     const std::string path = AssetBundleUtility::LocalStorageFilePath(hash);
     if (!path.empty()) app::Utility::DeleteFile(path);

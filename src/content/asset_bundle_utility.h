@@ -38,6 +38,10 @@ class AssetBundleUtility {
   // <localStoragePath>/"AssetBundle"/<file name>; empty when there is no data folder or the
   // name is not a plain file name (IsSafeFileName), so no name can reach outside the folder.
   static std::string LocalStorageFilePath(std::string_view fileName);
+  // The path of the bundle's file: LocalStorageFilePath of GetBundleNameToHash.
+  static std::string BundleFilePath(std::string_view bundleName) {
+    return LocalStorageFilePath(GetBundleNameToHash(bundleName));
+  }
   // "file://" and that path (empty when the path is).
   static std::string LocalStorageUrl(std::string_view fileName);
   // <localStoragePath>/"AssetBundle".

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/asset_bundle.h"
+
 typedef struct evp_md_ctx_st EVP_MD_CTX;
 
 namespace dobon::content {
@@ -19,7 +21,9 @@ namespace dobon::content {
 class FileDownloadHandler {
  public:
   static constexpr std::size_t kReceiveBufferSize = 262144;
-  static constexpr std::int64_t kMaxDownloadBytes = 512ll << 20;
+  // No larger than a bundle that can be opened.
+  static constexpr std::int64_t kMaxDownloadBytes =
+      static_cast<std::int64_t>(engine::AssetBundle::kMaxBundleBytes);
   static constexpr const char* kPartialSuffix = ".download";
 
   // Creates (or empties) the partial file at once, making the asset folder when missing, and
