@@ -36,7 +36,8 @@ FakeWebBackend::Answer FakeWebBackend::Never() {
 engine::WebBackend::TransferId FakeWebBackend::Start(engine::WebTransferSpec spec,
                                                      std::weak_ptr<engine::WebTransferSink> sink) {
   const TransferId id = nextId_++;
-  const auto scripted = script_.find(spec.url);
+  auto scripted = script_.find(spec.url);
+  if (scripted == script_.end()) scripted = script_.find(spec.url.substr(0, spec.url.find('?')));
   Answer answer = scripted != script_.end() ? scripted->second : Fail(WebError::kNetwork);
   const int due = frame_ + std::max(1, answer.afterFrames);
   sent_.push_back(Sent{id, std::move(spec), frame_, false, false});

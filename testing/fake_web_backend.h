@@ -11,8 +11,9 @@
 namespace dobon::testing {
 
 // A web backend that answers from a script on a chosen frame. Each Poll is one frame. An answer
-// scripted for a URL serves every request to it; a URL without one fails with a network error
-// on the next frame, so a forgotten script shows up as a failure rather than a hang.
+// scripted for a URL serves every request to it, and one scripted for a URL without a query
+// also serves that URL with any query (time-stamped addresses); a URL without one fails with a
+// network error on the next frame, so a forgotten script shows up as a failure, not a hang.
 class FakeWebBackend final : public engine::WebBackend {
  public:
   struct Answer {

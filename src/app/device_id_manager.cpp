@@ -5,8 +5,10 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "app/utility.h"
 #include "platform/platform.h"
 
 namespace dobon::app {
@@ -56,13 +58,7 @@ std::string DeviceIDManager::Md5Hex(const std::string& text) {
   if (EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_md5(), nullptr) != 1) {
     return {};
   }
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < size; ++i) {
-    out.push_back(kDigits[digest[i] >> 4]);
-    out.push_back(kDigits[digest[i] & 0x0f]);
-  }
-  return out;
+  return Utility::ToHex(std::span(digest.data(), size));
 }
 
 void DeviceIDManager::GetDeviceID() {

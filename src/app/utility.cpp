@@ -168,4 +168,15 @@ void Utility::Vibrate() {
   if (vibrator && vibrator->HasVibrator()) vibrator->Vibrate();
 }
 
+std::string Utility::ToHex(std::span<const unsigned char> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const unsigned char byte : bytes) {
+    out.push_back(kDigits[byte >> 4]);
+    out.push_back(kDigits[byte & 0x0f]);
+  }
+  return out;
+}
+
 }  // namespace dobon::app

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,8 @@ class Utility {
 
   // Percent-encodes every byte outside the URI unreserved set.
   static std::string EscapeUriData(std::string_view text);
+  // Two lower-case hex digits per byte (digests as text).
+  static std::string ToHex(std::span<const unsigned char> bytes);
 };
 
 }  // namespace dobon::app

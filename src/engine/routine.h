@@ -41,7 +41,10 @@ struct RoutineHandle {
 // component is destroyed or its object deactivated. An exception ends the routine (and the
 // routines awaiting it, unless they catch it) and goes to the engine's error reporter.
 // Write routines as member or free functions; a capturing lambda coroutine would outlive its
-// captures.
+// captures. GCC 12 destroys a condition lambda written inside the co_await twice when it
+// captures an object with a destructor (a shared_ptr, a string): capture `this` or references
+// only, or name the condition first (std::function<bool()> ready = ...; co_await
+// WaitUntil(ready);).
 class [[nodiscard]] Routine {
  public:
   struct FinalAwaiter {

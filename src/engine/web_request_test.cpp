@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "testing/bundle_fixture.h"
 #include "testing/fake_web_backend.h"
 
 namespace dobon::engine {
 namespace {
 
 using testing::FakeWebBackend;
-
-// A 2x1 RGBA picture: an opaque red pixel, then a half-transparent blue one.
-const std::string kTinyPng(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52"
-    "\x00\x00\x00\x02\x00\x00\x00\x01\x08\x06\x00\x00\x00\xf4\x22\x7f"
-    "\x8a\x00\x00\x00\x0e\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00"
-    "\x42\x0d\x00\x0f\x7a\x03\x7e\x77\xe9\x7f\x97\x00\x00\x00\x00\x49"
-    "\x45\x4e\x44\xae\x42\x60\x82",
-    71);
 
 class WebRequestTest : public ::testing::Test {
  protected:
@@ -184,7 +176,7 @@ TEST_F(WebRequestTest, AChunkHandlerMayAbortItsOwnRequest) {
 }
 
 TEST_F(WebRequestTest, DecodesImageAnswers) {
-  backend_->Script("https://example.test/p.png", FakeWebBackend::Ok(kTinyPng));
+  backend_->Script("https://example.test/p.png", FakeWebBackend::Ok(testing::TinyPng()));
   backend_->Script("https://example.test/bad.png", FakeWebBackend::Ok("not a picture"));
   backend_->Script("https://example.test/missing.png", FakeWebBackend::Status(404, "<html>"));
 
