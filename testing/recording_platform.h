@@ -11,6 +11,16 @@
 
 namespace dobon::testing {
 
+// Runs every waiting callback once with `args` (taking them out first, so an answer may ask
+// again); returns how many were waiting.
+template <class Callback, class... Args>
+std::size_t AnswerAll(std::vector<Callback>& pending, const Args&... args) {
+  std::vector<Callback> callbacks;
+  callbacks.swap(pending);
+  for (auto& callback : callbacks) callback(args...);
+  return callbacks.size();
+}
+
 class RecordingBrowser : public platform::Browser {
  public:
   bool OpenURL(const std::string& url) override {
@@ -48,12 +58,7 @@ class RecordingDeviceIds : public platform::DeviceIds {
   }
   std::string DeviceModel() override { return device_model; }
   // Answers every waiting request with the id; returns how many were waiting.
-  std::size_t AnswerAdvertisingId(const std::string& id) {
-    std::vector<AdvertisingIdCallback> answers;
-    answers.swap(pending);
-    for (auto& answer : answers) answer(id);
-    return answers.size();
-  }
+  std::size_t AnswerAdvertisingId(const std::string& id) { return AnswerAll(pending, id); }
 
   std::string wifi_mac;
   bool accept_advertising_request = true;
@@ -102,29 +107,20 @@ class RecordingLineLogin : public platform::LineLogin {
   }
   // Answer every waiting call; return how many were waiting.
   std::size_t AnswerLogin(const std::string& accessToken) {
-    return Answer(pending_logins, LoginAnswer{true, accessToken, {}});
+    return AnswerAll(pending_logins, LoginAnswer{true, accessToken, {}});
   }
   std::size_t FailLogin(const std::string& message = "cancelled") {
-    return Answer(pending_logins, LoginAnswer{false, {}, message});
+    return AnswerAll(pending_logins, LoginAnswer{false, {}, message});
   }
-  std::size_t AnswerLogout() { return Answer(pending_logouts, LogoutAnswer{true, {}}); }
+  std::size_t AnswerLogout() { return AnswerAll(pending_logouts, LogoutAnswer{true, {}}); }
   std::size_t FailLogout(const std::string& message) {
-    return Answer(pending_logouts, LogoutAnswer{false, message});
+    return AnswerAll(pending_logouts, LogoutAnswer{false, message});
   }
 
   std::vector<std::vector<std::string>> login_scopes;
   int logouts = 0;
   std::vector<LoginCallback> pending_logins;
   std::vector<LogoutCallback> pending_logouts;
-
- private:
-  template <class Callback, class Value>
-  static std::size_t Answer(std::vector<Callback>& pending, const Value& value) {
-    std::vector<Callback> callbacks;
-    callbacks.swap(pending);
-    for (auto& callback : callbacks) callback(value);
-    return callbacks.size();
-  }
 };
 
 // Posts wait until the test answers them.
@@ -140,12 +136,7 @@ class RecordingSocialShare : public platform::SocialShare {
     if (onResult) pending.push_back(std::move(onResult));
   }
   // Answers every waiting post; returns how many were waiting.
-  std::size_t Answer(Result result) {
-    std::vector<ResultCallback> callbacks;
-    callbacks.swap(pending);
-    for (auto& callback : callbacks) callback(result);
-    return callbacks.size();
-  }
+  std::size_t Answer(Result result) { return AnswerAll(pending, result); }
 
   std::vector<Posted> posts;
   std::vector<ResultCallback> pending;
