@@ -7,6 +7,16 @@ RecordingPlatform::RecordingPlatform() : previous_(platform::Platform::Get()) {
   p.browser = browser;
   p.vibrator = vibrator;
   p.deviceIds = deviceIds;
+  p.adNetworkA = adNetworkA;
+  p.adNetworkB = adNetworkB;
+  p.lineLogin = lineLogin;
+  p.socialShare = socialShare;
+  p.clipboard = clipboard;
+  p.notifications = notifications;
+  p.launchLinks = launchLinks;
+  p.appStore = appStore;
+  p.reachability = reachability;
+  p.videoPlayer = videoPlayer;
 }
 
 RecordingPlatform::~RecordingPlatform() {

@@ -12,6 +12,7 @@
 #include "app/rijndael_crypt.h"
 #include "engine/atomic_file.h"
 #include "engine/engine.h"
+#include "engine/uri_escape.h"
 #include "platform/platform.h"
 
 namespace dobon::app {
@@ -136,21 +137,7 @@ void Utility::UrlAddTimeStamp(std::string& url, std::chrono::system_clock::time_
 }
 
 std::string Utility::EscapeUriData(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
-    if (unreserved) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-    }
-  }
-  return out;
+  return engine::EscapeUriData(text);
 }
 
 void Utility::OpenWeb(const std::string& url) {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/web_curl_backend.h"
+#include "platform/platform.h"
 #include "scenes.h"
 
 namespace {
@@ -23,13 +25,15 @@ void OnSignal(int) {
 struct Options {
   std::string config;
   std::string data_dir;
+  std::string link;
   std::uint64_t frames = 0;
 };
 
 void Usage(std::ostream& out) {
-  out << "usage: dobon [--config FILE] [--data-dir DIR] [--frames N]\n"
+  out << "usage: dobon [--config FILE] [--data-dir DIR] [--link URL] [--frames N]\n"
          "  --config FILE   configuration (default: $DOBON_CONFIG, else config/dev.json)\n"
          "  --data-dir DIR  persistent data folder (default: $XDG_DATA_HOME/dobon)\n"
+         "  --link URL      start as if opened through this link (an invitation)\n"
          "  --frames N      run N frames, then exit\n";
 }
 
@@ -49,6 +53,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       const char* v = value();
       if (!v) return std::nullopt;
       o.data_dir = v;
+    } else if (arg == "--link") {
+      const char* v = value();
+      if (!v || !dobon::platform::DesktopLaunchLinks::IsAcceptableLink(v)) return std::nullopt;
+      o.link = v;
     } else if (arg == "--frames") {
       const char* v = value();
       if (!v) return std::nullopt;
@@ -89,6 +97,11 @@ int main(int argc, char** argv) {
   if (!engine::DataFolder::Set(data_dir)) {
     std::cerr << "dobon: cannot use the data folder " << data_dir << "\n";
     return 1;
+  }
+
+  if (!options->link.empty()) {
+    platform::Platform::Get().launchLinks =
+        std::make_shared<platform::DesktopLaunchLinks>(options->link);
   }
 
   std::signal(SIGINT, OnSignal);

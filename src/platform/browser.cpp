@@ -19,16 +19,22 @@ std::string LowerScheme(const std::string& url) {
   return scheme;
 }
 
+// Control characters have no place in an address and could confuse the opener.
+bool HasControlCharacter(const std::string& url) {
+  return std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
 }  // namespace
 
 bool DesktopBrowser::IsAllowedUrl(const std::string& url) {
-  if (url.find(':') == std::string::npos) return false;
-  // Control characters have no place in an address and could confuse the opener.
-  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
-    return false;
-  }
+  if (HasControlCharacter(url)) return false;
+  if (LowerScheme(url) == "mailto") return url.size() > 7;
+  return IsWebUrl(url);
+}
+
+bool DesktopBrowser::IsWebUrl(const std::string& url) {
+  if (url.find(':') == std::string::npos || HasControlCharacter(url)) return false;
   const std::string scheme = LowerScheme(url);
-  if (scheme == "mailto") return url.size() > 7;
   if (scheme != "http" && scheme != "https") return false;
   return url.compare(scheme.size(), 3, "://") == 0 && url.size() > scheme.size() + 3;
 }

@@ -19,6 +19,8 @@ class DesktopBrowser : public Browser {
  public:
   bool OpenURL(const std::string& url) override;
   static bool IsAllowedUrl(const std::string& url);
+  // An http or https address with something after the "://".
+  static bool IsWebUrl(const std::string& url);
 };
 
 }  // namespace dobon::platform

@@ -11,8 +11,6 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/engine.h"
-
 namespace dobon::platform {
 namespace {
 
@@ -89,17 +87,12 @@ std::string DesktopDeviceIds::WifiMacAddress() {
 bool DesktopDeviceIds::RequestAdvertisingId(AdvertisingIdCallback onAnswer) {
   if (!onAnswer) return false;
   // Answered on the next frame, never inside the request, as the phone's service does.
-  auto answer = std::make_shared<AdvertisingIdCallback>(std::move(onAnswer));
-  if (engine::PostToMainThread([answer] { (*answer)(std::string()); })) return true;
-  pending_.push_back(std::move(*answer));
+  answers_.Post([answer = std::move(onAnswer)] { answer(std::string()); });
   return true;
 }
 
 std::size_t DesktopDeviceIds::Poll() {
-  std::vector<AdvertisingIdCallback> answers;
-  answers.swap(pending_);
-  for (auto& answer : answers) answer(std::string());
-  return answers.size();
+  return answers_.Poll();
 }
 
 std::string DesktopDeviceIds::DeviceUniqueId() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/answer_queue.h"
+
 namespace dobon::platform {
 
 // The identifiers the device offers for telling it apart: the Wi-Fi hardware address, the
@@ -53,7 +55,7 @@ class DesktopDeviceIds : public DeviceIds {
   std::filesystem::path netRoot_;
   std::filesystem::path machineIdFile_;
   std::vector<std::filesystem::path> modelFiles_;
-  std::vector<AdvertisingIdCallback> pending_;
+  AnswerQueue answers_;
 };
 
 }  // namespace dobon::platform
