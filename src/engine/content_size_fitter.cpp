@@ -1,5 +1,6 @@
 #include "engine/content_size_fitter.h"
 
+#include "engine/game_object.h"
 #include "engine/layout_group.h"
 #include "engine/rect_transform.h"
 

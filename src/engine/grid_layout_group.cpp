@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/game_object.h"
+
 namespace dobon::engine {
 namespace {
 
