@@ -11,7 +11,7 @@ namespace dobon::engine {
 struct AnimatorCondition {
   enum class Mode { kIf, kIfNot, kEquals, kNotEqual, kGreater, kLess };
   Mode mode = Mode::kIf;
-  std::string parameter;
+  std::string parameter{};
   int threshold = 0;
 };
 
@@ -19,20 +19,20 @@ struct AnimatorCondition {
 // a looping state).
 struct AnimationEvent {
   double normalizedTime = 0.0;
-  std::string name;
+  std::string name{};
 };
 
 struct AnimatorState {
-  std::string name;
+  std::string name{};
   double length = 1.0;  // seconds of one play; 0 or less counts as 1
   bool loop = false;
-  std::vector<AnimationEvent> events;
+  std::vector<AnimationEvent> events{};
 };
 
 struct AnimatorTransition {
-  std::string from;  // empty: from any state
-  std::string to;
-  std::vector<AnimatorCondition> conditions;  // all must hold
+  std::string from{};  // empty: from any state
+  std::string to{};
+  std::vector<AnimatorCondition> conditions{};  // all must hold
   // With an exit time the transition waits for the source's normalised time to reach it
   // (for a looping state and an exit time below 1, each time a loop passes it).
   bool hasExitTime = false;
@@ -55,7 +55,7 @@ class AnimatorController {
  public:
   enum class ParameterType { kTrigger, kBool, kInt };
   struct Parameter {
-    std::string name;
+    std::string name{};
     ParameterType type = ParameterType::kBool;
     int defaultValue = 0;  // bools and triggers: 0 or 1
   };

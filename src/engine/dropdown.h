@@ -21,8 +21,8 @@ class Text;
 class Dropdown : public Selectable, public PointerClickHandler {
  public:
   struct OptionData {
-    std::string text;
-    std::string image;  // sprite name, empty for none
+    std::string text{};
+    std::string image{};  // sprite name, empty for none
   };
 
   Event<int> onValueChanged;

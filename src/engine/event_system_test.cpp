@@ -23,40 +23,42 @@ using ::testing::IsEmpty;
 
 using Log = std::vector<std::string>;
 
-// Logs presses, releases and clicks as "<object>.<event>".
-class PressProbe : public Component,
+// Logs the events it gets as "<object>.<event>".
+class Probe : public Component {
+ public:
+  explicit Probe(Log* log) : log_(log) {}
+
+ protected:
+  void Write(const std::string& what) { log_->push_back(Owner().Name() + "." + what); }
+
+ private:
+  Log* log_;
+};
+
+class PressProbe : public Probe,
                    public PointerDownHandler,
                    public PointerUpHandler,
                    public PointerClickHandler {
  public:
-  explicit PressProbe(Log* log) : log_(log) {}
+  using Probe::Probe;
   void OnPointerDown(PointerEventData&) override { Write("down"); }
   void OnPointerUp(PointerEventData& e) override { Write(e.dragging ? "up-dragging" : "up"); }
   void OnPointerClick(PointerEventData&) override { Write("click"); }
-
- private:
-  void Write(const char* what) { log_->push_back(Owner().Name() + "." + what); }
-  Log* log_;
 };
 
-// Logs the drag events it takes.
-class DragProbe : public Component,
+class DragProbe : public Probe,
                   public InitializePotentialDragHandler,
                   public BeginDragHandler,
                   public DragHandler,
                   public EndDragHandler {
  public:
-  explicit DragProbe(Log* log) : log_(log) {}
+  using Probe::Probe;
   void OnInitializePotentialDrag(PointerEventData&) override { Write("init"); }
   void OnBeginDrag(PointerEventData&) override { Write("begin"); }
   void OnDrag(PointerEventData& e) override {
-    log_->push_back(Owner().Name() + ".drag " + std::to_string(static_cast<int>(e.delta.y)));
+    Write("drag " + std::to_string(static_cast<int>(e.delta.y)));
   }
   void OnEndDrag(PointerEventData&) override { Write("end"); }
-
- private:
-  void Write(const char* what) { log_->push_back(Owner().Name() + "." + what); }
-  Log* log_;
 };
 
 class EventSystemTest : public testing::UiFixture {
@@ -107,7 +109,7 @@ TEST_F(EventSystemTest, TapClicksAButtonThroughItsLabelUnlessItCannotBeUsed) {
 }
 
 TEST_F(EventSystemTest, TopmostIsTheHigherSortingOrderThenTheLaterInTheHierarchy) {
-  GameObject* a = MakeImage("a", nullptr, {100.0f, 100.0f});
+  MakeImage("a", nullptr, {100.0f, 100.0f});
   GameObject* b = MakeImage("b", nullptr, {100.0f, 100.0f});
   EXPECT_EQ(HitAt({}), "b") << "later sibling lies over the earlier one";
   b->SetAsFirstSibling();

@@ -1,6 +1,7 @@
 #include "engine/screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/canvas.h"
 
@@ -44,7 +45,16 @@ void Screen::SetSize(int width, int height) {
 }
 
 void Screen::SetSafeArea(Rect area) {
-  State().safe_area = area;
+  // What the device reports is kept inside the screen.
+  const ScreenState& s = State();
+  const float width = static_cast<float>(s.width);
+  const float height = static_cast<float>(s.height);
+  const auto clamp = [](float v, float hi) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, hi) : 0.0f;
+  };
+  const float x = clamp(area.x, width);
+  const float y = clamp(area.y, height);
+  State().safe_area = {x, y, clamp(area.width, width - x), clamp(area.height, height - y)};
 }
 
 void Screen::Reset() {

@@ -17,6 +17,7 @@ class Screen {
 
   // Sizes below 1 count as 1. The safe area becomes the whole screen.
   static void SetSize(int width, int height);
+  // Clamped to the screen (set the size first).
   static void SetSafeArea(Rect area);
   // Back to 640 x 1136 with no insets (tests).
   static void Reset();

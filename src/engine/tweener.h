@@ -22,7 +22,7 @@ struct TweenOptions {
   int vibrato = 10;              // half-swings of a punch
   // Runs once the tween has played to its end. Never for a tween stopped early, replaced,
   // or gone with its object; never once `owner` (when given) is destroyed.
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
   const Object* owner = nullptr;
 };
 
