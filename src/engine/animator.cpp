@@ -147,16 +147,15 @@ Animator::StateInfo Animator::GetNextStateInfo() const {
 // ---- stepping ----
 
 void Animator::Advance(Playing& slot, double dt) {
-  const AnimatorState& s = StateAt(slot.state);
+  // Copied: a listener may add to a controller it holds.
+  const AnimatorState s = StateAt(slot.state);
   const double from = slot.time / s.length;
   slot.time += dt;
   const double to = slot.time / s.length;
   const bool inclusive = slot.fresh;
   slot.fresh = false;
   const int state = slot.state;
-  // The events are copied: a listener may change the controller's owner.
-  const std::vector<AnimationEvent> events = s.events;
-  for (const AnimationEvent& e : events) {
+  for (const AnimationEvent& e : s.events) {
     ForEachPassed(e.normalizedTime, from, to, s.loop, inclusive, [&] {
       // A listener may have switched states with Play; the rest of this step is stale.
       if (slot.state == state && IsAlive()) onAnimationEvent.Invoke(e.name);
@@ -227,8 +226,8 @@ void Animator::LateUpdate() {
   const Clock& clock = GetEngine().GetClock();
   const double dt =
       update_mode_ == UpdateMode::kNormal ? clock.DeltaTime() : clock.UnscaledDeltaTime();
-  const AnimatorState& s = StateAt(current_.state);
-  const double from = current_.time / s.length;
+  const double length = StateAt(current_.state).length;
+  const double from = current_.time / length;
   const int playing = current_.state;
   Advance(current_, dt);
   if (!IsAlive() || current_.state != playing) return;  // a listener switched states
@@ -241,7 +240,7 @@ void Animator::LateUpdate() {
     }
     return;
   }
-  TryTransitions(from, current_.time / s.length);
+  TryTransitions(from, current_.time / length);
 }
 
 }  // namespace dobon::engine

@@ -195,6 +195,8 @@ void EventSystem::Down(int pointer_id, Vec2 position) {
   SetSelected(FindHandler<SelectHandler>(hit));
   GameObject* pressed = FindHandler<PointerDownHandler>(hit);
   Execute<PointerDownHandler>(pressed, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+  const auto still = held_.find(pointer_id);
+  if (still == held_.end() || still->second != pointer) return;  // input was turned off
   if (!pressed) pressed = FindHandler<PointerClickHandler>(hit);
   p.pointerPress = pressed;
   p.rawPointerPress = hit;

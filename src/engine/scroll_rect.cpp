@@ -177,9 +177,23 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
   dragging_ = false;
 }
 
-void ScrollRect::OnEnable() {
+void ScrollRect::SetContent(RectTransform* content) {
+  content_ = content;
+  Remember();
+}
+
+void ScrollRect::SetViewport(RectTransform* viewport) {
+  viewport_ = viewport;
+  Remember();
+}
+
+void ScrollRect::Remember() {
   if (const RectTransform* c = content_.Get()) previous_position_ = c->AnchoredPosition();
   GetBounds(previous_view_, previous_content_);
+}
+
+void ScrollRect::OnEnable() {
+  Remember();
 }
 
 void ScrollRect::OnDisable() {
@@ -229,9 +243,7 @@ void ScrollRect::NotifyIfChanged() {
   if (position == previous_position_ && view == previous_view_ && content == previous_content_) {
     return;
   }
-  previous_position_ = position;
-  previous_view_ = view;
-  previous_content_ = content;
+  Remember();
   onValueChanged.Invoke(NormalizedPosition());
 }
 

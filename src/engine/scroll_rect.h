@@ -30,9 +30,9 @@ class ScrollRect : public Component,
   Event<Vec2> onValueChanged;
 
   RectTransform* Content() const { return content_.Get(); }
-  void SetContent(RectTransform* content) { content_ = content; }
+  void SetContent(RectTransform* content);
   RectTransform* Viewport() const;
-  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+  void SetViewport(RectTransform* viewport);
 
   bool Horizontal() const { return horizontal_; }
   void SetHorizontal(bool value) { horizontal_ = value; }
@@ -93,6 +93,8 @@ class ScrollRect : public Component,
   void SetNormalizedOnAxis(float value, int axis);
   void SetContentPosition(Vec2 position);
   void NotifyIfChanged();
+  // What NotifyIfChanged compares with, taken now.
+  void Remember();
 
   WeakRef<RectTransform> content_;
   WeakRef<RectTransform> viewport_;

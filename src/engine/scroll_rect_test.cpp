@@ -1,5 +1,6 @@
 #include "engine/scroll_rect.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,8 @@
 
 namespace dobon::engine {
 namespace {
+
+using ::testing::ElementsAre;
 
 // A 400 x 400 vertical list view with 1000 units of content, top aligned.
 class ScrollRectTest : public testing::UiFixture {
@@ -43,11 +46,11 @@ TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
   scroll->SetVerticalNormalizedPosition(0.25f);
   EXPECT_FLOAT_EQ(Y(), 450.0f);
   EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.25f);
+  engine.Step(kFrame);
   scroll->SetVerticalNormalizedPosition(7.0f);
   EXPECT_FLOAT_EQ(Y(), 0.0f);
   engine.Step(kFrame);
-  ASSERT_EQ(changes.size(), 1u) << "reported once, in the frame";
-  EXPECT_FLOAT_EQ(changes[0], 1.0f);
+  EXPECT_THAT(changes, ElementsAre(0.25f, 1.0f)) << "reported in the frames, once each";
 }
 
 TEST_F(ScrollRectTest, DragFromARowScrollsGlidesOnAndCancelsItsClick) {
