@@ -82,27 +82,27 @@ GameObject* EventSystem::Raycast(Vec2 position) const {
 // ---- the queue ----
 
 void EventSystem::QueuePointerDown(int pointer_id, Vec2 position) {
-  queue_.push_back({Kind::kDown, pointer_id, position, {}});
+  if (enabled_) queue_.push_back({Kind::kDown, pointer_id, position, {}});
 }
 
 void EventSystem::QueuePointerMove(int pointer_id, Vec2 position) {
-  queue_.push_back({Kind::kMove, pointer_id, position, {}});
+  if (enabled_) queue_.push_back({Kind::kMove, pointer_id, position, {}});
 }
 
 void EventSystem::QueuePointerUp(int pointer_id, Vec2 position) {
-  queue_.push_back({Kind::kUp, pointer_id, position, {}});
+  if (enabled_) queue_.push_back({Kind::kUp, pointer_id, position, {}});
 }
 
 void EventSystem::QueueText(std::string text) {
-  queue_.push_back({Kind::kText, 0, {}, std::move(text)});
+  if (enabled_) queue_.push_back({Kind::kText, 0, {}, std::move(text)});
 }
 
 void EventSystem::QueueBackspace() {
-  queue_.push_back({Kind::kBackspace, 0, {}, {}});
+  if (enabled_) queue_.push_back({Kind::kBackspace, 0, {}, {}});
 }
 
 void EventSystem::QueueSubmit() {
-  queue_.push_back({Kind::kSubmit, 0, {}, {}});
+  if (enabled_) queue_.push_back({Kind::kSubmit, 0, {}, {}});
 }
 
 void EventSystem::SetEnabled(bool enabled) {
