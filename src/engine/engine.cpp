@@ -97,6 +97,7 @@ void Engine::Step(double dt) {
     queue_->Drain();                 // 1
     WebBackend::PollCurrent();       //   1, finished web requests
     if (input_hook_) input_hook_();  // 2
+    events_.Process();               //   2, the UI's input
     RunStartAndUpdate();             // 3
     routines_.ResumeDue();           // 4
     RunDelayedCalls();               //   4, after the routines

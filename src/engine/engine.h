@@ -10,6 +10,7 @@
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/delayed_call.h"
+#include "engine/event_system.h"
 #include "engine/game_object.h"
 #include "engine/main_thread_queue.h"
 #include "engine/routine.h"
@@ -32,7 +33,9 @@ struct RunOptions {
 //   0. the clock advances by dt (scaled delta clamped to MaximumDeltaTime)
 //   1. the main-thread queue is drained (work posted before this point), then the installed
 //      web backend hands over the requests that finished (their completions run here)
-//   2. the input hook runs
+//   2. input: the input hook runs, then the event system dispatches the pointer and text
+//      input queued before this point to the UI (root canvases are fitted to the screen
+//      first; see EventSystem)
 //   3. Start, then Update: every component that is enabled on an active object at the start
 //      of this phase and not yet started gets Start, then each of them (if still enabled)
 //      gets Update, in hierarchy order (roots in order, an object's components before its
@@ -61,6 +64,7 @@ class Engine {
   Clock& GetClock() { return clock_; }
   const Clock& GetClock() const { return clock_; }
   SceneManager& Scenes() { return scenes_; }
+  EventSystem& Events() { return events_; }
 
   // Runs exactly one frame of dt seconds.
   void Step(double dt);
@@ -74,7 +78,7 @@ class Engine {
   // Errors (routine exceptions and the like) go here; by default they are dropped.
   void SetErrorReporter(std::function<void(std::string_view)> reporter);
   void ReportError(std::string_view message) const;
-  // Phase 2 of the frame: where input is read.
+  // Phase 2 of the frame: where input is read (before the UI gets what was queued).
   void SetInputHook(std::function<void()> hook) { input_hook_ = std::move(hook); }
 
   // A new active object, last child of `parent` (null: a new root). Null if the parent is
@@ -135,6 +139,7 @@ class Engine {
   std::shared_ptr<MainThreadQueue> queue_;
   std::function<void(std::string_view)> reporter_;
   std::function<void()> input_hook_;
+  EventSystem events_{*this};
   std::vector<std::unique_ptr<GameObject>> roots_;
   detail::RoutineRunner routines_{*this};
   detail::DelayedCalls delayed_;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas.h"
+#include "engine/image.h"
+#include "engine/pointer_handlers.h"
+#include "engine/rect_transform.h"
 #include "engine/singleton.h"
 #include "engine/template_registry.h"
 #include "testing/engine_fixture.h"
@@ -52,10 +56,12 @@ class EngineTest : public testing::EngineFixture {
 };
 
 // Records the frame phases in the order they run, using only public hooks: each Update asks
-// for a delayed call, a routine logs each frame, and the probe can destroy itself.
-class PhaseProbe : public Component {
+// for a delayed call, a routine logs each frame, a press on it is logged, and the probe can
+// destroy itself.
+class PhaseProbe : public Component, public PointerDownHandler {
  public:
   PhaseProbe(Log* log, std::uint64_t destroy_in_frame) : log_(log), destroy_in_(destroy_in_frame) {}
+  void OnPointerDown(PointerEventData&) override { log_->push_back("pointer"); }
 
  protected:
   void Start() override {
@@ -83,18 +89,26 @@ class PhaseProbe : public Component {
 
 TEST_F(EngineTest, FramePhasesRunInTheDocumentedOrder) {
   engine.SetInputHook([&] { log.push_back("input"); });
-  engine.CreateObject("probe")->AddComponent<PhaseProbe>(&log, 3);
+  GameObject* canvas = engine.CreateObject("canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* probe = engine.CreateObject("probe", canvas);
+  RectTransform::Of(*probe)->SetStretched();
+  probe->AddComponent<Image>();
+  probe->AddComponent<PhaseProbe>(&log, 3);
   auto frame = [&] {
     log.clear();
     engine.MainQueue()->Post([&] { log.push_back("queue"); });
+    engine.Events().QueuePointerDown(0, {10.0f, 10.0f});
+    engine.Events().QueuePointerUp(0, {10.0f, 10.0f});
     engine.Step(kFrame);
     return log;
   };
-  EXPECT_THAT(frame(), ElementsAre("queue", "input", "start", "update", "late"));
-  EXPECT_THAT(frame(), ElementsAre("queue", "input", "update", "routine", "delayed", "late"));
+  EXPECT_THAT(frame(), ElementsAre("queue", "input", "pointer", "start", "update", "late"));
+  EXPECT_THAT(frame(),
+              ElementsAre("queue", "input", "pointer", "update", "routine", "delayed", "late"));
   // The probe destroys itself in Update: dead from then on, its routine, delayed call and
   // LateUpdate are skipped; OnDestroy comes at the frame's end.
-  EXPECT_THAT(frame(), ElementsAre("queue", "input", "update", "destroy"));
+  EXPECT_THAT(frame(), ElementsAre("queue", "input", "pointer", "update", "destroy"));
 }
 
 TEST_F(EngineTest, LifeCycleOrderAndActiveFlags) {

@@ -33,6 +33,14 @@ Vec3 Vec3::Cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+float Vec2::Length() const {
+  return std::hypot(x, y);
+}
+
+bool ApproxEqual(Vec2 a, Vec2 b, float epsilon) {
+  return std::fabs(a.x - b.x) <= epsilon && std::fabs(a.y - b.y) <= epsilon;
+}
+
 bool ApproxEqual(Vec3 a, Vec3 b, float epsilon) {
   return std::fabs(a.x - b.x) <= epsilon && std::fabs(a.y - b.y) <= epsilon &&
          std::fabs(a.z - b.z) <= epsilon;

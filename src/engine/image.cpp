@@ -1,0 +1,12 @@
+#include "engine/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dobon::engine {
+
+void Image::SetFillAmount(float amount) {
+  fill_amount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace dobon::engine
