@@ -1,7 +1,6 @@
 #include "engine/web_curl_backend.h"
 
 #include <curl/curl.h>
-
 #include <strings.h>
 
 #include <algorithm>

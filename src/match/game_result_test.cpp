@@ -124,9 +124,10 @@ TEST_F(GameResultTest, OrderMustNameEachSeatOnce) {
     EXPECT_FALSE(r.PositionOfSeat(0)) << json;
     EXPECT_EQ(ReadGameResult(boost::json::parse(json).as_object()), nullptr) << json;
   }
-  const auto good = ReadGameResult(boost::json::parse(
-      R"({"resultIndex1":3,"resultIndex2":2,"resultIndex3":1,"resultIndex4":0,"score1":8})")
-                                       .as_object());
+  const auto good = ReadGameResult(
+      boost::json::parse(
+          R"({"resultIndex1":3,"resultIndex2":2,"resultIndex3":1,"resultIndex4":0,"score1":8})")
+          .as_object());
   ASSERT_NE(good, nullptr);
   EXPECT_EQ(good->score[0], 8);
   EXPECT_EQ(good->PositionOfSeat(0), 3);

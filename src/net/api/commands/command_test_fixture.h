@@ -41,8 +41,8 @@ class CommandTest : public EngineFixture {
 
   // The keys every request starts with, in their order.
   static constexpr std::array<std::string_view, 8> kCommonKeys = {
-      "userId", "encryptUserId", "deviceKey", "token", "appVer", "osType", "osVer",
-      "masterVerList"};
+      "userId", "encryptUserId", "deviceKey", "token",
+      "appVer", "osType",        "osVer",     "masterVerList"};
 
   CommandTest() {
     UseTestConfig();
@@ -62,16 +62,16 @@ class CommandTest : public EngineFixture {
   static void LogOut() { app::GameData::Instance().token.clear(); }
 
   static std::string Url(std::string_view page) {
-    return "https://" + app::AppConfig::Current().gameServerHost + Client::kDefaultBasePath +
-           "/" + std::string(page) + ".twl";
+    return "https://" + app::AppConfig::Current().gameServerHost + Client::kDefaultBasePath + "/" +
+           std::string(page) + ".twl";
   }
 
   // The server's next answer to `page`: the JSON text, enciphered as the server does.
   void Answer(std::string_view page, std::string_view answerJson) {
-    backend_->Script(Url(page),
-                     FakeWebBackend::Ok(
-                         *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer)
-                              .Encrypt(answerJson)));
+    backend_->Script(
+        Url(page),
+        FakeWebBackend::Ok(
+            *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(answerJson)));
   }
 
   // A callback that records the outcome.
@@ -101,8 +101,8 @@ class CommandTest : public EngineFixture {
     const std::string url = Url(page);
     for (auto it = backend_->sent().rbegin(); it != backend_->sent().rend(); ++it) {
       if (it->spec.url != url) continue;
-      const auto text = app::Utility::Decrypt(it->spec.body,
-                                              app::AppConfig::Current().passPhraseServer);
+      const auto text =
+          app::Utility::Decrypt(it->spec.body, app::AppConfig::Current().passPhraseServer);
       if (!text) return {};
       boost::json::value body = boost::json::parse(*text);
       return body.is_object() ? body.as_object() : boost::json::object{};
@@ -136,8 +136,7 @@ class CommandTest : public EngineFixture {
 
   RecordingPlatform platform_;
   TempDataFolder folder_;
-  std::shared_ptr<FakeWebBackend> backend_ =
-      std::make_shared<FakeWebBackend>();
+  std::shared_ptr<FakeWebBackend> backend_ = std::make_shared<FakeWebBackend>();
   Client* client_ = nullptr;
   std::vector<Outcome> outcomes_;
 };

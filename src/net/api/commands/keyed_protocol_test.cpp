@@ -9,9 +9,9 @@ using KeyedCommandTest = CommandTest;
 
 TEST_F(KeyedCommandTest, KeysFollowTheCommonOnesInOrderAndTheLoginCheckHolds) {
   Answer("someCommand", R"({"resultCode":0})");
-  ASSERT_TRUE(client_->SendKeyed("someCommand", Client::LoginCheck::kRequired, Record(),
-                                 {{"zeta", 1}, {"alpha", "text"}, {"flag", true},
-                                  {"big", std::int64_t{1} << 40}}));
+  ASSERT_TRUE(client_->SendKeyed(
+      "someCommand", Client::LoginCheck::kRequired, Record(),
+      {{"zeta", 1}, {"alpha", "text"}, {"flag", true}, {"big", std::int64_t{1} << 40}}));
   const auto outcome = Run();
   ASSERT_TRUE(outcome);
   EXPECT_EQ(outcome->result, R::SUCCESS);
