@@ -241,9 +241,28 @@ engine::Routine AssetBundleManager::LoadAssetBundleAsync(std::string bundleName,
                                                          std::uint64_t openingId) {
   auto request =
       engine::AssetBundle::LoadFromFileAsync(AssetBundleUtility::BundleFilePath(bundleName));
+  ++openingsInFlight_[bundleName];
   // A plain frame wait: GCC 12 mishandles a capturing lambda inside a co_await expression.
   while (!request->isDone()) co_await engine::NextFrame();
+  if (const auto count = openingsInFlight_.find(bundleName);
+      count != openingsInFlight_.end() && --count->second <= 0) {
+    openingsInFlight_.erase(count);
+  }
   OnBundleOpened(bundleName, openingId, request->assetBundle());
+}
+
+bool AssetBundleManager::IsOpening(std::string_view bundleName) const {
+  return loading_.contains(bundleName) || openingsInFlight_.contains(bundleName);
+}
+
+void AssetBundleManager::DownloadManifest() {
+  const std::string name = AssetBundleUtility::GetPlatformFolder();
+  if (AssetBundleUtility::IsFileExists(name) || downloadedAssetBundleDic_.contains(name) ||
+      loading_.contains(name)) {
+    LoadAssetBundle(name);
+  } else {
+    DownLoadAsync(name, false);
+  }
 }
 
 void AssetBundleManager::OnBundleOpened(const std::string& bundleName, std::uint64_t openingId,

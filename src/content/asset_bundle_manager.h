@@ -41,6 +41,8 @@ class AssetBundleManager : public engine::Singleton<AssetBundleManager> {
 
   // Set when any download failed for good; cleared only by DownLoadInit.
   bool isDownLoadError = false;
+  // The engine's bundle manifest, kept by the manifest load of the bundle loader.
+  engine::AssetPtr assetBundleManifest;
 
   // Clears the error flag and resets the registry: the lists, the queue and the time-out
   // records emptied, downloads cancelled with their partial files deleted, pending openings
@@ -67,12 +69,19 @@ class AssetBundleManager : public engine::Singleton<AssetBundleManager> {
   void LoadOchimodoriLocalAssetVerssionLoad();
   // Releases one reference of every entry at 0 or less.
   void IsUnload();
+  // The manifest bundle (named like the platform folder): opened with one reference when its
+  // file is present or it is registered, else queued for a download that registers it with one.
+  void DownloadManifest();
 
   const Registry& downloadedAssetBundleDic() const { return downloadedAssetBundleDic_; }
   const std::vector<std::string>& lstNotFoundFiles() const { return lstNotFoundFiles_; }
   // Names of the downloads in flight, in start order.
   std::vector<std::string> DownloadingNames() const;
   bool IsLoading(std::string_view bundleName) const { return loading_.contains(bundleName); }
+  // An opening of the bundle's file is under way, counting one that a reset dropped from the
+  // pending list (it still registers the bundle if the file opens). A loader waiting for the
+  // bundle to be registered gives up once this is false and the bundle is not registered.
+  bool IsOpening(std::string_view bundleName) const;
 
   // The device's network reachability, asked each frame while downloads run; none (the
   // default) counts as reachable.
@@ -111,6 +120,7 @@ class AssetBundleManager : public engine::Singleton<AssetBundleManager> {
   std::vector<std::string> lstNotFoundFiles_;
   std::vector<Download> downloading_;  // in start order
   std::map<std::string, AssetBundleDownLoading, std::less<>> loading_;
+  std::map<std::string, std::int32_t, std::less<>> openingsInFlight_;  // routines per name
   std::uint64_t nextOpeningId_ = 1;
   std::function<bool()> reachable_;
 };

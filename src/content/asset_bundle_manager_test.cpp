@@ -11,6 +11,7 @@
 #include "app/utility.h"
 #include "content/asset_bundle_hash_data.h"
 #include "content/asset_bundle_utility.h"
+#include "content/bundle_test_fixture.h"
 #include "engine/game_object.h"
 #include "engine/web_curl_backend.h"
 #include "testing/bundle_fixture.h"
@@ -24,80 +25,18 @@ namespace dobon::content {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeWebBackend;
 using U = AssetBundleUtility;
-
-constexpr const char* kContentServer = "https://cdn.test/assets/";
-
-void UseContentServer(const std::string& address) {
-  auto& urls = *app::MasterData::Instance().mstUrlList;
-  urls.Clear();
-  auto record = std::make_shared<app::mstUrl>();
-  record->urlType = app::mstUrl::ASSETBUNDLE;
-  record->url = address;
-  urls.Add(std::move(record));
-}
 
 std::string Bundle(const std::string& text) {
   return testing::MakeBundle(
       {{"hello", "text", text, ""}, {"face", "sprite", testing::TinyPng(), ""}});
 }
 
-class BundleRegistryTest : public testing::EngineFixture {
+class BundleRegistryTest : public BundleTestFixture {
  protected:
-  BundleRegistryTest() {
-    testing::UseTestConfig();
-    engine::WebBackend::Install(backend_);
-    UseContentServer(kContentServer);
-    U::SetBundlHashDictionary({});
-    manager_ = engine.CreateObject("Bundles")->AddComponent<AssetBundleManager>();
-  }
-  ~BundleRegistryTest() override { engine::WebBackend::Install(nullptr); }
-
-  static std::string Url(const std::string& name) {
-    return std::string(kContentServer) + "android/" + name;
-  }
-  // Lists the bundle in the version map under the hash of `bytes` and lets the server answer.
-  std::string Publish(const std::string& name, const std::string& bytes,
-                      FakeWebBackend::Answer answer) {
-    const std::string hash = U::ContentHash(bytes);
-    hashes_[name] = hash;
-    U::SetBundlHashDictionary(hashes_);
-    backend_->Script(Url(name), std::move(answer));
-    return hash;
-  }
-  std::string Publish(const std::string& name, const std::string& bytes, int afterFrames = 1) {
-    return Publish(name, bytes, FakeWebBackend::Ok(bytes, afterFrames));
-  }
-  // A bundle file left on the device by an earlier update.
-  std::string Store(const std::string& name, const std::string& bytes) {
-    const std::string hash = U::ContentHash(bytes);
-    hashes_[name] = hash;
-    U::SetBundlHashDictionary(hashes_);
-    fs::create_directories(U::AssetFolderPath());
-    std::ofstream(U::LocalStorageFilePath(hash), std::ios::binary) << bytes;
-    U::AddFileExists(hash);
-    return hash;
-  }
-  static bool Present(const std::string& hash) { return fs::exists(U::LocalStorageFilePath(hash)); }
   static bool Partial(const std::string& hash) {
     return fs::exists(U::LocalStorageFilePath(hash) + FileDownloadHandler::kPartialSuffix);
   }
-  std::size_t SentTo(const std::string& name) const {
-    std::size_t count = 0;
-    for (const auto& sent : backend_->sent()) count += sent.spec.url.starts_with(Url(name) + "?");
-    return count;
-  }
-  std::int32_t Count(const std::string& name) const {
-    const auto& dic = manager_->downloadedAssetBundleDic();
-    const auto found = dic.find(name);
-    return found == dic.end() ? -1 : found->second->referencedCount;
-  }
-
-  testing::TempDataFolder folder_;
-  std::shared_ptr<FakeWebBackend> backend_ = std::make_shared<FakeWebBackend>();
-  std::map<std::string, std::string> hashes_;
-  AssetBundleManager* manager_ = nullptr;
 };
 
 TEST_F(BundleRegistryTest, StartsOneDownloadPerFrameAndAtMostSixteenAtOnce) {
