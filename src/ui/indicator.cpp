@@ -19,6 +19,8 @@ void Indicator::Awake() {
     cancel->onClick.AddListener(this, [this] { OnCancel(); });
   }
   Hide();
+  SetShown(mask.Get(), false);
+  SetShown(indicator.Get(), false);
 }
 
 void Indicator::Show(float seconds) {

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "net/api/client.h"
 #include "net/api/protocol.h"
+#include "ui/api_error_dialog_presenter.h"
 #include "ui/dialog_ban.h"
 #include "ui/dialog_down_load_comf.h"
 #include "ui/dialog_maintenance.h"
@@ -51,6 +52,8 @@ MenuPopup* MenuPopup::Instance() {
 void MenuPopup::Awake() {
   // Each scene's host replaces the previous one.
   CurrentHost() = this;
+  // Failed server calls of the client reach the error dialog of the current scene's host.
+  ApiErrorDialogPresenter::Install();
 }
 
 void MenuPopup::Update() {

@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/app_config.h"
 #include "app/master_data.h"
+#include "app/rijndael_crypt.h"
 #include "engine/engine.h"
 #include "engine/template_registry.h"
+#include "net/api/client.h"
+#include "testing/fake_web_backend.h"
+#include "ui/dialog_net_error.h"
 #include "ui/dialog_ok.h"
 #include "ui/popup_test_fixture.h"
 
@@ -37,6 +42,7 @@ class FakeScreen : public AbstractPopup {
 
   std::string log;
   std::function<void()> finish;
+  std::function<void(bool)> answer;
   std::shared_ptr<void> record;
   std::vector<bool> activations;
 };
@@ -63,6 +69,7 @@ void Keep(FakeScreen& s, const OnOkDelegate& f) {
   s.finish = f;
 }
 void Keep(FakeScreen& s, const std::function<void(bool)>& f) {
+  s.answer = f;
   s.finish = [f] { f(true); };
 }
 template <class T>
@@ -521,6 +528,81 @@ TEST_F(LoginBonusChainTest, TheChainEndsWithItsHost) {
   late();
   EXPECT_EQ(MenuPopup::Instance(), nullptr);
   EXPECT_TRUE(errors.empty());
+}
+
+// The review prompt's answer goes to the game server; the gate opens when the server answered.
+class ReviewPromptTest : public MenuPopupTest {
+ protected:
+  ReviewPromptTest() {
+    engine::WebBackend::Install(backend);
+    client = engine.CreateObject("Client")->AddComponent<api::Client>();
+    openers.DialogReview = Recording<OnOkCancelDelegate>("Show");
+    openers.RequestReview = [this] { ++storePages; };
+  }
+  ~ReviewPromptTest() override {
+    engine::WebBackend::Install(nullptr);
+    app::GameData::Instance().token.clear();
+  }
+  static std::string Url() {
+    return "https://" + app::AppConfig::Current().gameServerHost + api::Client::kDefaultBasePath +
+           "/registerReview.twl";
+  }
+  void ServerAnswers(std::string_view json) {
+    backend->Script(
+        Url(), testing::FakeWebBackend::Ok(
+                   *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(json)));
+  }
+
+  std::shared_ptr<testing::FakeWebBackend> backend = std::make_shared<testing::FakeWebBackend>();
+  api::Client* client = nullptr;
+  int storePages = 0;
+};
+
+TEST_F(ReviewPromptTest, TheAnswerIsSentAndTheGateOpensWithTheServersAnswer) {
+  struct Case {
+    std::string name;
+    bool loggedIn;
+    bool agreed;
+    std::string answer;
+    bool sent;
+    int storePages;
+    bool errorDialog;
+  };
+  const std::vector<Case> cases = {
+      {"agreed", true, true, R"({"resultType":0,"resultCode":0})", true, 1, false},
+      {"declined", true, false, R"({"resultType":0,"resultCode":0})", true, 0, false},
+      {"failed", true, true, R"({"resultType":2,"resultCode":20,"nextSceneType":1})", true, 0,
+       true},
+      {"not sent", false, true, "", false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::GameData& data = app::GameData::Instance();
+    data.deviceKey = "device-key-0123456789";
+    data.userId = 7;
+    data.token = c.loggedIn ? "token-abcdef" : "";
+    storePages = 0;
+    const std::size_t sentBefore = backend->sent().size();
+    if (!c.answer.empty()) ServerAnswers(c.answer);
+
+    host->isShowDispDialog = true;
+    host->ShowReviwe();
+    FakeScreen* prompt = Top();
+    ASSERT_NE(prompt, nullptr);
+    std::function<void(bool)> answer = prompt->answer;
+    prompt->Close();
+    answer(c.agreed);
+    EXPECT_EQ(indicator->show, c.sent);
+    EXPECT_EQ(host->isShowDispDialog, c.sent) << "shut until the server answers";
+    for (int i = 0; i < 60 && host->isShowDispDialog; ++i) engine.Step(kFrame);
+    EXPECT_FALSE(host->isShowDispDialog);
+    EXPECT_FALSE(indicator->show);
+    EXPECT_EQ(backend->sent().size() - sentBefore, c.sent ? 1u : 0u);
+    EXPECT_EQ(storePages, c.storePages);
+    auto stack = host->Stack();
+    EXPECT_EQ(stack.size() == 1 && dynamic_cast<DialogNetError*>(stack[0]), c.errorDialog);
+    host->CloseAll();
+  }
 }
 
 TEST_F(MenuPopupTest, EachNewHostBecomesTheInstance) {
