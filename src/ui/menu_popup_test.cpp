@@ -642,5 +642,12 @@ TEST_F(MenuPopupTest, HelpOpensTheHelpAddressOfTheMasterData) {
   EXPECT_THAT(platform.browser->opened, ElementsAre("https://example.invalid/help"));
 }
 
+TEST_F(MenuPopupTest, TheDevelopmentSelectorIsNeverOpened) {
+  ASSERT_TRUE(engine::TemplateRegistry::Has(host->templates.DebugSelectorPopup));
+  EXPECT_EQ(host->ShowDebugSelectorPopup(), nullptr);
+  EXPECT_THAT(host->Stack(), IsEmpty());
+  EXPECT_EQ(engine.Find("Canvas/MenuPopup")->ChildCount(), 1u) << "only the backdrop";
+}
+
 }  // namespace
 }  // namespace dobon::ui

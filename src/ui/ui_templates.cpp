@@ -8,6 +8,7 @@
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
+#include "ui/debug_selector_popup.h"
 #include "ui/dialog_ban.h"
 #include "ui/dialog_down_load_comf.h"
 #include "ui/dialog_maintenance.h"
@@ -142,6 +143,12 @@ bool BuildDialogNetError(GameObject& root) {
   return true;
 }
 
+bool BuildDebugSelectorPopup(GameObject& root) {
+  ScreenRoot(root);
+  root.AddComponent<DebugSelectorPopup>();
+  return true;
+}
+
 }  // namespace
 
 void RegisterUiTemplates() {
@@ -159,6 +166,7 @@ void RegisterUiTemplates() {
   TemplateRegistry::Register(names.DialogMaintenance, BuildDialogMaintenance);
   TemplateRegistry::Register(names.DialogBan, BuildDialogBan);
   TemplateRegistry::Register(names.DialogNetError, BuildDialogNetError);
+  TemplateRegistry::Register(names.DebugSelectorPopup, BuildDebugSelectorPopup);
 }
 
 }  // namespace dobon::ui
