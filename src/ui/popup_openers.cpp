@@ -1,0 +1,10 @@
+#include "ui/popup_openers.h"
+
+namespace dobon::ui {
+
+PopupOpeners& PopupOpeners::Get() {
+  static PopupOpeners openers;
+  return openers;
+}
+
+}  // namespace dobon::ui
