@@ -110,6 +110,10 @@ void EventSystem::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (enabled) return;
   queue_.clear();
+  if (primary_.held) {
+    primary_.held = false;
+    primary_.up_frame = Frame();
+  }
   std::map<int, Pointer> held = std::move(held_);
   held_.clear();
   for (auto& [id, pointer] : held) Release(pointer, false);
@@ -158,6 +162,7 @@ void EventSystem::Process() {
   queue_.clear();
   for (Queued& q : batch) {
     if (!enabled_) return;
+    Track(q);
     switch (q.kind) {
       case Kind::kDown:
         Down(q.pointer_id, q.position);
@@ -179,6 +184,37 @@ void EventSystem::Process() {
         break;
     }
   }
+}
+
+bool EventSystem::PrimaryPointerWentDown() const {
+  return primary_.down_frame != 0 && primary_.down_frame == Frame();
+}
+
+bool EventSystem::PrimaryPointerWentUp() const {
+  return primary_.up_frame != 0 && primary_.up_frame == Frame();
+}
+
+std::uint64_t EventSystem::Frame() const {
+  return engine_.GetClock().FrameCount();
+}
+
+void EventSystem::Track(const Queued& input) {
+  if (input.pointer_id != kPrimaryPointerId) return;
+  switch (input.kind) {
+    case Kind::kDown:
+      primary_.held = true;
+      primary_.down_frame = Frame();
+      break;
+    case Kind::kUp:
+      primary_.held = false;
+      primary_.up_frame = Frame();
+      break;
+    case Kind::kMove:
+      break;
+    default:
+      return;  // text input
+  }
+  primary_.position = input.position;
 }
 
 void EventSystem::Down(int pointer_id, Vec2 position) {

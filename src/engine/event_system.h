@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,15 @@ class EventSystem {
   void SetSelected(GameObject* object);
   bool IsPointerHeld(int pointer_id) const { return held_.contains(pointer_id); }
 
+  // The primary pointer (id 0: the mouse, or the first finger) as this frame's input phase
+  // left it, whatever lies under it: for effects that follow the finger over the whole screen.
+  static constexpr int kPrimaryPointerId = 0;
+  bool PrimaryPointerWentDown() const;  // in this frame
+  bool PrimaryPointerWentUp() const;    // in this frame; also when input was turned off
+  bool PrimaryPointerHeld() const { return primary_.held; }
+  // Screen pixels; where it was last seen.
+  Vec2 PrimaryPointerPosition() const { return primary_.position; }
+
   // The first object from `from` upwards with an enabled component on an active object that
   // implements Handler; null when none.
   template <class Handler>
@@ -83,6 +93,12 @@ class EventSystem {
     std::string text;
   };
   using Pointer = std::shared_ptr<PointerEventData>;
+  struct Primary {
+    bool held = false;
+    Vec2 position;
+    std::uint64_t down_frame = 0;  // frame counts; 0: never
+    std::uint64_t up_frame = 0;
+  };
 
   // Phase 2 of the frame.
   void Process();
@@ -90,6 +106,8 @@ class EventSystem {
   void Move(int pointer_id, Vec2 position);
   void Up(int pointer_id, Vec2 position);
   void Release(const Pointer& pointer, bool click);
+  void Track(const Queued& input);
+  std::uint64_t Frame() const;
   // Calls fn on every enabled Handler component of `target`; false when there was none.
   template <class Handler, class Fn>
   bool Execute(GameObject* target, Fn&& fn);
@@ -98,6 +116,7 @@ class EventSystem {
   std::vector<Queued> queue_;
   std::map<int, Pointer> held_;
   WeakRef<GameObject> selected_;
+  Primary primary_;
   float drag_threshold_ = 10.0f;
   bool enabled_ = true;
   bool multi_touch_ = true;

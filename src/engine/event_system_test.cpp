@@ -267,6 +267,32 @@ TEST_F(EventSystemTest, TurningInputOffLetsGoOfHeldPointersAndDropsQueuedInput) 
   EXPECT_FALSE(engine.Events().IsPointerHeld(0));
 }
 
+TEST_F(EventSystemTest, PrimaryPointerIsTrackedFrameByFrameOverTheWholeScreen) {
+  EventSystem& events = engine.Events();
+  testing::PointerInjector second(engine, 1);
+  finger.Press({10.0f, 20.0f});  // over nothing
+  second.Press({300.0f, 300.0f});
+  engine.Step(kFrame);
+  EXPECT_TRUE(events.PrimaryPointerWentDown());
+  EXPECT_TRUE(events.PrimaryPointerHeld());
+  EXPECT_EQ(events.PrimaryPointerPosition(), (Vec2{10.0f, 20.0f}));
+  finger.MoveTo({30.0f, 40.0f});
+  engine.Step(kFrame);
+  EXPECT_FALSE(events.PrimaryPointerWentDown()) << "only in the frame of the press";
+  EXPECT_EQ(events.PrimaryPointerPosition(), (Vec2{30.0f, 40.0f}));
+  finger.Release();
+  engine.Step(kFrame);
+  EXPECT_TRUE(events.PrimaryPointerWentUp());
+  EXPECT_FALSE(events.PrimaryPointerHeld());
+
+  finger.Press({50.0f, 50.0f});
+  engine.Step(kFrame);
+  events.SetEnabled(false);
+  EXPECT_TRUE(events.PrimaryPointerWentUp()) << "let go of with the rest";
+  EXPECT_FALSE(events.PrimaryPointerHeld());
+  events.SetEnabled(true);
+}
+
 // Throws from its click.
 class Faulty : public Component, public PointerClickHandler {
  public:
