@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ TEST_F(IngameSoundTest, EffectsPlayAtTheSquareOfTheirVolumeAndMusicWithItsIntro)
 
   struct Case {
     SoundClip IngameSound::*clip;
-    void (IngameSound::*play)();
+    std::function<void(IngameSound&)> play;
   };
   const std::vector<Case> cases = {
       {&IngameSound::se_dealcard, &IngameSound::PlayDealCard},
@@ -118,7 +119,7 @@ TEST_F(IngameSoundTest, EffectsPlayAtTheSquareOfTheirVolumeAndMusicWithItsIntro)
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const engine::AudioClipPtr& clip = (sound_->*cases[i].clip).clip;
-    (sound_->*cases[i].play)();
+    cases[i].play(*sound_);
     const engine::AudioSource* source = Playing(clip);
     ASSERT_NE(source, nullptr) << clip->Name();
     EXPECT_FLOAT_EQ(source->Volume(), kSeVolume * 0.25f) << clip->Name();

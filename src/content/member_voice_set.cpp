@@ -6,6 +6,7 @@
 #include "content/audio_clip_source.h"
 #include "content/audio_manager.h"
 #include "content/bundle_manager.h"
+#include "content/bundle_records.h"
 #include "engine/builtin_resources.h"
 
 namespace dobon::content {

@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "content/bundle_records.h"
 #include "engine/asset_bundle.h"
 #include "engine/audio_clip.h"
 
 namespace dobon::content {
+
+struct DownloadedAssetBundle;
 
 // The spoken lines of one cast member, by voice id. Each member ships three voice bundles, one
 // per set type: the out-game lines ("voice_np_007_o"), the in-game line ("voice_np_007_i") and

@@ -204,6 +204,16 @@ TEST_F(MemberVoiceSetTest, BundlesArrivingAfterUnloadOrDropAreGivenBack) {
   held.reset();
   EXPECT_EQ(Playing(line), nullptr);
   EXPECT_EQ(Count(kOut7), -1);
+
+  // The registry keeps the count, so a set gives its bundle back also once the loader is gone.
+  MemberVoiceSet late(7);
+  late.LoadClip_Out();
+  StepFrames(3);
+  ASSERT_EQ(Count(kOut7), 1);
+  engine::Destroy(&BundleManager::Instance()->Owner());
+  StepFrames(1);
+  late.Unload();
+  EXPECT_EQ(Count(kOut7), -1);
 }
 
 TEST_F(MemberVoiceSetTest, SingleLinesBelongToTheReceiverThatKeepsThem) {
