@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <boost/json.hpp>
+#include <cstdint>
 
 namespace dobon::testing {
 
@@ -15,6 +16,27 @@ const std::string& TinyPng() {
       "\x45\x4e\x44\xae\x42\x60\x82",
       71);
   return png;
+}
+
+std::string SilentWav(double seconds, int frequency) {
+  auto put = [](std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  const auto rate = static_cast<std::uint32_t>(frequency);
+  const auto data = static_cast<std::uint32_t>(seconds * frequency) * 2;
+  std::string wav = "RIFF";
+  put(wav, 36 + data, 4);
+  wav += "WAVEfmt ";
+  put(wav, 16, 4);
+  put(wav, 1, 2);  // integer PCM
+  put(wav, 1, 2);  // mono
+  put(wav, rate, 4);
+  put(wav, rate * 2, 4);
+  put(wav, 2, 2);
+  put(wav, 16, 2);
+  wav += "data";
+  put(wav, data, 4);
+  return wav + std::string(data, '\0');
 }
 
 std::string MakeZip(const std::vector<ZipFile>& files) {

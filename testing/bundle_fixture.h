@@ -9,6 +9,9 @@ namespace dobon::testing {
 // A 2x1 RGBA PNG picture: an opaque red pixel, then a half-transparent blue one.
 const std::string& TinyPng();
 
+// A silent mono 16-bit PCM wave file of `seconds` (whole frames at `frequency`).
+std::string SilentWav(double seconds, int frequency = 8000);
+
 // One file of a zip archive made for a test.
 struct ZipFile {
   std::string path;

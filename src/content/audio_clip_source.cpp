@@ -15,4 +15,14 @@ engine::AudioClipPtr InMemoryAudioClipSource::LoadClip(std::string_view name) {
   return it == clips_.end() ? nullptr : it->second;
 }
 
+engine::AudioClipPtr BundleAudioClipSource::LoadClip(std::string_view name) {
+  if (!bundle_) return nullptr;
+  return AudioClipFromAsset(bundle_->LoadAsset(name, engine::AssetType::kAudio));
+}
+
+engine::AudioClipPtr AudioClipFromAsset(const engine::AssetPtr& asset) {
+  if (!asset || asset->Type() != engine::AssetType::kAudio) return nullptr;
+  return engine::AudioClip::FromWav(asset->Name(), asset->Bytes());
+}
+
 }  // namespace dobon::content

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/asset_bundle.h"
 #include "engine/audio_clip.h"
 
 namespace dobon::content {
 
-// Where the audio player's entries take their clips from. The clips are to come from the
-// asset bundles; until the bundles are there, the in-memory source below stands in.
+// Where the audio player's entries and the member voices take their clips from: an asset
+// bundle's sound files, or clips held in memory.
 class AudioClipSource {
  public:
   virtual ~AudioClipSource() = default;
@@ -28,5 +29,20 @@ class InMemoryAudioClipSource : public AudioClipSource {
  private:
   std::map<std::string, engine::AudioClipPtr, std::less<>> clips_;
 };
+
+// The sound assets of a bundle, read as wave files; the caller keeps the bundle loaded.
+class BundleAudioClipSource : public AudioClipSource {
+ public:
+  // Without a bundle every clip is none.
+  explicit BundleAudioClipSource(const engine::AssetBundle* bundle) : bundle_(bundle) {}
+  engine::AudioClipPtr LoadClip(std::string_view name) override;
+
+ private:
+  const engine::AssetBundle* bundle_;
+};
+
+// The clip of a sound asset, named after the asset; none for no asset, an asset of another
+// kind or bytes that are not a wave file.
+engine::AudioClipPtr AudioClipFromAsset(const engine::AssetPtr& asset);
 
 }  // namespace dobon::content

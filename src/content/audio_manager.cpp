@@ -323,4 +323,38 @@ bool AudioManager::IsPlaying(std::string_view name) const {
   return IsPlaying(FindSEClip(name).get());
 }
 
+// ---- member voices
+
+void AudioManager::LoadMemberVoice(std::int32_t memberId) {
+  if (memberVoiceSet && memberVoiceSet->memberId == memberId) return;
+  UnLoad();
+  memberVoiceSet = std::make_shared<MemberVoiceSet>(memberId);
+  memberVoiceSet->LoadClip_Out();
+}
+
+void AudioManager::PlayMemberVoice(std::int32_t voiceId) {
+  if (memberVoiceSet) memberVoiceSet->Play(voiceId);
+}
+
+void AudioManager::StopMemberVoice() {
+  if (memberVoiceSet) memberVoiceSet->Stop();
+}
+
+void AudioManager::UnLoad() {
+  if (!memberVoiceSet) return;
+  memberVoiceSet->Unload();
+  memberVoiceSet.reset();
+}
+
+void AudioManager::LoadMemberVoiceOnce(std::int32_t memberId, std::int32_t voiceId,
+                                       MemberVoiceSet::VoiceType type,
+                                       MemberVoiceSet::OnClipLoaded onClipLoaded) {
+  if (!onClipLoaded) return;
+  MemberVoiceSet::LoadMemberVoiceClip(memberId, voiceId, type, std::move(onClipLoaded));
+}
+
+void AudioManager::UnloadMemberVoiceOnce(const std::string& bundleName) {
+  MemberVoiceSet::Unload(bundleName);
+}
+
 }  // namespace dobon::content

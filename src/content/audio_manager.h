@@ -11,14 +11,13 @@
 
 #include "content/audio_bgm_info.h"
 #include "content/audio_clip_info.h"
+#include "content/member_voice_set.h"
 #include "content/sound_clip.h"
 #include "engine/audio_source.h"
 #include "engine/singleton.h"
 #include "engine/weak_ref.h"
 
 namespace dobon::content {
-
-class MemberVoiceSet;
 
 // The one audio player of the app: music with an optional intro on two sources, jingles that
 // mute the music while they play, and a pool of at most MaxSEChannel sources shared by
@@ -46,7 +45,8 @@ class AudioManager : public engine::Singleton<AudioManager> {
   engine::WeakRef<engine::AudioSource> bgmSource;
   engine::WeakRef<engine::AudioSource> bgmSource2;
 
-  // The current member's out-game voices.
+  // The current member's out-game voices: those of the home card's member, else of the
+  // favourite member.
   std::shared_ptr<MemberVoiceSet> memberVoiceSet;
 
   // ---- volumes (fractions, 0 to 1; others are clamped)
@@ -114,6 +114,26 @@ class AudioManager : public engine::Singleton<AudioManager> {
   // By the registered effect of that name.
   bool IsPlaying(std::string_view name) const;
   bool IsPlayingSE(std::string_view name) const { return IsPlaying(name); }
+
+  // ---- member voices
+
+  // Makes the member's set current and loads its out-game lines, after unloading the set of
+  // another member; nothing when the current set is that member's already.
+  void LoadMemberVoice(std::int32_t memberId);
+  // A line of the current set (MemberVoiceSet::Play); nothing without a set.
+  void PlayMemberVoice(std::int32_t voiceId);
+  void StopMemberVoice();
+  // Unloads the current set and drops it.
+  void UnLoad();
+  void UnoadMemberVoice() { UnLoad(); }
+  // One line outside the current set (MemberVoiceSet::LoadMemberVoiceClip): the receiver that
+  // keeps the clip holds its bundle and gives it back with UnloadMemberVoiceOnce. Nothing
+  // without a callback.
+  void LoadMemberVoiceOnce(std::int32_t memberId, std::int32_t voiceId,
+                           MemberVoiceSet::VoiceType type,
+                           MemberVoiceSet::OnClipLoaded onClipLoaded);
+  // One release of the bundle; nothing for an empty name.
+  void UnloadMemberVoiceOnce(const std::string& bundleName);
 
   // ---- state, for screens and tests
 

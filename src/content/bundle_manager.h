@@ -55,8 +55,9 @@ class BundleManager : public engine::Singleton<BundleManager> {
   }
   // Hands the bundle's registry entry to the callback (see OnDownloadedAssetBundle).
   void LoadAssetBundle(const std::string& bundleName, OnDownloadedAssetBundle onLoaded);
-  // Gives back one reference taken by LoadAssetBundle.
-  void UnloadAssetBundle(const std::string& bundleName);
+  // Gives back one reference taken by LoadAssetBundle, also once the loader is gone (the
+  // registry holds the count).
+  static void UnloadAssetBundle(const std::string& bundleName);
   // Opens (or downloads) the manifest bundle, keeps its manifest as the registry's
   // assetBundleManifest and answers whether there was one; the bundle is given back after.
   void LoadAssetBundleManifest(OnAssetBundleManifest onLoaded);
