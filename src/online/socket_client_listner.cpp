@@ -279,6 +279,10 @@ void SocketClientListner::ShowErrorDialog(bool thenOchimodori) {
     ReportMissing("match scene error stop");
   }
   if (!thenOchimodori) app::GameData::Instance().ClearMultiGameInfo();
+  // Matching is over: its popup would keep looping its waiting sound behind the dialog.
+  if (MatchingView* view = matchingView_.Get()) engine::Destroy(&view->Owner());
+  matchingView_.Reset();
+  enableCancel_ = false;
   std::function<void()> onOk;
   if (thenOchimodori) {
     onOk = [self = engine::WeakRef<SocketClientListner>(this)] {

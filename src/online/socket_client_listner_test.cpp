@@ -216,6 +216,40 @@ TEST_F(ListenerTest, ResultNoticeEndsUpOnThePendingList) {
   EXPECT_EQ(Game::Instance().noticeCommands[0]->MessageName(), "noticeGameResult");
 }
 
+TEST_F(ListenerTest, RepeatsOfTheStartingMessagesDuringPlayChangeNothing) {
+  PlayUntilMatched();
+  const std::size_t sent = transport->sent().size();
+  Game::Instance().myPlayerIndex = 1;  // a mark the repeat would reset
+  ReceiveAuthenticated();
+  match::NoticeMatchingComplete again = Matched();
+  ReceiveNotice(again);
+  StepFrames(2);
+  EXPECT_EQ(listener->phase(), PHASE::WAIT_MULTI_START);
+  EXPECT_EQ(transport->sent().size(), sent);
+  EXPECT_EQ(Game::Instance().myPlayerIndex, 1);
+  EXPECT_TRUE(listener->IsConnected());
+}
+
+TEST_F(ListenerTest, MatchWithoutTheLocalPlayerIsACommunicationError) {
+  SaveMatch();
+  listener->StartMatching({});
+  engine.Step(kFrame);
+  transport->PushConnected();
+  StepFrames(2);
+  ReceiveAuthenticated();
+  engine.Step(kFrame);
+  UseServerCipher();
+  engine.Step(kFrame);
+  match::NoticeMatchingComplete strangers = Matched();
+  strangers.memberInfoList[2].userId = "someone";
+  ReceiveNotice(strangers);
+  StepFrames(2);
+  EXPECT_EQ(listener->phase(), PHASE::WAIT_ERROR);
+  EXPECT_TRUE(DialogShows(app::ConstLanguage::SocketError_Exception));
+  EXPECT_EQ(engine.Find("Canvas/MenuPopup/MatchingView"), nullptr);
+  EXPECT_FALSE(Game::Instance().isInplay);
+}
+
 TEST_F(ListenerTest, KeepAliveProbesAfterFiveSecondsOfSilenceAndGivesUpFiveLater) {
   PlayUntilMatched();
   const std::size_t before = transport->sent().size();
