@@ -121,8 +121,8 @@ class ListenerTest : public ui::PopupTest {
     notice.shutampList = {1, 2, 3, 4, 5};
     return notice;
   }
-  // Runs a new match up to the matched start (the match scene loaded).
-  void PlayUntilMatched() {
+  // Starts a new match and runs it until "matching" has gone out under the cipher.
+  void StartUntilMatchingSent() {
     SaveMatch();
     listener->StartMatching([this] { log.push_back("cancelled"); });
     engine.Step(kFrame);
@@ -133,6 +133,10 @@ class ListenerTest : public ui::PopupTest {
     engine.Step(kFrame);
     UseServerCipher();
     engine.Step(kFrame);  // matching sent
+  }
+  // Runs a new match up to the matched start (the match scene loaded).
+  void PlayUntilMatched() {
+    StartUntilMatchingSent();
     ReceiveNotice(Matched());
     engine.Step(kFrame);
     engine.Step(kFrame);  // scene loaded
@@ -231,15 +235,7 @@ TEST_F(ListenerTest, RepeatsOfTheStartingMessagesDuringPlayChangeNothing) {
 }
 
 TEST_F(ListenerTest, MatchWithoutTheLocalPlayerIsACommunicationError) {
-  SaveMatch();
-  listener->StartMatching({});
-  engine.Step(kFrame);
-  transport->PushConnected();
-  StepFrames(2);
-  ReceiveAuthenticated();
-  engine.Step(kFrame);
-  UseServerCipher();
-  engine.Step(kFrame);
+  StartUntilMatchingSent();
   match::NoticeMatchingComplete strangers = Matched();
   strangers.memberInfoList[2].userId = "someone";
   ReceiveNotice(strangers);
@@ -292,15 +288,7 @@ TEST_F(ListenerTest, ClientKeepAliveIsAnsweredWithTheLocalTime) {
 }
 
 TEST_F(ListenerTest, FullEntrantsHideCancelBeforeTheMatchIsComplete) {
-  SaveMatch();
-  listener->StartMatching([this] { log.push_back("cancelled"); });
-  engine.Step(kFrame);
-  transport->PushConnected();
-  StepFrames(2);
-  ReceiveAuthenticated();
-  engine.Step(kFrame);
-  UseServerCipher();
-  engine.Step(kFrame);
+  StartUntilMatchingSent();
   MatchingView* view = listener->matchingView();
   ASSERT_NE(view, nullptr);
   match::noticeMatching three;
