@@ -75,14 +75,18 @@ void MatchingView::Update() {
   content::AudioManager* audio = content::AudioManager::Instance();
   if (enableCancel && audio && !audio->IsPlayingSE(seMaching)) {
     audio->PlaySE(seMaching);
-    if (voice_cnt == 0) {
-      if (auto& play = OnlineMatchHooks::Get().playMemberVoice) {
-        play(voiceId);
-      } else {
-        GetEngine().ReportError("No member voice player: the matching voice is left out");
+    // A loop counts only when the sound really started: without its clip or a free source
+    // the voice would otherwise come every third frame.
+    if (audio->IsPlayingSE(seMaching)) {
+      if (voice_cnt == 0) {
+        if (auto& play = OnlineMatchHooks::Get().playMemberVoice) {
+          play(voiceId);
+        } else {
+          GetEngine().ReportError("No member voice player: the matching voice is left out");
+        }
       }
+      voice_cnt = (voice_cnt + 1) % 3;
     }
-    voice_cnt = (voice_cnt + 1) % 3;
   }
   if (engine::GameObject* button = btn_cancel.Get()) button->SetActive(enableCancel);
   RefreshText();

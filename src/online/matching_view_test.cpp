@@ -90,6 +90,16 @@ TEST_F(MatchingViewTest, TheVoiceComesWithEveryThirdLoopOfTheWait) {
   EXPECT_THAT(voices, ElementsAre(MatchingView::voiceId, MatchingView::voiceId));
 }
 
+TEST_F(MatchingViewTest, WithoutTheWaitingSoundNoLoopIsCountedAndNoVoiceRepeats) {
+  audio->clipsSE.clear();
+  engine::DestroyImmediate(&audio->Owner());
+  engine::GameObject* silent = engine.CreateObject("SilentAudio");
+  audio = silent->AddComponent<content::AudioManager>();
+  ASSERT_EQ(content::AudioManager::Instance(), audio);
+  StepFrames(6);
+  EXPECT_THAT(voices, ::testing::IsEmpty());
+}
+
 TEST_F(MatchingViewTest, TheWaitStopsWithThePopup) {
   engine.Step(kFrame);
   engine::Destroy(&view->Owner());
