@@ -24,10 +24,9 @@ bool IsUsable(const engine::WeakRef<engine::Button>& button) {
 
 // A further dot like the first one of the row.
 engine::Image* CopyDot(engine::GameObject& row, const engine::Image& dot) {
-  const engine::GameObject& source = dot.Owner();
+  engine::GameObject& source = dot.Owner();
   engine::GameObject* copy = row.GetEngine().CreateObject(source.Name(), &row);
-  const engine::RectTransform* from =
-      engine::RectTransform::Of(const_cast<engine::GameObject&>(source));
+  const engine::RectTransform* from = engine::RectTransform::Of(source);
   engine::RectTransform* to = engine::RectTransform::Of(*copy);
   if (from != nullptr && to != nullptr) {
     to->SetAnchors(from->AnchorMin(), from->AnchorMax());
