@@ -1,0 +1,11 @@
+#include "social/page_switch.h"
+
+namespace dobon::social {
+
+bool TakePage(std::int32_t& page, std::int32_t index, std::int32_t count) {
+  if (index < 0 || index >= count || index == page) return false;
+  page = index;
+  return true;
+}
+
+}  // namespace dobon::social
