@@ -19,14 +19,11 @@ void Record::Awake() {
 }
 
 void Record::ShowPage() {
-  ShowOnlyPage(recordPages, page);
-  if (ui::UITabGroup* group = toggles.Get()) group->Set(page);
+  ShowOnlyPage(recordPages, page, toggles);
 }
 
 void Record::OnToggle(std::int32_t index) {
-  if (!TakePage(page, index, page_max)) return;
-  ui::PlayButtonSE();
-  ShowPage();
+  if (TakePage(page, index, page_max)) ShowPage();
 }
 
 void Record::OnClose() {

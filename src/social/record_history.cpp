@@ -66,14 +66,11 @@ void RecordHistory::FillPage(std::int32_t index,
 }
 
 void RecordHistory::ShowPage() {
-  ShowOnlyPage(goParent, page);
-  if (ui::UITabGroup* group = toggles.Get()) group->Set(page);
+  ShowOnlyPage(goParent, page, toggles);
 }
 
 void RecordHistory::OnToggle(std::int32_t index) {
-  if (!TakePage(page, index, page_max)) return;
-  ui::PlayButtonSE();
-  ShowPage();
+  if (TakePage(page, index, page_max)) ShowPage();
 }
 
 void RecordHistory::OnClose() {
