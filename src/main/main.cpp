@@ -13,6 +13,7 @@
 #include "engine/web_curl_backend.h"
 #include "platform/platform.h"
 #include "scenes.h"
+#include "social/social_screens.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
   engine.SetInputHook([&engine] {
     if (g_stop) engine.Quit();
   });
+  // Each part of the app installs its screens in the popup host before any scene opens one.
+  social::RegisterSocialScreens();
   app_main::RegisterScenes(engine);
   if (!engine.Scenes().Load("splash")) {
     std::cerr << "dobon: the first scene is missing\n";
