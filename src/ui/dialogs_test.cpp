@@ -29,15 +29,6 @@ using ::testing::IsEmpty;
 
 class DialogsTest : public PopupTest {
  protected:
-  std::string TextAt(std::string_view path) const {
-    engine::GameObject* object = engine.Find(path);
-    engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->GetText() : "<none>";
-  }
-  bool Shown(std::string_view path) const {
-    engine::GameObject* object = engine.Find(path);
-    return object && object->ActiveInHierarchy();
-  }
   void UseSocialPage(std::string page) {
     app::AppConfig config = app::AppConfig::Current();
     config.socialPage = std::move(page);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/utility.h"
 #include "content/audio_manager.h"
 #include "engine/audio_clip.h"
+#include "engine/text.h"
 #include "testing/recording_platform.h"
 #include "testing/test_config.h"
 #include "testing/ui_fixture.h"
@@ -67,6 +69,16 @@ class PopupTest : public testing::UiFixture {
     engine.Step(kFrame);
   }
   bool Dimmed() const { return host->dark.Get()->ActiveSelf(); }
+  // The text at the path; "<none>" without one.
+  std::string TextAt(std::string_view path) const {
+    engine::GameObject* object = engine.Find(path);
+    engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "<none>";
+  }
+  bool Shown(std::string_view path) const {
+    engine::GameObject* object = engine.Find(path);
+    return object && object->ActiveInHierarchy();
+  }
 
   testing::RecordingPlatform platform;
   testing::TempDataFolder folder;
