@@ -1,0 +1,138 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/weak_ref.h"
+#include "home/home_card_widget.h"
+#include "ui/image_number.h"
+
+namespace dobon::ui {
+class MenuPopup;
+}
+
+namespace dobon::home {
+
+// The home page of the menu scene: the home card with the intimacy level, marks for unread
+// things, the entry dialogs the server asked for (one at a time, in a fixed order) and the
+// buttons to the other screens. The menu root shows and hides it (Show), asks for the banners
+// to be filled again (ResetBanner) and passes it the clock every frame (UpdateAds).
+//
+// While the page is active, each frame: the badges, the bonus-time mark, the entry-dialog
+// queue (DispDialog), then the home card (LoadMemberImage).
+class Home : public engine::Component {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+
+  enum class TapActionType : std::int32_t {
+    Tap_None = -1,
+    Tap_ShakePosition = 0,
+    Tap_PunchScale = 1,
+    Tap_ScaleFrom = 2,
+  };
+  // The running reaction to a tap on the card.
+  struct TapAction {
+    bool isAction = false;
+    TapActionType type = TapActionType::Tap_ShakePosition;
+  };
+  struct TweenPunchScale {
+    float x = 0.2f;
+    float y = 0.2f;
+    float delay = 0.0f;
+    float time = 0.5f;
+  };
+  struct TweenShakePosition {
+    float x = 20.0f;
+    float y = 0.0f;
+    float time = 0.5f;
+  };
+  struct HomeGamePlay {
+    engine::WeakRef<engine::GameObject> bonusTime;  // shown during the bonus time
+    engine::WeakRef<engine::GameObject> firstNavi;  // shown until the first match is played
+  };
+
+  // The parts of the page that other screens of the home hub add: the banner carousel, the
+  // rewarded-video button, the reminders, the invitation left by a launch link and the
+  // start-game flow. Each may stay empty; the page then goes on without it. An installer
+  // captures its objects weakly, so a hook never reaches an object that is gone.
+  struct Hooks {
+    std::function<void(bool active)> showBanners;  // with the page, shown last
+    std::function<void()> resetBanners;            // the carousel is filled again next time
+    std::function<void(TimePoint now, TimePoint lastUpdate)> updateAds;
+    std::function<void()> updateNotification;  // reschedules the local reminders
+    std::function<void()> updateInviteFriend;  // looks up an invitation left by a link
+    std::function<void()> startGame;           // after the button sound
+    std::function<void()> watchMovie;          // plays its own sound
+  };
+
+  // The card's scale after a punch and its position after a shake.
+  static constexpr float kCardScale = 1.28f;
+  static constexpr float kCardY = -50.0f;
+  static constexpr const char* kBgm = "BGM_01";
+
+  // Scene data.
+  std::unique_ptr<HomeCardWidget> common_card;
+  engine::WeakRef<engine::GameObject> imgNewPresentIcon;
+  engine::WeakRef<engine::GameObject> imgNewMissionIcon;
+  engine::WeakRef<engine::GameObject> imgNewFriendIcon;
+  HomeGamePlay homeGamePlay;
+  engine::WeakRef<engine::GameObject> btnIntimacy;
+  engine::WeakRef<ui::ImageNumber> imgIntimacy;
+  engine::WeakRef<ui::ImageNumber> imgIntimacy_shadow;
+  TweenPunchScale punchScale;
+  TweenShakePosition shakePosition;
+  engine::WeakRef<engine::GameObject> debug;
+  Hooks hooks;
+  // Uniform in [0, bound) for bound > 0; the voice and the reaction of a tap draw from it.
+  std::function<int(int bound)> random = DeviceRandom();
+
+  // State.
+  std::int32_t homeCardId = 0;  // the card the widget was last set up for
+  std::shared_ptr<TapAction> tapAction;
+
+  void Show(bool active);
+  void ResetBanner();
+  void UpdateAds(TimePoint now, TimePoint lastUpdate);
+  void PlayBgm();
+
+  // One frame of the entry-dialog queue: at most one step acts.
+  void DispDialog();
+  // One frame of the home card.
+  void LoadMemberImage();
+
+  void OnTapMember();
+  void OnCompletedTapAction();
+
+  // Button handlers.
+  void OnMenu();
+  void OnNotice();
+  void OnEvent();
+  void OnPresentBox();
+  void OnProfile();
+  void OnRanking();
+  void OnMission();
+  void OnFriend();
+  void OnIntimacyIncentive();
+  void OnGameStart();
+  void OnWatchMovie();
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  static std::function<int(int)> DeviceRandom();
+  void UpdateBadges();
+  // Ends that reaction and sets the card's look back.
+  void FinishTapAction(TapAction& action);
+  // The host's children other than its fixed ones: open popups and views.
+  static std::size_t OpenChildren(const ui::MenuPopup& host);
+  // The button sound, then the host's opener when there is a host.
+  void OpenWithHost(const std::function<void(ui::MenuPopup&)>& open);
+};
+
+}  // namespace dobon::home

@@ -1,0 +1,93 @@
+#include "home/home_templates.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/template_registry.h"
+#include "home/home.h"
+
+namespace dobon::home {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject& Child(GameObject& parent, std::string name, Vec2 size, Vec2 position) {
+  GameObject& object = *parent.GetEngine().CreateObject(std::move(name), &parent);
+  engine::RectTransform::Of(object)->SetCentered(size, position);
+  return object;
+}
+
+// A picture that lets the touch through to what lies under it.
+GameObject& Mark(GameObject& parent, std::string name, Vec2 position) {
+  GameObject& object = Child(parent, std::move(name), {32.0f, 32.0f}, position);
+  object.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  object.SetActive(false);
+  return object;
+}
+
+GameObject& AddButton(GameObject& parent, std::string name, Vec2 position, Home* home,
+                      void (Home::*handler)(), Vec2 size = {120.0f, 80.0f}) {
+  GameObject& object = Child(parent, std::move(name), size, position);
+  object.AddComponent<engine::Image>();
+  object.AddComponent<engine::Button>()->onClick.AddListener(
+      home, [home, handler] { (home->*handler)(); });
+  return object;
+}
+
+ui::ImageNumber* Level(GameObject& parent, std::string name) {
+  GameObject& object = Child(parent, std::move(name), {60.0f, 40.0f}, {0.0f, 0.0f});
+  auto* number = object.AddComponent<ui::ImageNumber>();
+  number->maxDigits = 3;
+  number->_value = 1;
+  return number;
+}
+
+bool BuildHome(GameObject& root) {
+  engine::RectTransform::Of(root)->SetStretched();
+  // The component first, so that its fields are set before the tree wakes.
+  Home* home = root.AddComponent<Home>();
+
+  // Header row, the card in the middle, the footer row below it.
+  AddButton(root, "btnMenu", {-240.0f, 480.0f}, home, &Home::OnMenu);
+  AddButton(root, "btnNotice", {-100.0f, 480.0f}, home, &Home::OnNotice);
+  AddButton(root, "btnEvent", {40.0f, 480.0f}, home, &Home::OnEvent);
+  GameObject& present =
+      AddButton(root, "btnPresentBox", {180.0f, 480.0f}, home, &Home::OnPresentBox);
+  home->imgNewPresentIcon = &Mark(present, "imgNew", {50.0f, 30.0f});
+
+  AddButton(root, "Card", {0.0f, 60.0f}, home, &Home::OnTapMember, {400.0f, 560.0f});
+  GameObject& intimacy =
+      AddButton(root, "btnIntimacy", {240.0f, 300.0f}, home, &Home::OnIntimacyIncentive);
+  home->btnIntimacy = &intimacy;
+  home->imgIntimacy_shadow = Level(intimacy, "imgIntimacy_shadow");
+  home->imgIntimacy = Level(intimacy, "imgIntimacy");
+  AddButton(root, "btnAdv", {240.0f, -160.0f}, home, &Home::OnWatchMovie);
+
+  AddButton(root, "btnProfile", {-240.0f, -300.0f}, home, &Home::OnProfile);
+  AddButton(root, "btnRanking", {-100.0f, -300.0f}, home, &Home::OnRanking);
+  GameObject& mission = AddButton(root, "btnMission", {40.0f, -300.0f}, home, &Home::OnMission);
+  home->imgNewMissionIcon = &Mark(mission, "imgNew", {50.0f, 30.0f});
+  GameObject& friends = AddButton(root, "btnFriend", {180.0f, -300.0f}, home, &Home::OnFriend);
+  home->imgNewFriendIcon = &Mark(friends, "imgNew", {50.0f, 30.0f});
+
+  GameObject& start =
+      AddButton(root, "btnGameStart", {0.0f, -440.0f}, home, &Home::OnGameStart, {320.0f, 100.0f});
+  home->homeGamePlay.bonusTime = &Mark(start, "bonusTime", {-140.0f, 40.0f});
+  home->homeGamePlay.firstNavi = &Mark(start, "firstNavi", {0.0f, 70.0f});
+
+  home->debug = &Child(root, "debug", {100.0f, 40.0f}, {-260.0f, -540.0f});
+  return true;
+}
+
+}  // namespace
+
+void RegisterHomeTemplates() {
+  engine::TemplateRegistry::Register("Home", BuildHome);
+}
+
+}  // namespace dobon::home
