@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "shell/shell_hooks.h"
@@ -61,7 +65,7 @@ TEST_F(SplashTest, TheNextLogoFadesInThenHolds) {
   EXPECT_EQ(splash->status(), Splash::STATUS::WAIT);
   StepSeconds(1.6);
   EXPECT_EQ(menuLoads, 1);
-  EXPECT_EQ(splash->status(), Splash::STATUS::NONE);
+  EXPECT_EQ(engine.Find("Splash"), nullptr) << "gone with its scene";
 }
 
 }  // namespace
