@@ -1,12 +1,21 @@
 #include "scenes.h"
 
 #include "engine/engine.h"
+#include "shell/main_scene_flow.h"
+#include "shell/shell_scenes.h"
+#include "ui/api_error_dialog_presenter.h"
+#include "ui/ui_templates.h"
 
 namespace dobon::app_main {
 
 void RegisterScenes(engine::Engine& engine) {
-  // The first scene; it shows the logos and moves on to the menu once that scene exists.
-  engine.Scenes().Register("splash", [](engine::Engine&) {});
+  ui::RegisterUiTemplates();
+  shell::RegisterShellTemplates();
+  // The dialogs reach the menu and the client reaches the error dialog through these.
+  shell::MainSceneFlow::Install();
+  ui::ApiErrorDialogPresenter::Install();
+  // "splash" first: it makes the objects kept across scene loads and moves on to "menu".
+  shell::RegisterShellScenes(engine);
 }
 
 }  // namespace dobon::app_main

@@ -6,7 +6,8 @@ class Engine;
 
 namespace dobon::app_main {
 
-// Registers every scene of the app with the engine, by name.
+// Registers the templates and every scene of the app with the engine, by name, and installs
+// the scene flow and the error-dialog presenter.
 void RegisterScenes(engine::Engine& engine);
 
 }  // namespace dobon::app_main

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace dobon::engine {
+class Engine;
+}
+
+namespace dobon::shell {
+
+// The curtain template every scene of the flow copies: "SceneChanger", an animated curtain
+// (its picture is the child "Curtain") that rests in "StayClose" or "StayOpen".
+void RegisterShellTemplates();
+
+// The scene builders. The splash makes the objects kept across scene loads (the run
+// controller, the API client, the audio player and the bundle registry and loader) unless
+// they live already. The menu scene holds its root with the five pages and the two bars, the
+// popup host, the busy indicator and the curtain. The gacha and match scenes hold a popup host,
+// an indicator and a curtain; their presentations come later.
+void BuildSplashScene(engine::Engine& engine);
+void BuildMenuScene(engine::Engine& engine);
+void BuildGachaScene(engine::Engine& engine);
+void BuildGameScene(engine::Engine& engine);
+
+// Registers the scenes "splash", "menu", "gacha" and "game".
+void RegisterShellScenes(engine::Engine& engine);
+
+}  // namespace dobon::shell
