@@ -95,27 +95,15 @@ void AdsManager::ShowRewardedAd(float timeOutSec, ResultAds onResult) {
   }
   InitState();
 
-  if (const auto& user = app::GameData::Instance()._userData) {
-    switch (user->adType) {
-      case 1:
-        adsType = AdsType::NetworkA;
-        adsState = AdsState::NetworkA;
-        break;
-      case 2:
-        adsType = AdsType::NetworkB;
-        adsState = AdsState::NetworkB;
-        break;
-      case 3:
-        adsType = AdsType::NetworkAThenB;
-        adsState = AdsState::NetworkA;
-        break;
-      case 4:
-        adsType = AdsType::NetworkBThenA;
-        adsState = AdsState::NetworkB;
-        break;
-      default:
-        break;  // only the cancel button ends such a request
-    }
+  // Any other value leaves both at none: only the cancel button ends such a request.
+  const auto& user = app::GameData::Instance()._userData;
+  const std::int32_t adType = user ? user->adType : 0;
+  if (adType >= static_cast<std::int32_t>(AdsType::NetworkA) &&
+      adType <= static_cast<std::int32_t>(AdsType::NetworkBThenA)) {
+    adsType = static_cast<AdsType>(adType);
+    adsState = adsType == AdsType::NetworkA || adsType == AdsType::NetworkAThenB
+                   ? AdsState::NetworkA
+                   : AdsState::NetworkB;
   }
 
   resultAds = std::move(onResult);
