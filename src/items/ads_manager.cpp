@@ -41,6 +41,10 @@ void AdsManager::Awake() {
 
 void AdsManager::Start() {
   InitState();
+  Prepare();
+}
+
+void AdsManager::Prepare() {
   if (initialized) return;
   initialized = true;
 
@@ -87,6 +91,7 @@ void AdsManager::RequestVideoA() {
 
 void AdsManager::ShowRewardedAd(float timeOutSec, ResultAds onResult) {
   if (isShowing) return;
+  Prepare();  // asked for in the frame the manager was made
   forcePlayAdVideo = false;
   isShowing = true;
   if (content::AudioManager* audio = content::AudioManager::Instance()) {

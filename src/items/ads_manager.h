@@ -78,6 +78,8 @@ class AdsManager : public engine::Singleton<AdsManager> {
   void OnDestroy() override;
 
  private:
+  // Prepares both networks and preloads network A's first video, once.
+  void Prepare();
   void RequestVideoA();
   void StartNetworkA();
   void FallBackFromA();

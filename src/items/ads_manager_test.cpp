@@ -57,7 +57,8 @@ TEST_F(AdsManagerTest, NetworkAReportsFinishedOrSkippedAfterItsEvents) {
   };
   for (const Case& c : {Case{{Event::kOpened, Event::kRewarded}, Result::Finished},
                         Case{{Event::kOpened, Event::kRewarded, Event::kClosed}, Result::Finished},
-                        Case{{Event::kOpened, Event::kClosed}, Result::Skipped}}) {
+                        Case{{Event::kOpened, Event::kClosed}, Result::Skipped},
+                        Case{{Event::kFailedToShow}, Result::Failed}}) {
     results.clear();
     platform.adNetworkA->Emit(Event::kLoaded);
     Request(1);
