@@ -79,7 +79,8 @@ TEST_F(HeartPopupTest, FirstButtonWinsAndReportsBeforeTheClose) {
     EXPECT_THAT(host->Stack(), ElementsAre(popup)) << "still open while it reports";
     answers.push_back(use);
   };
-  Tap(std::string(kPath) + "/HeartConfirm/OK");
+  // Presses that land in one frame, before the popup is gone.
+  popup->OnOK();
   popup->OnCancel();
   popup->OnClose();
   engine.Step(kFrame);
