@@ -301,6 +301,15 @@ TEST_F(AssetUpdateTest, OneUpdateAtATimeAndNoAnswerReachesAGoneUpdate) {
   EXPECT_EQ(SentTo("alpha"), 0u);
 }
 
+TEST_F(AssetUpdateTest, WithNothingToAskThroughTheResultIsAFailure) {
+  Serve({{"alpha", "a"}});
+  AssetUpdatePresenter::Install(nullptr);
+  Begin();
+  StepFrames(3);
+  EXPECT_EQ(results_, (std::vector<bool>{false}));
+  EXPECT_TRUE(app::GameData::Instance().enableDownloadBundle);
+}
+
 TEST(AssetBundleHashDataTest, SetHashTracksChange) {
   AssetBundleHashData data;
   data.assetBundleName = "a";
