@@ -14,6 +14,26 @@ bool AssetBundleHashData::ParseJSON(const app::json::value& jo) {
   });
 }
 
+app::json::object AssetBundleHashData::ToJSON() const {
+  return {{"assetBundleName", assetBundleName},
+          {"assetBundleHash", assetBundleHash},
+          {"assetBundleSize", assetBundleSize},
+          {"download", download}};
+}
+
+void AssetBundleHashData::SetHash(const std::string& hash) {
+  if (assetBundleHash.empty() || assetBundleHash != hash) {
+    assetBundleHash = hash;
+  } else {
+    isChange = false;
+  }
+}
+
+std::string AssetBundleHashData::ToString() const {
+  return "assetBundleName : " + assetBundleName + " / assetBundleHash : " + assetBundleHash +
+         " / isChange : " + (isChange ? "True" : "False");
+}
+
 bool AssetBundleHashDataList::ParseJSON(const app::json::value& jo) {
   return app::ParseRecord(jo, [&](const app::JsonReader& r) {
     r("time", time);
@@ -32,6 +52,12 @@ bool AssetBundleHashDataList::Parse(std::string_view text) {
   std::error_code ec;
   const app::json::value jo = app::json::parse(text, ec);
   return !ec && ParseJSON(jo);
+}
+
+std::string AssetBundleHashDataList::ToJSONText() const {
+  app::json::array entries;
+  for (const AssetBundleHashData& entry : assetBundleHashDatas) entries.push_back(entry.ToJSON());
+  return app::json::serialize(app::json::object{{"time", time}, {"assetBundleHashDatas", entries}});
 }
 
 std::map<std::string, std::string> AssetBundleHashDataList::HashDictionary() const {

@@ -17,6 +17,16 @@ struct AssetBundleHashData : app::IJsonBasedObject {
   std::int64_t assetBundleSize = 0;
   bool download = false;  // fetched by the title update; otherwise only on demand
   bool ParseJSON(const app::json::value& jo) override;
+  app::json::object ToJSON() const;
+
+  // Stores a new hash when the stored one is empty or differs; setting the same hash again
+  // clears the change flag.
+  void SetHash(const std::string& hash);
+  bool IsChange() const { return isChange; }
+  std::string ToString() const;
+
+ private:
+  bool isChange = true;  // never written to the file
 };
 
 // The asset version list.
@@ -28,6 +38,8 @@ struct AssetBundleHashDataList : app::IJsonBasedObject {
   // bundle twice (the name-to-hash map holds one hash per name).
   bool ParseJSON(const app::json::value& jo) override;
   bool Parse(std::string_view text);
+  // The list as the JSON text the file holds.
+  std::string ToJSONText() const;
   // Bundle name to content hash.
   std::map<std::string, std::string> HashDictionary() const;
 };

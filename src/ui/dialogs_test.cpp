@@ -10,6 +10,7 @@
 #include "app/app_config.h"
 #include "app/game_data.h"
 #include "app/utility.h"
+#include "content/asset_update_presenter.h"
 #include "engine/engine.h"
 #include "engine/text.h"
 #include "net/api/api_error_presenter.h"
@@ -73,6 +74,35 @@ TEST_F(DialogsTest, QuestionDialogsAnswerWithTheirSound) {
     EXPECT_TRUE(audio->IsPlaying(c.sound));
     EXPECT_THAT(host->Stack(), IsEmpty());
   }
+}
+
+TEST_F(DialogsTest, AssetUpdateAsksAndReportsThroughTheCurrentHost) {
+  const std::shared_ptr<content::AssetUpdatePresenter> presenter =
+      content::AssetUpdatePresenter::Current();
+  ASSERT_TRUE(presenter);
+  std::vector<bool> answers;
+  EXPECT_TRUE(presenter->ShowDownLoadComf(12345678, [&](bool ok) { answers.push_back(ok); }));
+  engine.Step(kFrame);
+  EXPECT_EQ(TextAt("Canvas/MenuPopup/DialogDownLoadComf/Body"), "(12.4MB)");
+  Tap("Canvas/MenuPopup/DialogDownLoadComf/Cancel");
+  EXPECT_THAT(answers, ElementsAre(false));
+
+  EXPECT_TRUE(presenter->ShowDialogOK("ダウンロード", "失敗", [&] { log.push_back("ok"); }));
+  engine.Step(kFrame);
+  EXPECT_EQ(TextAt("Canvas/MenuPopup/DialogOK/Body"), "失敗");
+  Tap("Canvas/MenuPopup/DialogOK/OK");
+  EXPECT_THAT(log, ElementsAre("ok"));
+
+  presenter->ShowIndicator(0.0f);
+  EXPECT_TRUE(indicator->show);
+  presenter->HideIndicator();
+  EXPECT_FALSE(indicator->show);
+
+  // Without a host nothing opens, and the update hears so.
+  engine::Destroy(&host->Owner());
+  engine.Step(kFrame);
+  EXPECT_FALSE(presenter->ShowDialogOK("", "", [] {}));
+  EXPECT_FALSE(presenter->ShowDownLoadComf(1, [](bool) {}));
 }
 
 TEST_F(DialogsTest, DownloadSizeIsRoundedUpToTheNextTenthOfAMegabyte) {

@@ -11,6 +11,7 @@
 #include "net/api/client.h"
 #include "net/api/protocol.h"
 #include "ui/api_error_dialog_presenter.h"
+#include "ui/asset_update_dialog_presenter.h"
 #include "ui/dialog_ban.h"
 #include "ui/dialog_down_load_comf.h"
 #include "ui/dialog_maintenance.h"
@@ -54,6 +55,8 @@ void MenuPopup::Awake() {
   CurrentHost() = this;
   // Failed server calls of the client reach the error dialog of the current scene's host.
   ApiErrorDialogPresenter::Install();
+  // The asset update at the title asks and reports through it too.
+  AssetUpdateDialogPresenter::Install();
 }
 
 void MenuPopup::Update() {
@@ -186,11 +189,11 @@ OnOkDelegate MenuPopup::Gate() {
 
 // ---- standard dialogs
 
-void MenuPopup::ShowDialogOK(const std::string& title, const std::string& text, OnOkDelegate onOK,
+bool MenuPopup::ShowDialogOK(const std::string& title, const std::string& text, OnOkDelegate onOK,
                              bool topmost) {
-  if (auto* dialog = AddChild<DialogOK>(ParentFor(topmost), templates.DialogOK)) {
-    dialog->Show(title, text, std::move(onOK));
-  }
+  auto* dialog = AddChild<DialogOK>(ParentFor(topmost), templates.DialogOK);
+  if (dialog != nullptr) dialog->Show(title, text, std::move(onOK));
+  return dialog != nullptr;
 }
 
 void MenuPopup::ShowDialogOKCancel(const std::string& title, const std::string& text,
@@ -227,10 +230,10 @@ void MenuPopup::ShowBanErrorDialog(const std::string& msg) {
   if (auto* dialog = AddChild<DialogBan>(nullptr, templates.DialogBan)) dialog->Show(msg);
 }
 
-void MenuPopup::ShowDialogDownLoadComf(std::int64_t size, OnOkCancelDelegate onOkCancel) {
-  if (auto* dialog = AddChild<DialogDownLoadComf>(nullptr, templates.DialogDownLoadComf)) {
-    dialog->Show(size, std::move(onOkCancel));
-  }
+bool MenuPopup::ShowDialogDownLoadComf(std::int64_t size, OnOkCancelDelegate onOkCancel) {
+  auto* dialog = AddChild<DialogDownLoadComf>(nullptr, templates.DialogDownLoadComf);
+  if (dialog != nullptr) dialog->Show(size, std::move(onOkCancel));
+  return dialog != nullptr;
 }
 
 // ---- screens of the home hub and the player services

@@ -131,7 +131,8 @@ class MenuPopup : public engine::Component {
 
   // ---- standard dialogs
 
-  void ShowDialogOK(const std::string& title, const std::string& text, OnOkDelegate onOK = {},
+  // The standard dialogs answer false when their template could not be copied.
+  bool ShowDialogOK(const std::string& title, const std::string& text, OnOkDelegate onOK = {},
                     bool topmost = false);
   void ShowDialogOKCancel(const std::string& title, const std::string& text,
                           OnOkCancelDelegate onOkCancel, bool topmost = false);
@@ -145,7 +146,7 @@ class MenuPopup : public engine::Component {
   // Made, not shown: the caller shows it with its own callback.
   DialogMaintenance* AddMaintenanceDialog();
   void ShowBanErrorDialog(const std::string& msg);
-  void ShowDialogDownLoadComf(std::int64_t size, OnOkCancelDelegate onOkCancel);
+  bool ShowDialogDownLoadComf(std::int64_t size, OnOkCancelDelegate onOkCancel);
 
   // ---- screens of the home hub and the player services
 
