@@ -16,9 +16,8 @@ class CardDeckItemUI : public CardDeckItemBase {
   OnCardDelegate onLongTap;
 
   // Without callbacks (the proposal) the slot ignores taps.
-  void SetCardDataUI(std::shared_ptr<app::mstIdolCard> mst,
-                     std::shared_ptr<app::userIdolCard> user, OnCardDelegate click,
-                     OnCardDelegate longTap);
+  void SetCardDataUI(std::shared_ptr<app::mstIdolCard> mst, std::shared_ptr<app::userIdolCard> user,
+                     OnCardDelegate click, OnCardDelegate longTap);
   // The grand-prix layout.
   void SetCardDataGP(std::shared_ptr<app::mstIdolCard> mst,
                      std::shared_ptr<app::userIdolCard> user);
