@@ -9,6 +9,7 @@
 #include "app/master_data.h"
 #include "app/user_data.h"
 #include "app/utility.h"
+#include "cards/card_detail_templates.h"
 #include "cards/card_view.h"
 #include "content/audio_manager.h"
 #include "net/api/client.h"
@@ -425,6 +426,7 @@ void CardInformation::OnDestroy() {
 }
 
 void RegisterCardScreens() {
+  RegisterCardDetailTemplates();
   ui::PopupOpeners::Get().CardInformation =
       ui::PopupOpener<std::shared_ptr<app::userIdolCard>, bool, CardInformation::OnFinishDelegate,
                       bool>::Of<CardInformation>(&CardInformation::Show);

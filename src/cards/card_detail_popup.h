@@ -107,7 +107,8 @@ class CardInformation : public ui::AbstractPopup {
   bool voiceLoading_ = false;
 };
 
-// Installs the card screens' openers in the popup host's table. Called once at start-up.
+// Registers the card screens' templates and installs their openers in the popup host's
+// table. Called once at start-up.
 void RegisterCardScreens();
 
 }  // namespace dobon::cards
