@@ -442,6 +442,14 @@ void MenuPopup::ShowGachaDiaInfo() {
   Open("GachaDiaInfo", Openers().GachaDiaInfo, nullptr, templates.GachaDiaInfo);
 }
 
+AbstractPopup* MenuPopup::ShowCardInformation(std::shared_ptr<app::userIdolCard> card,
+                                              bool isSetActive,
+                                              PopupOpeners::OnCardFinishDelegate onFinish,
+                                              bool isLock) {
+  return Open("CardInformation", Openers().CardInformation, nullptr, templates.CardInformation,
+              std::move(card), isSetActive, std::move(onFinish), isLock);
+}
+
 void MenuPopup::ShowSyougouSelect(OnOkDelegate) {
   OpenGated("SyougouSelect", Openers().SyougouSelect, templates.SyougouSelect);
 }

@@ -88,6 +88,7 @@ class MenuPopup : public engine::Component {
     std::string DialogFriendInvitation = "DialogFriendInvitation";
     std::string IntimacyIncentive = "IntimacyIncentive";
     std::string GachaDiaInfo = "GachaDiaInfo";
+    std::string CardInformation = "CardInformation";
     std::string Riyoukiyaku = "Riyoukiyaku";
     std::string FriendRelease = "FriendRelease";
     std::string DebugSelectorPopup = "DebugSelectorPopup";  // never opened
@@ -191,6 +192,8 @@ class MenuPopup : public engine::Component {
   // ---- screens of the cards, the items and the social screens
 
   void ShowGachaDiaInfo();
+  AbstractPopup* ShowCardInformation(std::shared_ptr<app::userIdolCard> card, bool isSetActive,
+                                     PopupOpeners::OnCardFinishDelegate onFinish, bool isLock);
   // The callback is not used: the selection clears the gate when it closes.
   void ShowSyougouSelect(OnOkDelegate onOK);
   void ShowIconSelect();

@@ -105,6 +105,10 @@ struct PopupOpeners {
 
   // Cards, collection and gacha.
   PopupOpener<> GachaDiaInfo;
+  // The detail popup of an owned card: Show (card, isSetActive, onFinish, isLock). The
+  // callback gets the card's serial when set into the deck, 0 when removed, -1 when closed.
+  using OnCardFinishDelegate = std::function<void(std::int64_t)>;
+  PopupOpener<std::shared_ptr<app::userIdolCard>, bool, OnCardFinishDelegate, bool> CardInformation;
 
   // Items, cheering goods and exchange.
   PopupOpener<OnOkDelegate> SyougouSelect;  // Show (onOK)

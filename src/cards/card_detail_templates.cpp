@@ -1,0 +1,130 @@
+#include "cards/card_detail_templates.h"
+
+#include <string>
+#include <utility>
+
+#include "cards/card_detail_popup.h"
+#include "cards/card_view.h"
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/template_registry.h"
+#include "engine/text.h"
+
+namespace dobon::cards {
+namespace {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::Vec2;
+
+GameObject& Child(GameObject& parent, std::string name, Vec2 size, Vec2 position = {}) {
+  GameObject& object = *parent.GetEngine().CreateObject(std::move(name), &parent);
+  engine::RectTransform::Of(object)->SetCentered(size, position);
+  return object;
+}
+
+Text* AddText(GameObject& parent, std::string name, Vec2 position) {
+  Text* text = Child(parent, std::move(name), {400.0f, 48.0f}, position).AddComponent<Text>();
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+template <class Popup, class Handler>
+Button* AddButton(GameObject& parent, std::string name, Vec2 position, Popup* popup,
+                  Handler handler) {
+  GameObject& object = Child(parent, std::move(name), {160.0f, 72.0f}, position);
+  object.AddComponent<Image>();
+  Button* button = object.AddComponent<Button>();
+  button->onClick.AddListener(popup, [popup, handler] { handler(*popup); });
+  return button;
+}
+
+// A full-screen root that catches the touches meant for what lies beneath.
+void ScreenRoot(GameObject& root) {
+  engine::RectTransform::Of(root)->SetStretched();
+  root.AddComponent<Image>()->SetColor(engine::Color::Clear());
+}
+
+bool BuildCardPicture(GameObject& root, Vec2 size, ui::Common_Card_Base::CARDSIZE cardSize) {
+  engine::RectTransform::Of(root)->SetCentered(size);
+  auto* card = root.AddComponent<ui::Common_Card>();
+  card->cardSize = cardSize;
+  GameObject& picture = Child(root, "imgCard", size);
+  card->imgCard = picture.AddComponent<Image>();
+  Button* button = picture.AddComponent<Button>();
+  button->onClick.AddListener(card, [card] { card->OnCardTap(); });
+  return true;
+}
+
+bool BuildCardInformation(GameObject& root) {
+  ScreenRoot(root);
+  auto* p = root.AddComponent<CardInformation>();
+  p->cardTemplate = kCardInformationCard;
+  p->cardViewTemplate = kCardViewTemplate;
+  p->cardNode = &Child(root, "cardNode", {300.0f, 420.0f}, {-150.0f, 200.0f});
+  p->txtName = AddText(root, "txtName", {150.0f, 360.0f});
+  p->txtLevel = AddText(root, "txtLevel", {150.0f, 300.0f});
+  p->txtExp = AddText(root, "txtExp", {150.0f, 240.0f});
+  p->txtPctg = AddText(root, "txtPctg", {150.0f, 180.0f});
+  p->txtCardGet = AddText(root, "txtCardGet", {150.0f, 120.0f});
+  p->txtSkillPeriod = AddText(root, "txtSkillPeriod", {150.0f, 60.0f});
+  p->btnBefore = AddButton(root, "btnBefore", {-150.0f, -60.0f}, p,
+                           [](CardInformation& c) { c.OnCardBefore(); });
+  p->btnAfter = AddButton(root, "btnAfter", {-150.0f, -60.0f}, p,
+                          [](CardInformation& c) { c.OnCardAfter(); });
+  AddButton(root, "btnZoom", {0.0f, -60.0f}, p, [](CardInformation& c) { c.OnCardZoom(); });
+  p->btnVoice = AddButton(root, "btnVoice", {150.0f, -60.0f}, p,
+                          [](CardInformation& c) { c.OnBirthDayVoice(); });
+  p->btnMovie = AddButton(root, "btnMovie", {150.0f, -140.0f}, p,
+                          [](CardInformation& c) { c.OnPlayMovie(); });
+  p->btnHomeLock = AddButton(root, "btnHomeLock", {-150.0f, -140.0f}, p,
+                             [](CardInformation& c) { c.OnHomeCard(false); });
+  p->btnHomeUnLock = AddButton(root, "btnHomeUnLock", {-150.0f, -140.0f}, p,
+                               [](CardInformation& c) { c.OnHomeCard(true); });
+  GameObject& change = Child(root, "goChange", {640.0f, 100.0f}, {0.0f, -300.0f});
+  p->goChange = &change;
+  p->btnSet =
+      AddButton(change, "btnSet", {-130.0f, 0.0f}, p, [](CardInformation& c) { c.OnSet(); });
+  p->btnRemove =
+      AddButton(change, "btnRemove", {-130.0f, 0.0f}, p, [](CardInformation& c) { c.OnRemove(); });
+  p->tfBtnClose = &AddButton(root, "btnClose", {0.0f, -420.0f}, p, [](CardInformation& c) {
+                     c.OnClose();
+                   })->Owner();
+  p->vecBtnClose = {130.0f, -300.0f, 0.0f};
+  GameObject& dark = Child(root, "goDark", {640.0f, 1136.0f});
+  engine::RectTransform::Of(dark)->SetStretched();
+  dark.AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+  dark.SetActive(false);
+  p->goDark = &dark;
+  return true;
+}
+
+bool BuildCardView(GameObject& root) {
+  ScreenRoot(root);
+  auto* view = root.AddComponent<CardView>();
+  view->cardTemplate = kCardViewCard;
+  view->goCard = &Child(root, "goCard", {600.0f, 850.0f});
+  view->goZooOut = &AddButton(root, "goZooOut", {0.0f, -480.0f}, view, [](CardView& v) {
+                      v.OnClose();
+                    })->Owner();
+  return true;
+}
+
+}  // namespace
+
+void RegisterCardDetailTemplates() {
+  engine::TemplateRegistry::Register(kCardInformationTemplate, BuildCardInformation);
+  engine::TemplateRegistry::Register(kCardViewTemplate, BuildCardView);
+  engine::TemplateRegistry::Register(kCardInformationCard, [](GameObject& root) {
+    return BuildCardPicture(root, {300.0f, 420.0f}, ui::Common_Card_Base::CARDSIZE::card_middle);
+  });
+  engine::TemplateRegistry::Register(kCardViewCard, [](GameObject& root) {
+    return BuildCardPicture(root, {600.0f, 850.0f}, ui::Common_Card_Base::CARDSIZE::card_large);
+  });
+}
+
+}  // namespace dobon::cards
