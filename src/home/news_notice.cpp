@@ -126,15 +126,15 @@ void NoticeSub::OnClose() {
 void NewsPopup::Show(ui::OnOkDelegate onClose) {
   onOK = std::move(onClose);
   noticeItemList.clear();
-  const bool queued = Request([self = engine::WeakRef<NewsPopup>(this)](
-                                  api::RESULTTYPE result,
-                                  const std::shared_ptr<api::Protocol>& protocol) {
-    if (NewsPopup* popup = self.Get()) {
-      popup->OnList(result, protocol);
-    } else {
-      HideIndicator();  // the popup went while its list was on the way
-    }
-  });
+  const bool queued =
+      Request([self = engine::WeakRef<NewsPopup>(this)](
+                  api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& protocol) {
+        if (NewsPopup* popup = self.Get()) {
+          popup->OnList(result, protocol);
+        } else {
+          HideIndicator();  // the popup went while its list was on the way
+        }
+      });
   if (queued) {
     if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Show(1.0f);
   }

@@ -61,7 +61,7 @@ class NoticeItem : public engine::Component {
   engine::WeakRef<engine::GameObject> goHeader;        // entry without a picture
   engine::WeakRef<engine::GameObject> goBannerHeader;  // entry with a picture
   engine::WeakRef<engine::RawImage> banner;
-  std::string subTemplate;   // the detail popup the row opens
+  std::string subTemplate;     // the detail popup the row opens
   bool dateAndBanner = false;  // the event-news form
   NewsEntry entry;
   NewsPicture picture;

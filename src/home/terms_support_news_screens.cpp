@@ -34,8 +34,7 @@ constexpr const char* kEventNoticeItem = "EventNoticeItem";
 constexpr const char* kEventNoticeItemSub = "EventNoticeItemSub";
 constexpr const char* kEventNoticeSub = "EventNoticeSub";
 
-GameObject& Child(GameObject& parent, const char* name, Vec2 size = {480.0f, 80.0f},
-                  Vec2 at = {}) {
+GameObject& Child(GameObject& parent, const char* name, Vec2 size = {480.0f, 80.0f}, Vec2 at = {}) {
   GameObject& object = *parent.GetEngine().CreateObject(name, &parent);
   engine::RectTransform::Of(object)->SetCentered(size, at);
   return object;
@@ -58,8 +57,8 @@ GameObject& AddButton(GameObject& parent, const char* name, Vec2 at, Screen* scr
                       Handler handler) {
   GameObject& object = Child(parent, name, {200.0f, 80.0f}, at);
   object.AddComponent<engine::Image>();
-  object.AddComponent<engine::Button>()->onClick.AddListener(screen,
-                                                             [screen, handler] { handler(*screen); });
+  object.AddComponent<engine::Button>()->onClick.AddListener(
+      screen, [screen, handler] { handler(*screen); });
   return object;
 }
 
@@ -103,10 +102,8 @@ bool BuildSupport(GameObject& root) {
   auto* group = types.AddComponent<engine::ToggleGroup>();
   for (int type = 0; type < 4; ++type) {
     const std::string name = "type" + std::to_string(type);
-    GameObject& object =
-        *root.GetEngine().CreateObject(name, &types);
-    engine::RectTransform::Of(object)->SetCentered({400.0f, 80.0f},
-                                                   {0.0f, 150.0f - 100.0f * type});
+    GameObject& object = *root.GetEngine().CreateObject(name, &types);
+    engine::RectTransform::Of(object)->SetCentered({400.0f, 80.0f}, {0.0f, 150.0f - 100.0f * type});
     object.AddComponent<engine::Image>();
     auto* toggle = object.AddComponent<engine::Toggle>();
     toggle->SetIsOnWithoutNotify(type == 0);
@@ -201,13 +198,12 @@ void RegisterHomeServiceScreens() {
   }
   TemplateRegistry::Register(kNoticeSub,
                              [](GameObject& root) { return BuildNoticeSub(root, kNoticeItemSub); });
-  TemplateRegistry::Register(kEventNoticeSub, [](GameObject& root) {
-    return BuildNoticeSub(root, kEventNoticeItemSub);
-  });
+  TemplateRegistry::Register(
+      kEventNoticeSub, [](GameObject& root) { return BuildNoticeSub(root, kEventNoticeItemSub); });
 
   ui::PopupOpeners& openers = ui::PopupOpeners::Get();
-  openers.Riyoukiyaku = ui::PopupOpener<bool, ui::OnOkCancelDelegate>::Of<Riyoukiyaku>(
-      &Riyoukiyaku::Show);
+  openers.Riyoukiyaku =
+      ui::PopupOpener<bool, ui::OnOkCancelDelegate>::Of<Riyoukiyaku>(&Riyoukiyaku::Show);
   openers.Support = ui::PopupOpener<>::Of<Support>();
   openers.Notice = ui::PopupOpener<ui::OnOkDelegate>::Of<Notice>(&Notice::Show);
   openers.EventNotice = ui::PopupOpener<ui::OnOkDelegate>::Of<EventNotice>(&EventNotice::Show);
