@@ -51,7 +51,8 @@ engine::Routine Riyoukiyaku::DownLoad() {
   if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Show(1.0f);
   request_ = engine::WebRequest::Get(app::ConstDefine::URL_Riyoukiyaku());
   request_->Send();
-  co_await engine::WaitUntil([this] { return request_->isDone(); });
+  co_await engine::WaitUntil([this] { return request_ == nullptr || request_->isDone(); });
+  if (request_ == nullptr) co_return;  // given up while hidden
   if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Hide();
   std::shared_ptr<engine::WebRequest> done = std::move(request_);
   if (done->isNetworkError() || done->errorKind() != engine::WebError::kNone) {
@@ -61,9 +62,16 @@ engine::Routine Riyoukiyaku::DownLoad() {
   SetText(consent ? textConsent : textMenu, WithNoBreakSpaces(done->text()));
 }
 
-void Riyoukiyaku::OnDestroy() {
+void Riyoukiyaku::OnEnable() {
+  if (!restart_) return;
+  restart_ = false;
+  StartCoroutine(DownLoad());
+}
+
+void Riyoukiyaku::OnDisable() {
   if (request_ == nullptr) return;
   request_.reset();
+  restart_ = true;
   if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Hide();
 }
 

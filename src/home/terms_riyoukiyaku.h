@@ -40,8 +40,10 @@ class Riyoukiyaku : public ui::AbstractPopup {
   static std::string WithNoBreakSpaces(std::string_view text);
 
  protected:
-  // A popup closed while the text loads takes its busy indicator with it.
-  void OnDestroy() override;
+  // Routines stop while the popup is covered or gone: the download is given up with its
+  // busy indicator, and asked for again when the popup is shown once more.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Routine DownLoad();
@@ -51,6 +53,7 @@ class Riyoukiyaku : public ui::AbstractPopup {
 
   std::shared_ptr<engine::WebRequest> request_;
   bool finished_ = false;
+  bool restart_ = false;
 };
 
 }  // namespace dobon::home

@@ -112,6 +112,18 @@ TEST_F(RiyoukiyakuTest, AFailedDownloadIsARefusalOnceTheDialogIsDismissed) {
   }
 }
 
+TEST_F(RiyoukiyakuTest, ACoveredPopupFetchesTheTextAgainWhenShown) {
+  TextServed(testing::FakeWebBackend::Ok("text", 3));
+  Open(false);
+  host->ShowDialogOK("", "above");
+  StepFrames(2);
+  EXPECT_FALSE(indicator->show) << "the dialog above can be used";
+  Tap("Canvas/MenuPopup/DialogOK/OK");
+  StepFrames(6);
+  EXPECT_EQ(TextAt(std::string(kPopup) + "/sheetMenu/text"), "text");
+  EXPECT_EQ(SentTo("np_kiyaku").size(), 2u);
+}
+
 TEST_F(RiyoukiyakuTest, ClosingWhileTheTextLoadsReleasesTheIndicator) {
   TextServed(testing::FakeWebBackend::Never());
   Open(true);
