@@ -48,7 +48,7 @@ std::string DialogBan::SystemLanguageName() {
   return "Unknown";
 }
 
-std::string DialogBan::SupportMailBody() {
+std::string DialogBan::MailDeviceLines() {
   const std::string nl(ConstLanguage::newLine);
   const app::GameData& data = app::GameData::Instance();
   const api::Client* client = api::Client::Instance();
@@ -56,16 +56,25 @@ std::string DialogBan::SupportMailBody() {
   const auto& deviceIds = platform::Platform::Get().deviceIds;
   const std::string model = deviceIds ? deviceIds->DeviceModel() : std::string();
 
+  std::string lines;
+  lines += std::string(ConstLanguage::mailAppVersion) + version + nl;
+  lines += "Device   : " + model + nl;
+  lines += "OS       : " + data.osVer + nl;
+  lines += "Language : " + SystemLanguageName() + nl;
+  lines += std::string(80, '-') + nl + nl;
+  return lines;
+}
+
+std::string DialogBan::SupportMailBody() {
+  const std::string nl(ConstLanguage::newLine);
+  const app::GameData& data = app::GameData::Instance();
+
   std::string body;
   body += std::string(ConstLanguage::mailCaution) + nl + nl;
   body += "UserId：" + data.encryptUserId + nl;
   body += std::string(ConstLanguage::mailInquiryType) +
           std::string(ConstLanguage::banMailInquiryType) + nl;
-  body += std::string(ConstLanguage::mailAppVersion) + version + nl;
-  body += "Device   : " + model + nl;
-  body += "OS       : " + data.osVer + nl;
-  body += "Language : " + SystemLanguageName() + nl;
-  body += std::string(80, '-') + nl + nl;
+  body += MailDeviceLines();
   for (std::string_view line : {ConstLanguage::mailContentOfInquiry, ConstLanguage::mailPlayerName,
                                 ConstLanguage::mailEmailAddress, ConstLanguage::mailLastPlayDate,
                                 ConstLanguage::mailContentsOfQuestion}) {

@@ -20,6 +20,9 @@ class DialogBan : public AbstractPopup {
 
   // The support mail's body: the account and device details, then the questions to answer.
   static std::string SupportMailBody();
+  // The lines every support mail carries after its inquiry lines: app version, device, OS,
+  // language, then a rule and a blank line.
+  static std::string MailDeviceLines();
   // The device's language, as the locale settings name it ("ja_JP"); "Unknown" without one.
   static std::string SystemLanguageName();
 };
