@@ -82,7 +82,7 @@ void SyougouSelect::OnVisibleListItem(ui::ListItemContent& cell,
   const int index = cell.index();
   if (userSyogoList && index >= 0 && index < static_cast<int>(userSyogoList->size())) {
     if (auto* item = cell.GetComponent<SyougouSelectItem>()) {
-      if (const auto& title = (*userSyogoList)[static_cast<std::size_t>(index)]) {
+      if (const auto& title = userSyogoList->Items()[static_cast<std::size_t>(index)]) {
         item->SetData(title, title->syogoId == selectId,
                       [self = engine::WeakRef<SyougouSelect>(this)](std::int32_t id) {
                         if (SyougouSelect* picker = self.Get()) picker->OnSelected(id);
