@@ -1,10 +1,9 @@
 #include "items/title_badge.h"
 
 #include <algorithm>
+#include <boost/json.hpp>
 #include <string>
 #include <utility>
-
-#include <boost/json.hpp>
 
 #include "app/game_data.h"
 #include "app/master_data.h"
@@ -82,8 +81,9 @@ bool ScriptableSyougou::Parse(std::string_view text) {
 }
 
 const ScriptableSyougouInfo* ScriptableSyougou::Find(std::int32_t bgId) const {
-  const auto it = std::find_if(lstInfo.begin(), lstInfo.end(),
-                               [bgId](const ScriptableSyougouInfo& info) { return info.id == bgId; });
+  const auto it =
+      std::find_if(lstInfo.begin(), lstInfo.end(),
+                   [bgId](const ScriptableSyougouInfo& info) { return info.id == bgId; });
   return it == lstInfo.end() ? nullptr : &*it;
 }
 
@@ -186,16 +186,17 @@ void SyougouUI::SetSyougouData() {
   if (engine::GameObject* stars = goStars.Get()) stars->SetActive(false);
 
   if (SyougouManager* manager = SyougouManager::Instance()) {
-    manager->GetSyougouIcon(mst->bgId, [self = engine::WeakRef<SyougouUI>(this)](
-                                           engine::AssetPtr sprite) {
-      SyougouUI* badge = self.Get();
-      if (!badge || !sprite) return;
-      if (engine::Image* bg = badge->imgSyougouBg.Get()) {
-        bg->SetSprite(sprite->Name());
-        bg->Owner().SetActive(true);
-      }
-      if (engine::GameObject* text = badge->goSyougouText.Get()) text->SetActive(true);
-    });
+    manager->GetSyougouIcon(mst->bgId,
+                            [self = engine::WeakRef<SyougouUI>(this)](engine::AssetPtr sprite) {
+                              SyougouUI* badge = self.Get();
+                              if (!badge || !sprite) return;
+                              if (engine::Image* bg = badge->imgSyougouBg.Get()) {
+                                bg->SetSprite(sprite->Name());
+                                bg->Owner().SetActive(true);
+                              }
+                              if (engine::GameObject* text = badge->goSyougouText.Get())
+                                text->SetActive(true);
+                            });
   }
   // The sprite may have come at once and the badge been redrawn from inside the callback.
   if (!IsAlive() || !mst) return;
@@ -239,15 +240,15 @@ void SyougouUI::SetSyougouData() {
 void SyougouSprite::SetSyougouData() {
   if (!mst) return;
   if (SyougouManager* manager = SyougouManager::Instance()) {
-    manager->GetSyougouIcon(mst->bgId, [self = engine::WeakRef<SyougouSprite>(this)](
-                                           engine::AssetPtr sprite) {
-      SyougouSprite* badge = self.Get();
-      if (!badge || !sprite) return;
-      if (engine::SpriteRenderer* bg = badge->imgSyougouBg.Get()) {
-        bg->SetSprite(sprite->Name());
-        bg->Owner().SetActive(true);
-      }
-    });
+    manager->GetSyougouIcon(mst->bgId,
+                            [self = engine::WeakRef<SyougouSprite>(this)](engine::AssetPtr sprite) {
+                              SyougouSprite* badge = self.Get();
+                              if (!badge || !sprite) return;
+                              if (engine::SpriteRenderer* bg = badge->imgSyougouBg.Get()) {
+                                bg->SetSprite(sprite->Name());
+                                bg->Owner().SetActive(true);
+                              }
+                            });
   }
   if (!IsAlive() || !mst) return;
   if (engine::Text* text = txtSyougou.Get()) text->SetText(mst->syogoName);

@@ -1,12 +1,12 @@
 #include "items/title_badge.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <boost/json.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <boost/json.hpp>
-#include <gtest/gtest.h>
 
 #include "app/game_data.h"
 #include "app/master_data.h"
@@ -24,8 +24,8 @@ TEST(SyougouStarsTest, CountsLightStarsByGrade) {
     std::array<int, 5> sprites;
   };
   const Case cases[] = {
-      {29, {0, 0, 0, 0, 0}}, {30, {1, 0, 0, 0, 0}},  {70, {1, 1, 1, 1, 1}},
-      {80, {2, 1, 1, 1, 1}}, {120, {2, 2, 2, 2, 2}}, {320, {6, 6, 6, 6, 6}},
+      {29, {0, 0, 0, 0, 0}},  {30, {1, 0, 0, 0, 0}},   {70, {1, 1, 1, 1, 1}},
+      {80, {2, 1, 1, 1, 1}},  {120, {2, 2, 2, 2, 2}},  {320, {6, 6, 6, 6, 6}},
       {321, {6, 6, 6, 6, 6}}, {1000, {6, 6, 6, 6, 6}}, {-5, {0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -36,8 +36,8 @@ TEST(SyougouStarsTest, CountsLightStarsByGrade) {
 }
 
 TEST(SyougouStarsTest, TiersOfTheAchievementCount) {
-  const std::pair<std::int32_t, int> cases[] = {{4, 0},  {5, 1},  {6, 1}, {7, 2},
-                                                {9, 2},  {10, 3}, {14, 3}, {15, 4}};
+  const std::pair<std::int32_t, int> cases[] = {{4, 0}, {5, 1},  {6, 1},  {7, 2},
+                                                {9, 2}, {10, 3}, {14, 3}, {15, 4}};
   for (const auto& [count, tier] : cases) EXPECT_EQ(SyougouBase::IndexOf(count), tier) << count;
 }
 
@@ -49,9 +49,10 @@ TEST(SyougouStarsTest, ColourTableParsesOrIsRejectedWhole) {
   ASSERT_NE(table.Find(7), nullptr);
   EXPECT_EQ(table.Find(7)->colText.r, 1.0f);  // the first entry wins
   EXPECT_EQ(table.Find(8), nullptr);
-  for (const char* bad : {"", "[]", R"({"lstInfo":{}})", R"({"lstInfo":[{"id":"7"}]})",
-                          R"({"lstInfo":[{"id":1,"colText":[1,1],"colShadow":[1,1,1,1]}]})",
-                          R"({"lstInfo":[{"id":9999999999,"colText":[1,1,1,1],"colShadow":[1,1,1,1]}]})"}) {
+  for (const char* bad :
+       {"", "[]", R"({"lstInfo":{}})", R"({"lstInfo":[{"id":"7"}]})",
+        R"({"lstInfo":[{"id":1,"colText":[1,1],"colShadow":[1,1,1,1]}]})",
+        R"({"lstInfo":[{"id":9999999999,"colText":[1,1,1,1],"colShadow":[1,1,1,1]}]})"}) {
     EXPECT_FALSE(table.Parse(bad)) << bad;
     EXPECT_TRUE(table.lstInfo.empty()) << bad;
   }
@@ -122,8 +123,8 @@ TEST_F(SyougouBadgeTest, BackgroundSelectsTheNumberPanel) {
     std::int32_t title;
     bool event, gp;
   };
-  for (const Case& c : {Case{2, false, true}, Case{3, true, false}, Case{4, false, false},
-                        Case{5, false, false}}) {
+  for (const Case& c :
+       {Case{2, false, true}, Case{3, true, false}, Case{4, false, false}, Case{5, false, false}}) {
     badge->SetData(c.title, 0);
     engine.Step(kFrame);
     ASSERT_TRUE(badge->isSet) << c.title;

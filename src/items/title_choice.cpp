@@ -68,10 +68,10 @@ void SyougouSelect::Initialize() {
     for (const auto& title : *userSyogoList) hasNew = hasNew || (title && title->isNew);
   }
   if (ui::UICustomGridLayoutGroup* list = grid.Get()) {
-    list->onVisibleListItem.Set(
-        this, [this](ui::ListItemContent& cell, std::function<void()> done) {
-          OnVisibleListItem(cell, done);
-        });
+    list->onVisibleListItem.Set(this,
+                                [this](ui::ListItemContent& cell, std::function<void()> done) {
+                                  OnVisibleListItem(cell, done);
+                                });
     list->SetListItemCount(count);
   }
   ShowIfThere(nothing, count == 0);
@@ -138,15 +138,14 @@ void SyougouSelect::OnClose() {
     return;
   }
   api::Client* client = api::Client::Instance();
-  Queued(client &&
-         client->ChangeSyogo(
-             selectId, Answer(this, [](SyougouSelect& picker, api::RESULTTYPE result,
-                                       const std::shared_ptr<api::Protocol>& protocol) {
-               if (!picker.Succeeded(result, protocol)) return;
-               // Worn now: a retry after a failed flag reset does not send it again.
-               picker.selectIdBuf = picker.selectId;
-               picker.SendNewFlags();
-             })));
+  Queued(client && client->ChangeSyogo(
+                       selectId, Answer(this, [](SyougouSelect& picker, api::RESULTTYPE result,
+                                                 const std::shared_ptr<api::Protocol>& protocol) {
+                         if (!picker.Succeeded(result, protocol)) return;
+                         // Worn now: a retry after a failed flag reset does not send it again.
+                         picker.selectIdBuf = picker.selectId;
+                         picker.SendNewFlags();
+                       })));
 }
 
 void SyougouSelect::SendNewFlags() {
@@ -156,14 +155,13 @@ void SyougouSelect::SendNewFlags() {
   }
   api::Client* client = api::Client::Instance();
   Queued(client &&
-         client->ResetNewFlg(
-             std::to_string(api::resetNewFlg::flg_syougou), "0",
-             Answer(this, [](SyougouSelect& picker, api::RESULTTYPE result,
-                             const std::shared_ptr<api::Protocol>& protocol) {
-               if (!picker.Succeeded(result, protocol)) return;
-               picker.hasNew = false;
-               picker.Close();
-             })));
+         client->ResetNewFlg(std::to_string(api::resetNewFlg::flg_syougou), "0",
+                             Answer(this, [](SyougouSelect& picker, api::RESULTTYPE result,
+                                             const std::shared_ptr<api::Protocol>& protocol) {
+                               if (!picker.Succeeded(result, protocol)) return;
+                               picker.hasNew = false;
+                               picker.Close();
+                             })));
 }
 
 void SyougouSelect::Close() {
