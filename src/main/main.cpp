@@ -13,6 +13,7 @@
 #include "engine/web_curl_backend.h"
 #include "platform/platform.h"
 #include "scenes.h"
+#include "items/title_choice_screens.h"
 #include "social/social_screens.h"
 
 namespace {
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   });
   // Each part of the app installs its screens in the popup host before any scene opens one.
   social::RegisterSocialScreens();
+  items::RegisterTitleScreens();
   app_main::RegisterScenes(engine);
   if (!engine.Scenes().Load("splash")) {
     std::cerr << "dobon: the first scene is missing\n";
