@@ -98,6 +98,13 @@ void SceneFrame(GameObject& canvas) {
   engine::TemplateRegistry::Instantiate(kCurtainTemplate, &canvas);
 }
 
+// The bar the template builds; a plain bar when the template is missing.
+template <class Bar>
+Bar* BarOf(const char* name, GameObject& parent) {
+  if (Bar* bar = engine::TemplateRegistry::Instantiate<Bar>(name, &parent)) return bar;
+  return Child(parent, name).AddComponent<Bar>();
+}
+
 void ReportMissingPresentation(engine::Engine& engine, const char* what) {
   engine.ReportError(std::string("Not available yet: ") + what);
 }
@@ -133,8 +140,8 @@ void BuildMenuScene(engine::Engine& engine) {
   root->gacha = Child(rootObject, "Gacha").AddComponent<MenuPage>();
   root->collection = Child(rootObject, "Collection").AddComponent<MenuPage>();
   root->exchange = Child(rootObject, "Exchange").AddComponent<ExchangePage>();
-  root->header = Child(rootObject, "Header").AddComponent<ui::MenuHeaderBar>();
-  root->footer = Child(rootObject, "Footer").AddComponent<ui::MenuFooterBar>();
+  root->header = BarOf<ui::MenuHeaderBar>("Common_header", rootObject);
+  root->footer = BarOf<ui::MenuFooterBar>("Common_footer", rootObject);
   SceneFrame(canvas);
 }
 
