@@ -7,6 +7,10 @@
 #include "content/audio_manager.h"
 #include "content/down_load_bundle_manager.h"
 #include "engine/engine.h"
+#include "engine/template_registry.h"
+#include "home/home.h"
+#include "home/home_templates.h"
+#include "home_page.h"
 #include "items/item_templates.h"
 #include "items/use_heart_item_confirm.h"
 #include "match/game.h"
@@ -85,12 +89,25 @@ void ConnectItems() {
           });
 }
 
+// The home screen as the menu scene's home page.
+void ConnectHome() {
+  home::RegisterHomeTemplates();
+  shell::SetHomePageBuilder([](engine::GameObject& parent) -> shell::HomePage* {
+    auto* screen = engine::TemplateRegistry::Instantiate<home::Home>("Home", &parent);
+    if (!screen) return nullptr;
+    auto* page = screen->Owner().AddComponent<HomePageOfHome>();
+    page->page = screen;
+    return page;
+  });
+}
+
 }  // namespace
 
 void ConnectParts() {
   ConnectMatch();
   ConnectMemberVoices();
   ConnectItems();
+  ConnectHome();
   online::RegisterOnlineTemplates();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/asset_bundle_manager.h"
 #include "content/audio_manager.h"
@@ -105,6 +106,18 @@ Bar* BarOf(const char* name, GameObject& parent) {
   return Child(parent, name).AddComponent<Bar>();
 }
 
+HomePageBuilder& HomeBuilder() {
+  static HomePageBuilder builder;
+  return builder;
+}
+
+HomePage* BuildHomePage(GameObject& parent) {
+  if (HomePageBuilder& build = HomeBuilder()) {
+    if (HomePage* page = build(parent)) return page;
+  }
+  return Child(parent, "Home").AddComponent<HomePage>();
+}
+
 void ReportMissingPresentation(engine::Engine& engine, const char* what) {
   engine.ReportError(std::string("Not available yet: ") + what);
 }
@@ -136,7 +149,7 @@ void BuildMenuScene(engine::Engine& engine) {
   GameObject& rootObject = Child(canvas, "TitleScene");
   auto* root = rootObject.AddComponent<TitleScene>();
   root->title = Child(rootObject, "Title").AddComponent<MenuPage>();
-  root->home = Child(rootObject, "Home").AddComponent<HomePage>();
+  root->home = BuildHomePage(rootObject);
   root->gacha = Child(rootObject, "Gacha").AddComponent<MenuPage>();
   root->collection = Child(rootObject, "Collection").AddComponent<MenuPage>();
   root->exchange = Child(rootObject, "Exchange").AddComponent<ExchangePage>();
@@ -153,6 +166,10 @@ void BuildGachaScene(engine::Engine& engine) {
 void BuildGameScene(engine::Engine& engine) {
   SceneFrame(Canvas(engine));
   ReportMissingPresentation(engine, "the match scene");
+}
+
+void SetHomePageBuilder(HomePageBuilder builder) {
+  HomeBuilder() = std::move(builder);
 }
 
 void RegisterShellScenes(engine::Engine& engine) {

@@ -123,6 +123,19 @@ TEST_F(TitleSceneTest, TheSceneBuildsTheCommonBarsAndTheirTabsReachIt) {
   EXPECT_EQ(ui::MenuRoot::Current(), nullptr);
 }
 
+TEST_F(TitleSceneTest, TheHomePageComesFromTheBuilderWhenOneIsSet) {
+  HomePage* built = nullptr;
+  SetHomePageBuilder([&built](engine::GameObject& parent) -> HomePage* {
+    built = parent.GetEngine().CreateObject("Home", &parent)->AddComponent<HomePage>();
+    return built;
+  });
+  TitleScene* root = Menu();
+  SetHomePageBuilder(nullptr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(root->home.Get(), built);
+  EXPECT_EQ(ShownPages(), (std::vector<std::string>{"Home", "Common_header", "Common_footer"}));
+}
+
 TEST_F(TitleSceneTest, HomeAgainDoesNothingAndTheTitleAlwaysClosesThePopups) {
   app::GameData::Instance()._userData->memberId = 4;
   TitleScene* root = Menu();
