@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/app_config.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/web_curl_backend.h"
 #include "platform/platform.h"
+#include "connections.h"
 #include "scenes.h"
 #include "items/title_choice_screens.h"
 #include "social/social_screens.h"
@@ -110,6 +112,9 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   engine::Engine engine;
+  // The engine's error reports (routine failures, missing hooks) carry no secrets.
+  engine.SetErrorReporter(
+      [](std::string_view message) { std::cerr << "dobon: " << message << "\n"; });
   engine::CurlWebBackend::Options web;
   web.caFile = app::AppConfig::Current().caFile;
   engine::WebBackend::Install(std::make_shared<engine::CurlWebBackend>(web));
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
   // Each part of the app installs its screens in the popup host before any scene opens one.
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
+  app_main::ConnectParts();
   app_main::RegisterScenes(engine);
   if (!engine.Scenes().Load("splash")) {
     std::cerr << "dobon: the first scene is missing\n";

@@ -1,21 +1,26 @@
 #include "scenes.h"
 
+#include "connections.h"
 #include "engine/engine.h"
 #include "shell/main_scene_flow.h"
 #include "shell/shell_scenes.h"
 #include "ui/api_error_dialog_presenter.h"
+#include "ui/menu_bar_templates.h"
 #include "ui/ui_templates.h"
 
 namespace dobon::app_main {
 
 void RegisterScenes(engine::Engine& engine) {
   ui::RegisterUiTemplates();
+  ui::RegisterMenuBarTemplates();
   shell::RegisterShellTemplates();
   // The dialogs reach the menu and the client reaches the error dialog through these.
   shell::MainSceneFlow::Install();
   ui::ApiErrorDialogPresenter::Install();
   // "splash" first: it makes the objects kept across scene loads and moves on to "menu".
   shell::RegisterShellScenes(engine);
+  // The splash keeps the match connection's listener beside the run controller's objects.
+  engine.Scenes().Register("splash", BuildSplashScene);
 }
 
 }  // namespace dobon::app_main

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/asset_bundle_manager.h"
 #include "content/audio_manager.h"
@@ -98,6 +99,25 @@ void SceneFrame(GameObject& canvas) {
   engine::TemplateRegistry::Instantiate(kCurtainTemplate, &canvas);
 }
 
+// The bar the template builds; a plain bar when the template is missing.
+template <class Bar>
+Bar* BarOf(const char* name, GameObject& parent) {
+  if (Bar* bar = engine::TemplateRegistry::Instantiate<Bar>(name, &parent)) return bar;
+  return Child(parent, name).AddComponent<Bar>();
+}
+
+HomePageBuilder& HomeBuilder() {
+  static HomePageBuilder builder;
+  return builder;
+}
+
+HomePage* BuildHomePage(GameObject& parent) {
+  if (HomePageBuilder& build = HomeBuilder()) {
+    if (HomePage* page = build(parent)) return page;
+  }
+  return Child(parent, "Home").AddComponent<HomePage>();
+}
+
 void ReportMissingPresentation(engine::Engine& engine, const char* what) {
   engine.ReportError(std::string("Not available yet: ") + what);
 }
@@ -129,12 +149,12 @@ void BuildMenuScene(engine::Engine& engine) {
   GameObject& rootObject = Child(canvas, "TitleScene");
   auto* root = rootObject.AddComponent<TitleScene>();
   root->title = Child(rootObject, "Title").AddComponent<MenuPage>();
-  root->home = Child(rootObject, "Home").AddComponent<HomePage>();
+  root->home = BuildHomePage(rootObject);
   root->gacha = Child(rootObject, "Gacha").AddComponent<MenuPage>();
   root->collection = Child(rootObject, "Collection").AddComponent<MenuPage>();
   root->exchange = Child(rootObject, "Exchange").AddComponent<ExchangePage>();
-  root->header = Child(rootObject, "Header").AddComponent<ui::MenuHeaderBar>();
-  root->footer = Child(rootObject, "Footer").AddComponent<ui::MenuFooterBar>();
+  root->header = BarOf<ui::MenuHeaderBar>("Common_header", rootObject);
+  root->footer = BarOf<ui::MenuFooterBar>("Common_footer", rootObject);
   SceneFrame(canvas);
 }
 
@@ -146,6 +166,10 @@ void BuildGachaScene(engine::Engine& engine) {
 void BuildGameScene(engine::Engine& engine) {
   SceneFrame(Canvas(engine));
   ReportMissingPresentation(engine, "the match scene");
+}
+
+void SetHomePageBuilder(HomePageBuilder builder) {
+  HomeBuilder() = std::move(builder);
 }
 
 void RegisterShellScenes(engine::Engine& engine) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 namespace dobon::engine {
 class Engine;
+class GameObject;
 }
 
 namespace dobon::shell {
@@ -19,6 +22,12 @@ void BuildSplashScene(engine::Engine& engine);
 void BuildMenuScene(engine::Engine& engine);
 void BuildGachaScene(engine::Engine& engine);
 void BuildGameScene(engine::Engine& engine);
+
+// Builds the menu scene's home page "Home" under the given root; the plain page is built when
+// it is empty or builds none. Set at start-up by the part that owns the home screen.
+class HomePage;
+using HomePageBuilder = std::function<HomePage*(engine::GameObject& parent)>;
+void SetHomePageBuilder(HomePageBuilder builder);
 
 // Registers the scenes "splash", "menu", "gacha" and "game".
 void RegisterShellScenes(engine::Engine& engine);

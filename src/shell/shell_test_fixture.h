@@ -19,6 +19,7 @@
 #include "shell/shell_scenes.h"
 #include "shell/title_scene.h"
 #include "ui/dialog_net_error.h"
+#include "ui/menu_bar_templates.h"
 #include "ui/menu_popup.h"
 #include "ui/ui_templates.h"
 
@@ -28,6 +29,7 @@ class ShellTest : public testing::CommandTest {
  protected:
   ShellTest() {
     ui::RegisterUiTemplates();
+    ui::RegisterMenuBarTemplates();
     RegisterShellTemplates();
     RegisterShellScenes(engine);
     MainSceneFlow::Install();

@@ -15,7 +15,7 @@
 namespace dobon::shell {
 namespace {
 
-engine::WeakRef<TitleScene>& Current() {
+engine::WeakRef<TitleScene>& CurrentRoot() {
   static engine::WeakRef<TitleScene> current;
   return current;
 }
@@ -37,15 +37,16 @@ void CloseAllPopups() {
 }  // namespace
 
 TitleScene* TitleScene::Instance() {
-  return Current().Get();
+  return CurrentRoot().Get();
 }
 
 void TitleScene::Awake() {
-  Current() = this;
+  CurrentRoot() = this;
+  ui::MenuRoot::Install(this);
 }
 
 void TitleScene::OnDestroy() {
-  if (Current().Get() == this) Current().Reset();
+  if (CurrentRoot().Get() == this) CurrentRoot().Reset();
 }
 
 void TitleScene::Start() {

@@ -8,6 +8,7 @@
 #include "shell/ad_item_data.h"
 #include "shell/menu_page.h"
 #include "ui/menu_bars.h"
+#include "ui/menu_root.h"
 
 namespace dobon::shell {
 
@@ -15,8 +16,8 @@ namespace dobon::shell {
 // footer, and (beside it) the scene's popup host. It picks the page when the scene starts,
 // switches pages (exactly one shown, the bars set to match), refreshes the header from the
 // user state, sends the keep-alive when the app returns to the foreground and carries out
-// tapped banners.
-class TitleScene : public engine::Component {
+// tapped banners. It is the menu root the bars reach once it woke.
+class TitleScene : public engine::Component, public ui::MenuRoot {
  public:
   enum class SCENE : int {
     NONE = -1,
@@ -41,15 +42,16 @@ class TitleScene : public engine::Component {
   static TitleScene* Instance();
 
   SCENE scene() const { return scene_; }
+  int CurrentScene() const override { return static_cast<int>(scene_); }
   bool isInited() const { return isInited_; }
 
   // `autoLogin` is kept for the callers; the title always waits for a tap.
   void ShowTitle(bool autoLogin);
-  void ShowHome();
-  void ShowGacha();
-  void ShowCollection();
+  void ShowHome() override;
+  void ShowGacha() override;
+  void ShowCollection() override;
   // 0 opens the kind stored in the user state (and resets it to 0).
-  void ShowExchange(std::int32_t exchangeType);
+  void ShowExchange(std::int32_t exchangeType) override;
 
   void OpenAdBunner(const AdItemData& data);
   void UpdateFooterClick(bool isClicked);

@@ -7,6 +7,8 @@
 
 #include "app/user_data.h"
 #include "shell/shell_test_fixture.h"
+#include "ui/common_footer.h"
+#include "ui/common_header.h"
 #include "ui/dialog_ok.h"
 
 namespace dobon::shell {
@@ -54,7 +56,7 @@ class TitleSceneTest : public ShellTest {
   std::vector<std::string> ShownPages() const {
     std::vector<std::string> shown;
     for (const char* name :
-         {"Title", "Home", "Gacha", "Collection", "Exchange", "Header", "Footer"})
+         {"Title", "Home", "Gacha", "Collection", "Exchange", "Common_header", "Common_footer"})
       if (engine.Find(std::string("Canvas/TitleScene/") + name)->ActiveSelf())
         shown.push_back(name);
     return shown;
@@ -101,11 +103,37 @@ TEST_F(TitleSceneTest, TheSceneStartsOnThePageTheUserStateNames) {
 
 TEST_F(TitleSceneTest, EachPageShowsAloneWithTheBarsToMatch) {
   TitleScene* root = Menu();
-  EXPECT_EQ(ShownPages(), (std::vector<std::string>{"Home", "Header", "Footer"}));
+  EXPECT_EQ(ShownPages(), (std::vector<std::string>{"Home", "Common_header", "Common_footer"}));
   root->ShowCollection();
-  EXPECT_EQ(ShownPages(), (std::vector<std::string>{"Collection", "Header", "Footer"}));
+  EXPECT_EQ(ShownPages(), (std::vector<std::string>{"Collection", "Common_header", "Common_footer"}));
   root->ShowTitle(false);
   EXPECT_EQ(ShownPages(), std::vector<std::string>{"Title"});
+}
+
+TEST_F(TitleSceneTest, TheSceneBuildsTheCommonBarsAndTheirTabsReachIt) {
+  TitleScene* root = Menu();
+  EXPECT_EQ(ui::MenuRoot::Current(), root);
+  ASSERT_NE(root->header.Get()->Owner().GetComponent<ui::Common_header>(), nullptr);
+  auto* footer = dynamic_cast<ui::Common_footer*>(root->footer.Get());
+  ASSERT_NE(footer, nullptr);
+  footer->OnClickGacha();
+  EXPECT_EQ(root->scene(), SCENE::GACHA);
+  engine.Destroy(&root->Owner());
+  StepFrames(1);
+  EXPECT_EQ(ui::MenuRoot::Current(), nullptr);
+}
+
+TEST_F(TitleSceneTest, TheHomePageComesFromTheBuilderWhenOneIsSet) {
+  HomePage* built = nullptr;
+  SetHomePageBuilder([&built](engine::GameObject& parent) -> HomePage* {
+    built = parent.GetEngine().CreateObject("Home", &parent)->AddComponent<HomePage>();
+    return built;
+  });
+  TitleScene* root = Menu();
+  SetHomePageBuilder(nullptr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(root->home.Get(), built);
+  EXPECT_EQ(ShownPages(), (std::vector<std::string>{"Home", "Common_header", "Common_footer"}));
 }
 
 TEST_F(TitleSceneTest, HomeAgainDoesNothingAndTheTitleAlwaysClosesThePopups) {

@@ -7,7 +7,7 @@
 
 namespace dobon::ui {
 
-void Common_footer::Show(bool active, int id, bool isHome) {
+void Common_footer::Show(bool active, std::int32_t id, bool isHome) {
   if (active) {
     for (std::size_t i = 0; i < imgs.size(); ++i) {
       engine::Image* image = imgs[i].Get();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/weak_ref.h"
+#include "ui/menu_bars.h"
 
 namespace dobon::ui {
 
@@ -13,7 +15,7 @@ class MenuRoot;
 
 // The menu scene's tab bar: home, collection, gacha list and exchange. The menu root shows it
 // with the current page's tab; a tap switches the root to the tab's page.
-class Common_footer : public engine::Component {
+class Common_footer : public MenuFooterBar {
  public:
   // The pictures of one tab.
   struct ImageSprite {
@@ -29,8 +31,9 @@ class Common_footer : public engine::Component {
   // Set by a page that is busy (the collection): tab taps are ignored meanwhile.
   bool isClicked = false;
 
-  void Show(bool active, int id, bool isHome);
+  void Show(bool active, std::int32_t id, bool isHome) override;
   void UpdateClick(bool clicked) { isClicked = clicked; }
+  void UpdateFooterClick(bool clicked) override { UpdateClick(clicked); }
 
   // Tab handlers.
   void OnClickHome();

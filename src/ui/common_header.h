@@ -12,6 +12,7 @@
 #include "engine/text.h"
 #include "engine/weak_ref.h"
 #include "ui/abstract_popup.h"
+#include "ui/menu_bars.h"
 #include "ui/popup_openers.h"
 
 namespace dobon::app {
@@ -24,9 +25,8 @@ namespace dobon::ui {
 // heart items and coins, the page's title picture and, on the home page, the favourite
 // member's newest message or the post button. The menu root shows it with each page switch,
 // passes it the user state whenever that was refreshed and lets it count down every frame.
-class Common_header : public engine::Component {
+class Common_header : public MenuHeaderBar {
  public:
-  using TimePoint = std::chrono::system_clock::time_point;
 
   // The pages of the heart-item confirm popup.
   enum HEART_RECOVER : int { HEART_FULL = 0, HEART_CONFIRM = 1, NO_HEART = 2 };
@@ -68,10 +68,10 @@ class Common_header : public engine::Component {
   std::int32_t memberId = 0;
   std::int32_t messageId = 0;
 
-  void Show(bool active, bool isHome);
-  void SetData(const app::userData& userData);
+  void Show(bool active, bool isHome) override;
+  void SetData(const app::userData& userData) override;
   // The heart-recovery countdown at `now`, the user state having been refreshed at `lastDate`.
-  void UpdateSubscription(TimePoint now, TimePoint lastDate);
+  void UpdateSubscription(TimePoint now, TimePoint lastDate) override;
 
   // Button handlers.
   void OnClickHeartShop();

@@ -1,0 +1,120 @@
+#include "connections.h"
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "content/audio_manager.h"
+#include "content/down_load_bundle_manager.h"
+#include "engine/engine.h"
+#include "engine/template_registry.h"
+#include "home/home.h"
+#include "home/home_templates.h"
+#include "home_page.h"
+#include "items/item_templates.h"
+#include "items/use_heart_item_confirm.h"
+#include "match/game.h"
+#include "online/online_match_hooks.h"
+#include "online/online_templates.h"
+#include "online/socket_client_listner.h"
+#include "shell/main.h"
+#include "shell/scene_changer.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_scenes.h"
+#include "ui/common_header.h"
+
+namespace dobon::app_main {
+namespace {
+
+// Runs `action` on the live instance of T; nothing when there is none.
+template <class T, class Action>
+void OnInstance(Action action) {
+  if (T* instance = T::Instance()) action(*instance);
+}
+
+void ConnectMatch() {
+  using online::SocketClientListner;
+  shell::ShellHooks& shell = shell::ShellHooks::Get();
+  shell.StartMatching = [](shell::ShellHooks::OnCancelStart onCancel) {
+    OnInstance<SocketClientListner>(
+        [&](SocketClientListner& l) { l.StartMatching(std::move(onCancel)); });
+  };
+  shell.StartOchimodori = [] {
+    OnInstance<SocketClientListner>([](SocketClientListner& l) { l.StartOchimodori(); });
+  };
+  shell.DisconnectMatch = [] {
+    OnInstance<SocketClientListner>([](SocketClientListner& l) { l.Disconnect(); });
+  };
+
+  online::OnlineMatchHooks& online = online::OnlineMatchHooks::Get();
+  online.setCanLogin = [](bool can) {
+    OnInstance<shell::Main>([can](shell::Main& m) { m.canLogin = can; });
+  };
+  online.loadGame = [] { OnInstance<shell::Main>([](shell::Main& m) { m.LoadGame(); }); };
+  online.openCurtainNow = [] {
+    OnInstance<shell::SceneChanger>([](shell::SceneChanger& c) { c.Open(true); });
+  };
+  online.playMemberVoice = [](int voiceId) {
+    OnInstance<content::AudioManager>(
+        [voiceId](content::AudioManager& a) { a.PlayMemberVoice(voiceId); });
+  };
+
+  match::Game::Instance().endMultiGameHook = [] {
+    OnInstance<shell::Main>([](shell::Main& m) { m.EndMultiGame(); });
+  };
+}
+
+void ConnectMemberVoices() {
+  auto load = [](std::int32_t memberId) {
+    OnInstance<content::AudioManager>(
+        [memberId](content::AudioManager& a) { a.LoadMemberVoice(memberId); });
+  };
+  shell::ShellHooks::Get().LoadMemberVoice = load;
+  content::DownLoadBundleManager::SetMemberVoices(
+      {.UnLoad =
+           [] {
+             OnInstance<content::AudioManager>(
+                 [](content::AudioManager& a) { a.UnoadMemberVoice(); });
+           },
+       .LoadMemberVoice = load});
+}
+
+void ConnectItems() {
+  items::RegisterItemTemplates();
+  ui::Common_header::Services::Get().UseHeartItemConfirm =
+      ui::PopupOpener<int, ui::OnOkCancelDelegate>::Of<items::UseHeartItemConfirm>(
+          [](items::UseHeartItemConfirm& confirm, int page, ui::OnOkCancelDelegate onFinish) {
+            confirm.ShowConfirm(static_cast<items::UseHeartItemConfirm::HEART_RECOVER>(page),
+                                std::move(onFinish));
+          });
+}
+
+// The home screen as the menu scene's home page.
+void ConnectHome() {
+  home::RegisterHomeTemplates();
+  shell::SetHomePageBuilder([](engine::GameObject& parent) -> shell::HomePage* {
+    auto* screen = engine::TemplateRegistry::Instantiate<home::Home>("Home", &parent);
+    if (!screen) return nullptr;
+    auto* page = screen->Owner().AddComponent<HomePageOfHome>();
+    page->page = screen;
+    return page;
+  });
+}
+
+}  // namespace
+
+void ConnectParts() {
+  ConnectMatch();
+  ConnectMemberVoices();
+  ConnectItems();
+  ConnectHome();
+  online::RegisterOnlineTemplates();
+}
+
+void BuildSplashScene(engine::Engine& engine) {
+  shell::BuildSplashScene(engine);
+  if (!online::SocketClientListner::Instance())
+    engine.CreateObject("SocketClientListner")->AddComponent<online::SocketClientListner>();
+}
+
+}  // namespace dobon::app_main
