@@ -70,6 +70,8 @@ void ConnectMemberVoices() {
         [memberId](content::AudioManager& a) { a.LoadMemberVoice(memberId); });
   };
   shell::ShellHooks::Get().LoadMemberVoice = load;
+  // The phone prepares its local-notification plug-in here; the desktop has nothing to prepare.
+  shell::ShellHooks::Get().InitializeNotifications = [] {};
   content::DownLoadBundleManager::SetMemberVoices(
       {.UnLoad =
            [] {
