@@ -11,6 +11,7 @@
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
+#include "ui/template_parts.h"
 
 namespace dobon::cards {
 namespace {
@@ -21,11 +22,7 @@ using engine::Image;
 using engine::Text;
 using engine::Vec2;
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 size, Vec2 position = {}) {
-  GameObject& object = *parent.GetEngine().CreateObject(std::move(name), &parent);
-  engine::RectTransform::Of(object)->SetCentered(size, position);
-  return object;
-}
+using ui::template_parts::Child;
 
 Text* AddText(GameObject& parent, std::string name, Vec2 position) {
   Text* text = Child(parent, std::move(name), {400.0f, 48.0f}, position).AddComponent<Text>();

@@ -9,6 +9,7 @@
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
 #include "home/home.h"
+#include "ui/template_parts.h"
 
 namespace dobon::home {
 namespace {
@@ -16,11 +17,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 size, Vec2 position) {
-  GameObject& object = *parent.GetEngine().CreateObject(std::move(name), &parent);
-  engine::RectTransform::Of(object)->SetCentered(size, position);
-  return object;
-}
+using ui::template_parts::Child;
 
 // A picture that lets the touch through to what lies under it.
 GameObject& Mark(GameObject& parent, std::string name, Vec2 position) {

@@ -15,6 +15,7 @@
 #include "ui/common_member_info.h"
 #include "ui/menu_popup.h"
 #include "ui/popup_openers.h"
+#include "ui/template_parts.h"
 
 namespace dobon::home {
 namespace {
@@ -25,17 +26,8 @@ using engine::RectTransform;
 using engine::Text;
 using engine::Vec2;
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 size, Vec2 position = {}) {
-  GameObject& object = *parent.GetEngine().CreateObject(std::move(name), &parent);
-  RectTransform::Of(object)->SetCentered(size, position);
-  return object;
-}
-
-Text* AddText(GameObject& parent, std::string name, Vec2 size, Vec2 position) {
-  Text* text = Child(parent, std::move(name), size, position).AddComponent<Text>();
-  text->SetRaycastTarget(false);
-  return text;
-}
+using ui::template_parts::AddText;
+using ui::template_parts::Child;
 
 engine::Button* AddButton(GameObject& parent, std::string name, Vec2 position) {
   GameObject& object = Child(parent, std::move(name), {200.0f, 80.0f}, position);

@@ -15,6 +15,7 @@
 #include "items/title_choice.h"
 #include "ui/menu_popup.h"
 #include "ui/popup_openers.h"
+#include "ui/template_parts.h"
 
 namespace dobon::items {
 namespace {
@@ -28,11 +29,7 @@ using engine::Vec2;
 constexpr Vec2 kBadgeSize{260.0f, 56.0f};
 constexpr Vec2 kCellSize{280.0f, 80.0f};
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 size, Vec2 position = {}) {
-  GameObject& object = *parent.GetEngine().CreateObject(std::move(name), &parent);
-  RectTransform::Of(object)->SetCentered(size, position);
-  return object;
-}
+using ui::template_parts::Child;
 
 Image* AddImage(GameObject& parent, std::string name, Vec2 size, Vec2 position = {}) {
   Image* image = Child(parent, std::move(name), size, position).AddComponent<Image>();

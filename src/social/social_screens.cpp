@@ -18,6 +18,7 @@
 #include "social/record_item.h"
 #include "ui/menu_popup.h"
 #include "ui/popup_openers.h"
+#include "ui/template_parts.h"
 #include "ui/ui_tab.h"
 #include "ui/ui_tab_group.h"
 
@@ -34,17 +35,8 @@ constexpr Vec2 kPageSize{600.0f, 760.0f};
 constexpr Vec2 kPageAt{0.0f, -40.0f};
 constexpr float kRowHeight = 64.0f;
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 size, Vec2 position = {}) {
-  GameObject& object = *parent.GetEngine().CreateObject(std::move(name), &parent);
-  RectTransform::Of(object)->SetCentered(size, position);
-  return object;
-}
-
-Text* AddText(GameObject& parent, std::string name, Vec2 size, Vec2 position) {
-  Text* text = Child(parent, std::move(name), size, position).AddComponent<Text>();
-  text->SetRaycastTarget(false);
-  return text;
-}
+using ui::template_parts::AddText;
+using ui::template_parts::Child;
 
 // A full-screen root that catches the touches meant for what lies beneath.
 void ScreenRoot(GameObject& root) {

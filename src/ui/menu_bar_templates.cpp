@@ -14,6 +14,7 @@
 #include "ui/common_footer.h"
 #include "ui/common_header.h"
 #include "ui/menu_root.h"
+#include "ui/template_parts.h"
 
 namespace dobon::ui {
 namespace {
@@ -29,17 +30,8 @@ constexpr float kScreenHeight = 1136.0f;
 constexpr float kHeaderHeight = 160.0f;
 constexpr float kFooterHeight = 120.0f;
 
-GameObject& Child(GameObject& parent, std::string name, Vec2 size, Vec2 position = {}) {
-  GameObject& object = *parent.GetEngine().CreateObject(std::move(name), &parent);
-  engine::RectTransform::Of(object)->SetCentered(size, position);
-  return object;
-}
-
-Text* AddText(GameObject& parent, std::string name, Vec2 size, Vec2 position) {
-  Text* text = Child(parent, std::move(name), size, position).AddComponent<Text>();
-  text->SetRaycastTarget(false);
-  return text;
-}
+using template_parts::AddText;
+using template_parts::Child;
 
 Image* AddPicture(GameObject& parent, std::string name, Vec2 size, Vec2 position) {
   Image* image = Child(parent, std::move(name), size, position).AddComponent<Image>();
