@@ -21,6 +21,7 @@
 #include "match_scene/dobon_scene.h"
 #include "match_scene/field_deck.h"
 #include "match_scene/navigation_view.h"
+#include "match_scene/ochimodori_view.h"
 #include "match_scene/player_deck_view.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/trump_card.h"
@@ -233,6 +234,7 @@ void BuildGameScene(engine::Engine& engine) {
 
 void RegisterMatchScene(engine::Engine& engine) {
   RegisterMatchSceneTemplates();
+  RegisterOchimodoriView();
   engine.Scenes().Register("game", BuildGameScene);
 }
 

@@ -14,7 +14,8 @@ void RegisterMatchSceneTemplates();
 // popup host, the busy indicator, the curtain and the scene's controller.
 void BuildGameScene(engine::Engine& engine);
 
-// Registers the scene "game" (replacing any earlier builder of that name).
+// Registers the scene "game" (replacing any earlier builder of that name) and the rejoin
+// popup shown on the menu scene.
 void RegisterMatchScene(engine::Engine& engine);
 
 }  // namespace dobon::match_scene
