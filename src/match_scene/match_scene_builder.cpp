@@ -99,7 +99,9 @@ Hand* MakeHand(GameObject& table, std::string name, Vec3 position, float scale, 
   return hand;
 }
 
-DeckView* BuildTable(engine::Engine& engine) {
+}  // namespace
+
+DeckView* BuildCardTable(engine::Engine& engine) {
   GameObject& table = *engine.CreateObject("Table");
   GameObject& cameraObject = TableObject(table, "TableCamera", {0, 0, -10});
   auto* camera = cameraObject.AddComponent<engine::Camera>();
@@ -119,6 +121,8 @@ DeckView* BuildTable(engine::Engine& engine) {
   view->stockPos = &TableObject(table, "Stock", {0.3f, -0.22f, 1.2f});
   return view;
 }
+
+namespace {
 
 UIGroup* BuildActionBar(GameObject& canvas, PlayerDeckView* hand) {
   GameObject& bar = Child(canvas, "UIGroup", {640, 1136});
@@ -191,7 +195,7 @@ void RegisterMatchSceneTemplates() {
 }
 
 void BuildGameScene(engine::Engine& engine) {
-  DeckView* table = BuildTable(engine);
+  DeckView* table = BuildCardTable(engine);
 
   GameObject& canvas = *engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
