@@ -96,6 +96,8 @@ class DobonScene : public engine::Component,
   bool matchEnded() const { return ended_; }
 
   // ---- doors from outside
+  // Plays one screen event.
+  void ExecuteEvent(const match::ControllerEvent& event);
   void EnqueueEvent(std::unique_ptr<match::ControllerEvent> event) override;
   void OnError();
   void OnDealEnd() override;
@@ -154,7 +156,6 @@ class DobonScene : public engine::Component,
   void OnFinishIntroduction();
   void ProcessLocalEvents();
   void UpdateNetworkCommands();
-  void ExecuteEvent(const match::ControllerEvent& event);
   void OnTurnPlayer(int32_t who);
   void Fail(bool toTitle);
   void HandTakeHint();
