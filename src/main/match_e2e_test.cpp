@@ -63,7 +63,8 @@ class MatchEndToEnd : public ::testing::Test {
   }
   static std::string Path(const engine::GameObject& o) {
     std::string path = o.Name();
-    for (const engine::GameObject* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    for (const engine::GameObject* p = o.Parent(); p; p = p->Parent())
+      path = p->Name() + "/" + path;
     return path;
   }
   // One local choice by taps; true when it acted.

@@ -213,6 +213,7 @@ TEST_F(SceneLoopTest, APlayFromAHandThatIsMissingStillReleasesTheScreen) {
   scene.isReady = true;
   scene.phase = 3;
   scene.deckView->views[1] = nullptr;
+  Hand(1, {105, 106});
   scene.ExecuteEvent(match::EvtDropCard(1, 105, match::SeatList{}));
   EXPECT_TRUE(scene.pauseEvent);
   StepSeconds(0.5, kStep);
