@@ -261,7 +261,7 @@ TEST_F(SceneLoopTest, ARejoinRebuildsTheTableOnceAndTheMatchGoesOn) {
 
   // The local player plays by the card table; the move goes to the listener and its notice
   // comes back.
-  PlayerDeckView* hand = MyHand(*scene);
+  auto* hand = static_cast<PlayerDeckView*>(scene->deckView->views[0]);
   TrumpCard* playable = nullptr;
   for (TrumpCard* c : hand->deck)
     if (c->selectable) playable = c;
