@@ -11,8 +11,12 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "app/user_data.h"
+#include "match/auto_match.h"
+#include "match/game.h"
+#include "match/game_result.h"
 #include "net/api/client.h"
 #include "net/api/commands/account_protocols.h"
+#include "net/api/commands/match_protocols.h"
 #include "testing/engine_fixture.h"
 #include "testing/test_config.h"
 #include "testing/test_game_server.h"
@@ -79,8 +83,38 @@ class ClientAgainstServerTest : public EngineFixture {
     }
   }
 
+  // Starts a single-play match, plays it out with computer seats on the start answer, and
+  // posts its outcome; gives the end's outcome.
+  Outcome PlayOneMatch() {
+    const Outcome begin =
+        Call([&](auto done) { return client_->BeginSingleGame(1, 0, 0, 1, false, done); });
+    EXPECT_EQ(begin.result, R::SUCCESS);
+    if (begin.result != R::SUCCESS) return begin;
+    const auto& start = static_cast<const api::beginSingleGame&>(*begin.protocol);
+    match::Game& game = match::Game::Instance();
+    EXPECT_TRUE(game.InitSinglePlay(start)) << "the server's deal is not a full deck";
+    match::AutoMatch play(game, 7);
+    EXPECT_TRUE(play.Run());
+
+    api::endSingleGame::EndSingleGameParam report;
+    for (int seat = 0; seat < 4; ++seat) {
+      using S = match::LocalServer::PlayerState::STATE;
+      const auto& state = play.server().State(seat);
+      const int icon = state.state == S::AGARI          ? 1
+                       : state.state == S::DOBON        ? 2
+                       : state.state == S::DOBON_RETURN ? 3
+                       : state.state == S::BURST        ? 4
+                                                        : 0;
+      report.AddSeatRanking(state.score, icon);
+    }
+    transactionId_ = start.gameTransactionId;
+    return Call(
+        [&](auto done) { return client_->EndSingleGame(transactionId_, false, &report, done); });
+  }
+
   TempDataFolder data_;
   TestGameServer server_;
+  std::int64_t transactionId_ = 0;
   Client* client_ = nullptr;
 };
 
@@ -109,17 +143,37 @@ TEST_F(ClientAgainstServerTest, SignsUpLogsInAndFetchesEveryMasterGroup) {
   EXPECT_EQ(Call([&](auto done) { return client_->TimeProc(done); }).result, R::SUCCESS);
 }
 
-TEST_F(ClientAgainstServerTest, ARestartedServerKnowsThePlayer) {
+TEST_F(ClientAgainstServerTest, PlaysAMatchIsPaidAndKeepsItAcrossARestart) {
   SignUpAndLogIn();
-  const std::int32_t userId = app::GameData::Instance().userId;
-  server_.Restart();
-
-  const Outcome login = LogIn();
-  ASSERT_EQ(login.result, R::SUCCESS);
+  const Outcome end = PlayOneMatch();
+  ASSERT_EQ(end.result, R::SUCCESS);
+  match::GameResult result;
+  result.ParseJson(end.protocol->joResult);
   app::GameData& data = app::GameData::Instance();
-  EXPECT_EQ(data.userId, userId);
-  EXPECT_EQ(data._userData->playerName, "テスト");
-  EXPECT_EQ(data._userData->coin, 1000);
+  EXPECT_EQ(data._userData->heart, 4);
+  EXPECT_GT(result.getCoin, 0);
+  EXPECT_EQ(data._userData->coin, 1000 + result.getCoin);
+  EXPECT_GT(result.getPlayerRankExp, 0);
+  EXPECT_EQ(result.cardLevelUpInfoList.size(), 5u);
+  ASSERT_EQ(data._userInfo->userGameRecordList->size(), 1u);
+  EXPECT_EQ(data._userInfo->userGameRecordList->operator[](0)->playCnt, 1);
+
+  // The same end posted again is a replay: refused, and nothing is paid twice.
+  api::endSingleGame::EndSingleGameParam again;
+  for (int i = 0; i < 4; ++i) again.AddSeatRanking(100, 0);
+  const Outcome replay =
+      Call([&](auto done) { return client_->EndSingleGame(transactionId_, false, &again, done); });
+  EXPECT_EQ(replay.result, R::API_FIALED);
+  EXPECT_EQ(replay.protocol->resultCode, 1004);
+
+  const std::int32_t coin = data._userData->coin;
+  const std::int32_t exp = data._userData->playerExp;
+  server_.Restart();
+  ASSERT_EQ(LogIn().result, R::SUCCESS);
+  EXPECT_EQ(data._userData->coin, coin);
+  EXPECT_EQ(data._userData->playerExp, exp);
+  EXPECT_EQ(data._userData->heart, 4);
+  EXPECT_EQ(data._userInfo->userGameRecordList->operator[](0)->playCnt, 1);
 }
 
 }  // namespace

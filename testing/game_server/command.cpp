@@ -39,7 +39,15 @@ std::string_view ErrorMessage(std::int32_t code) {
 }
 
 std::int64_t CommandContext::Long(std::string_view key) const {
-  const json::value& value = Required(request, key);
+  return LongOf(request, key);
+}
+
+std::int32_t CommandContext::Int(std::string_view key) const {
+  return IntOf(request, key);
+}
+
+std::int64_t LongOf(const json::object& object, std::string_view key) {
+  const json::value& value = Required(object, key);
   if (value.is_int64()) return value.as_int64();
   if (value.is_uint64() && value.as_uint64() <= std::numeric_limits<std::int64_t>::max()) {
     return static_cast<std::int64_t>(value.as_uint64());
@@ -47,8 +55,8 @@ std::int64_t CommandContext::Long(std::string_view key) const {
   Fail(kBadRequest);
 }
 
-std::int32_t CommandContext::Int(std::string_view key) const {
-  const std::int64_t value = Long(key);
+std::int32_t IntOf(const json::object& object, std::string_view key) {
+  const std::int64_t value = LongOf(object, key);
   if (value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
     Fail(kBadRequest);

@@ -57,6 +57,10 @@ struct CommandContext {
   const json::array& Array(std::string_view key) const;
 };
 
+// Readers of a nested request object, with the same checks.
+std::int64_t LongOf(const json::object& object, std::string_view key);
+std::int32_t IntOf(const json::object& object, std::string_view key);
+
 [[noreturn]] void Fail(std::int32_t code, std::string dialogMsg = {}, std::int32_t nextScene = 1);
 // The standard message of one of the server's own codes.
 std::string_view ErrorMessage(std::int32_t code);
@@ -89,6 +93,8 @@ void CreateUser(CommandContext& c);
 void Login(CommandContext& c);
 void GetMasterData(CommandContext& c);
 void TimeProc(CommandContext& c);
+void BeginSingleGame(CommandContext& c);
+void EndSingleGame(CommandContext& c);
 }  // namespace commands
 
 }  // namespace dobon::game_server

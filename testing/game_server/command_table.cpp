@@ -14,6 +14,9 @@ constexpr std::array kCommands = {
     CommandEntry{"login", Access::kDeviceAndUser, commands::Login},
     CommandEntry{"getMasterData", Access::kToken, commands::GetMasterData},
     CommandEntry{"timeProc", Access::kToken, commands::TimeProc},
+    // Match.
+    CommandEntry{"beginSingleGame", Access::kToken, commands::BeginSingleGame},
+    CommandEntry{"endSingleGame", Access::kToken, commands::EndSingleGame},
 };
 
 }  // namespace
