@@ -3,27 +3,20 @@
 # Builds the folder's sources (every *.cpp that is not *_test.cpp) into the static library
 # dobon_<name>, and its *_test.cpp files into the GoogleTest binary <name>_tests registered
 # with CTest. Globbing keeps a folder's CMakeLists free of file lists, so adding a file
-# touches no shared build file. A sub-folder with a CMakeLists.txt of its own is a separate
-# module and is left out.
+# touches no shared build file. A subfolder with a CMakeLists.txt of its own builds itself and
+# is left out.
 function(dobon_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB_RECURSE sub_modules CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   set(lib_sources "")
   set(test_sources "")
   foreach(src IN LISTS all_sources)
-    set(in_sub_module FALSE)
-    foreach(sub IN LISTS sub_modules)
-      get_filename_component(sub_dir ${sub} DIRECTORY)
-      string(FIND "${src}" "${sub_dir}/" at)
-      if(at EQUAL 0)
-        set(in_sub_module TRUE)
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
+    if(rel MATCHES "^([^/]+)/")
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${CMAKE_MATCH_1}/CMakeLists.txt)
+        continue()
       endif()
-    endforeach()
-    if(in_sub_module)
-      continue()
     endif()
     if(src MATCHES "_test\\.cpp$")
       list(APPEND test_sources ${src})
