@@ -75,13 +75,20 @@ void TestGameServer::Restart() {
 
 void TestGameServer::UseAsGameServer() {
   UseTestConfig();
-  app::AppConfig config = app::AppConfig::Current();
+  app::AppConfig::Install(ConfigFor(app::AppConfig::Current()));
+  backend_ = MakeWebBackend();
+  engine::WebBackend::Install(backend_);
+}
+
+app::AppConfig TestGameServer::ConfigFor(app::AppConfig config) const {
   config.gameServerHost = Host();
   config.caFile = caFile().string();
-  app::AppConfig::Install(config);
-  backend_ =
-      std::make_shared<engine::CurlWebBackend>(engine::CurlWebBackend::Options{caFile().string()});
-  engine::WebBackend::Install(backend_);
+  return config;
+}
+
+std::shared_ptr<engine::WebBackend> TestGameServer::MakeWebBackend() const {
+  return std::make_shared<engine::CurlWebBackend>(
+      engine::CurlWebBackend::Options{caFile().string()});
 }
 
 }  // namespace dobon::testing

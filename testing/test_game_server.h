@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "app/app_config.h"
 #include "testing/game_server/game_server.h"
 #include "testing/test_certificates.h"
 
 namespace dobon::engine {
-class CurlWebBackend;
+class WebBackend;
 }
 
 namespace dobon::testing {
@@ -38,6 +39,10 @@ class TestGameServer {
   // Installs the test configuration with this server as the game server and its CA as the
   // one to trust, and a real web backend (curl, certificates checked) that trusts it.
   void UseAsGameServer();
+  // A configuration like `config` that names this server and trusts its CA.
+  app::AppConfig ConfigFor(app::AppConfig config) const;
+  // A real web backend (curl, certificates checked) that trusts this server's CA.
+  std::shared_ptr<engine::WebBackend> MakeWebBackend() const;
 
  private:
   game_server::GameServer::Options Options(int port) const;
@@ -45,7 +50,7 @@ class TestGameServer {
   TestCertificates certificates_;
   std::filesystem::path dataDir_;
   std::unique_ptr<game_server::GameServer> server_;
-  std::shared_ptr<engine::CurlWebBackend> backend_;
+  std::shared_ptr<engine::WebBackend> backend_;
 };
 
 }  // namespace dobon::testing
