@@ -83,6 +83,7 @@ void TestGameServer::UseAsGameServer() {
 app::AppConfig TestGameServer::ConfigFor(app::AppConfig config) const {
   config.gameServerHost = Host();
   config.caFile = caFile().string();
+  config.textHost = Host() + "/text";
   return config;
 }
 

@@ -9,27 +9,6 @@ namespace dobon::game_server::commands {
 namespace {
 
 constexpr std::size_t kMaxKeyLength = 256;
-constexpr std::size_t kMinNameLength = 2;
-constexpr std::size_t kMaxNameLength = 10;
-
-// Characters (code points) of UTF-8 text.
-std::size_t CodePoints(std::string_view text) {
-  std::size_t count = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
-std::string PlayerName(const CommandContext& c) {
-  std::string name = c.Text("playerName");
-  const std::size_t length = CodePoints(name);
-  if (length < kMinNameLength || length > kMaxNameLength) Fail(kBadValue);
-  for (unsigned char ch : name) {
-    if (ch < 0x20 || ch == 0x7F) Fail(kBadValue);
-  }
-  return name;
-}
 
 // The client's master versions, by table.
 std::map<std::string, std::int64_t, std::less<>> ClientVersions(const CommandContext& c) {

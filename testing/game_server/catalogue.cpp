@@ -65,6 +65,15 @@ std::optional<Catalogue> Catalogue::Load(const std::filesystem::path& dir, std::
     }
     catalogue.files_[entry.path().stem().string()] = std::move(value->as_object());
   }
+  if (std::filesystem::is_directory(dir / "text", ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "text")) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      catalogue.texts_[entry.path().stem().string()] = text.str();
+    }
+  }
   return catalogue;
 }
 
@@ -90,6 +99,11 @@ const json::object& Catalogue::File(std::string_view name) const {
   static const json::object kEmpty;
   auto it = files_.find(name);
   return it == files_.end() ? kEmpty : it->second;
+}
+
+const std::string* Catalogue::Text(std::string_view name) const {
+  auto it = texts_.find(name);
+  return it == texts_.end() ? nullptr : &it->second;
 }
 
 std::int64_t NumberOr(const json::object& object, std::string_view key, std::int64_t fallback) {

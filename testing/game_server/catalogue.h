@@ -35,10 +35,13 @@ class Catalogue {
 
   // A catalogue file by its name without ".json"; an empty object when there is no such file.
   const json::object& File(std::string_view name) const;
+  // A text under "text/" by its name without ".txt" (the terms of use); none when missing.
+  const std::string* Text(std::string_view name) const;
 
  private:
   std::vector<MasterTable> tables_;
   std::map<std::string, json::object, std::less<>> files_;
+  std::map<std::string, std::string, std::less<>> texts_;
 };
 
 // Reading helpers for catalogue objects, whose shape we trust: a missing or ill-typed value

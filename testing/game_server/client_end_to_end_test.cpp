@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "match/game_result.h"
+#include "net/api/commands/card_protocols.h"
+#include "net/api/commands/home_protocols.h"
 #include "testing/game_server/client_fixture.h"
 
 namespace dobon::testing {
@@ -65,6 +69,45 @@ TEST_F(ClientAgainstServerTest, PlaysAMatchIsPaidAndKeepsItAcrossARestart) {
   EXPECT_EQ(data._userData->playerExp, exp);
   EXPECT_EQ(data._userData->heart, 4);
   EXPECT_EQ(data._userInfo->userGameRecordList->operator[](0)->playCnt, 1);
+}
+
+TEST_F(ClientAgainstServerTest, TheScreensCommandsParseInTheClient) {
+  SignUpAndLogIn();
+  const Outcome box = Call([&](auto done) { return client_->GetPresentBoxInfo(0, done); });
+  ASSERT_EQ(box.result, R::SUCCESS);
+  const auto& presents =
+      *static_cast<const api::getPresentBoxInfo&>(*box.protocol).userPresentBoxList;
+  ASSERT_EQ(presents.size(), 1u);
+  const std::int64_t seq = presents[0]->presentSeq;
+
+  struct Case {
+    const char* what;
+    std::function<bool(Client::OnResultDelegate)> send;
+  };
+  const Case cases[] = {
+      {"receivePresentBox", [&](auto done) { return client_->ReceivePresentBox(1, 1, seq, done); }},
+      {"getMstNotice", [&](auto done) { return client_->GetMstNotice(done); }},
+      {"getMstEventNotice", [&](auto done) { return client_->GetMstEventNotice(1, done); }},
+      {"getGachaInfo", [&](auto done) { return client_->GetGachaInfo(0, done); }},
+      {"gacha", [&](auto done) { return client_->Gacha(11, 0, done); }},
+      {"changeName", [&](auto done) { return client_->ChangeName("あかね", done); }},
+      {"changeSyogo", [&](auto done) { return client_->ChangeSyogo(1, done); }},
+      {"selectOshiMember", [&](auto done) { return client_->SelectOshiMember(4, done); }},
+      {"resetNewFlg", [&](auto done) { return client_->ResetNewFlg("2|4", "0|0", done); }},
+      {"getGameRecordHistory", [&](auto done) { return client_->GetGameRecordHistory(done); }},
+      {"playVideo", [&](auto done) { return client_->PlayVideo(20, done); }},
+      {"registerReview", [&](auto done) { return client_->RegisterReview(true, done); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Call(c.send).result, R::SUCCESS);
+  }
+  const app::GameData& data = app::GameData::Instance();
+  EXPECT_EQ(data._userData->playerName, "あかね");
+  EXPECT_EQ(data._userData->memberId, 4);
+  EXPECT_EQ(data._userData->coin, 1500);
+  EXPECT_EQ(data._userData->heart, 6);
+  EXPECT_TRUE(data._userData->isEndTutorialGacha);
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ struct CommandError {
   json::object extra;              // further answer keys (the terms version of code 102)
 };
 
+// Where the app's online matches are played, when a match server runs.
+struct MatchServerAddress {
+  std::string host;
+  std::int32_t port = 0;
+};
+
 // What a command handler sees: the deciphered request, the store, the catalogue, and the
 // answer it builds.
 struct CommandContext {
@@ -44,6 +50,7 @@ struct CommandContext {
   match::RandomSource& random;
   std::string now;          // the server's clock as the answers' "currentDate" writes it
   std::int64_t userId = 0;  // the authenticated player (0 for commands before an account)
+  MatchServerAddress matchServer;
 
   json::object answer;        // the command's own answer keys
   bool withUserData = true;   // the answer carries "userData" (for a player)
@@ -64,6 +71,9 @@ std::int32_t IntOf(const json::object& object, std::string_view key);
 [[noreturn]] void Fail(std::int32_t code, std::string dialogMsg = {}, std::int32_t nextScene = 1);
 // The standard message of one of the server's own codes.
 std::string_view ErrorMessage(std::int32_t code);
+
+// The request's "playerName", checked: 2 to 10 characters, no control characters.
+std::string PlayerName(const CommandContext& c);
 
 // How a command proves who sends it.
 enum class Access {
@@ -95,6 +105,27 @@ void GetMasterData(CommandContext& c);
 void TimeProc(CommandContext& c);
 void BeginSingleGame(CommandContext& c);
 void EndSingleGame(CommandContext& c);
+void GetMultiServerInfo(CommandContext& c);
+void GetMultiOpenInfo(CommandContext& c);
+void UseHeartItem(CommandContext& c);
+void ChangeName(CommandContext& c);
+void ChangeIcon(CommandContext& c);
+void ChangeSyogo(CommandContext& c);
+void SelectOshiMember(CommandContext& c);
+void ChangeHomeLockCard(CommandContext& c);
+void DistEventReward(CommandContext& c);
+void PlayVideo(CommandContext& c);
+void RegisterReview(CommandContext& c);
+void ResetNewFlg(CommandContext& c);
+void GetPresentBoxInfo(CommandContext& c);
+void ReceivePresentBox(CommandContext& c);
+void GetMstNotice(CommandContext& c);
+void GetMstEventNotice(CommandContext& c);
+void GetGameRecordHistory(CommandContext& c);
+void GetIdolMovieUrl(CommandContext& c);
+void GetSnsFriendInviteInfo(CommandContext& c);
+void GetGachaInfo(CommandContext& c);
+void Gacha(CommandContext& c);
 }  // namespace commands
 
 }  // namespace dobon::game_server

@@ -17,6 +17,30 @@ constexpr std::array kCommands = {
     // Match.
     CommandEntry{"beginSingleGame", Access::kToken, commands::BeginSingleGame},
     CommandEntry{"endSingleGame", Access::kToken, commands::EndSingleGame},
+    CommandEntry{"getMultiServerInfo", Access::kToken, commands::GetMultiServerInfo},
+    CommandEntry{"getMultiOpenInfo", Access::kToken, commands::GetMultiOpenInfo},
+    CommandEntry{"useHeartItem", Access::kToken, commands::UseHeartItem},
+    // The player's settings.
+    CommandEntry{"changeName", Access::kToken, commands::ChangeName},
+    CommandEntry{"changeIcon", Access::kToken, commands::ChangeIcon},
+    CommandEntry{"changeSyogo", Access::kToken, commands::ChangeSyogo},
+    CommandEntry{"selectOshiMember", Access::kToken, commands::SelectOshiMember},
+    CommandEntry{"changeHomeLockCard", Access::kToken, commands::ChangeHomeLockCard},
+    CommandEntry{"resetNewFlg", Access::kToken, commands::ResetNewFlg},
+    // Cards and the gacha.
+    CommandEntry{"getIdolMovieUrl", Access::kToken, commands::GetIdolMovieUrl},
+    CommandEntry{"getGachaInfo", Access::kToken, commands::GetGachaInfo},
+    CommandEntry{"gacha", Access::kToken, commands::Gacha},
+    // Home: presents, news, videos, the review prompt, invitations, records.
+    CommandEntry{"distEventReward", Access::kToken, commands::DistEventReward},
+    CommandEntry{"getPresentBoxInfo", Access::kToken, commands::GetPresentBoxInfo},
+    CommandEntry{"receivePresentBox", Access::kToken, commands::ReceivePresentBox},
+    CommandEntry{"getMstNotice", Access::kToken, commands::GetMstNotice},
+    CommandEntry{"getMstEventNotice", Access::kToken, commands::GetMstEventNotice},
+    CommandEntry{"playVideo", Access::kToken, commands::PlayVideo},
+    CommandEntry{"registerReview", Access::kToken, commands::RegisterReview},
+    CommandEntry{"getSnsFriendInviteInfo", Access::kToken, commands::GetSnsFriendInviteInfo},
+    CommandEntry{"getGameRecordHistory", Access::kToken, commands::GetGameRecordHistory},
 };
 
 }  // namespace

@@ -205,10 +205,29 @@ HttpsListener::Response GameServer::Encipher(const json::object& answer) const {
   return response;
 }
 
+void GameServer::SetMatchServer(std::string host, std::int32_t port) {
+  std::lock_guard lock(mutex_);
+  matchHost_ = std::move(host);
+  matchPort_ = port;
+}
+
+HttpsListener::Response GameServer::ServeText(std::string_view target) const {
+  const std::string prefix = options_.textPath + "/";
+  if (!target.starts_with(prefix) || !target.ends_with(".txt")) return Status(404);
+  const std::string_view name = target.substr(prefix.size(), target.size() - prefix.size() - 4);
+  const std::string* text = api::IsPlainCommandName(name) ? catalogue_.Text(name) : nullptr;
+  if (text == nullptr) return Status(404);
+  HttpsListener::Response response;
+  response.contentType = "text/plain; charset=utf-8";
+  response.body = *text;
+  return response;
+}
+
 HttpsListener::Response GameServer::Handle(const HttpsListener::Request& request) {
-  if (request.method != "POST") return Status(405);
   std::string_view target(request.target);
   target = target.substr(0, target.find('?'));
+  if (request.method == "GET") return ServeText(target);
+  if (request.method != "POST") return Status(405);
   const auto slash = target.rfind('/');
   if (slash == std::string_view::npos || !target.ends_with(api::kPageExtension)) {
     return Status(404);
@@ -257,7 +276,8 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
     const CommandEntry* entry = FindCommand(command);
     if (entry == nullptr) Fail(kUnknownCommand);
     Database::Transaction transaction(store_->db());
-    CommandContext context{request, *store_, catalogue_, random_, now, 0, {}, true, false};
+    CommandContext context{request, *store_, catalogue_, random_, now, 0, {matchHost_, matchPort_},
+                           {},      true,    false};
     Authenticate(entry->access, context);
     entry->handler(context);
     answer["resultType"] = 0;

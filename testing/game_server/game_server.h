@@ -36,6 +36,8 @@ class GameServer {
     std::string passPhrase;  // the server pass phrase of the app's configuration
     std::string cipherIv;    // and its initialisation vector
     std::string basePath = "/npn";
+    // Where GET serves the catalogue's texts ("<textPath>/np_kiyaku.txt").
+    std::string textPath = "/text";
     std::uint64_t seed = 0;  // of the deals; 0: from the system's random source
     // The server's clock; empty: the system clock.
     std::function<std::chrono::system_clock::time_point()> now;
@@ -74,6 +76,9 @@ class GameServer {
   // the base path).
   std::string Host() const;
 
+  // The match server the online-mode commands name; an empty host: none runs.
+  void SetMatchServer(std::string host, std::int32_t port);
+
   // Queues a fault; faults are used in the order given.
   void ForceNext(Fault fault);
 
@@ -95,6 +100,7 @@ class GameServer {
   boost::json::object FaultAnswer(const Fault& fault);
   std::string Now() const;
   HttpsListener::Response Encipher(const boost::json::object& answer) const;
+  HttpsListener::Response ServeText(std::string_view target) const;
 
   Options options_;
   Catalogue catalogue_;
@@ -103,6 +109,8 @@ class GameServer {
   std::mutex mutex_;  // guards store_, random_, faults_ and basePaths_
   std::deque<Fault> faults_;
   std::set<std::string, std::less<>> basePaths_;
+  std::string matchHost_;
+  std::int32_t matchPort_ = 0;
   HttpsListener listener_;
 };
 
