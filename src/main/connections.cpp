@@ -14,6 +14,8 @@
 #include "items/item_templates.h"
 #include "items/use_heart_item_confirm.h"
 #include "match/game.h"
+#include "match_scene/dobon_scene.h"
+#include "match_scene/ochimodori_view.h"
 #include "online/online_match_hooks.h"
 #include "online/online_templates.h"
 #include "online/socket_client_listner.h"
@@ -59,6 +61,13 @@ void ConnectMatch() {
   online.openCurtainNow = [] {
     OnInstance<shell::SceneChanger>([](shell::SceneChanger& c) { c.Open(true); });
   };
+  online.matchSceneOnError = [] {
+    OnInstance<match_scene::DobonScene>([](match_scene::DobonScene& s) { s.OnError(); });
+  };
+  online.showOchimodori = [](float timeout, std::function<void()> onGiveUp) {
+    match_scene::ShowOchimodori(timeout, std::move(onGiveUp));
+  };
+  online.closeOchimodori = [] { match_scene::CloseOchimodori(); };
   online.playMemberVoice = [](int voiceId) {
     OnInstance<content::AudioManager>(
         [voiceId](content::AudioManager& a) { a.PlayMemberVoice(voiceId); });
