@@ -22,6 +22,8 @@
 #include "match/game.h"
 #include "match/player.h"
 #include "match_scene/choice8_view.h"
+#include "match_scene/fx_view.h"
+#include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/ui_group.h"
@@ -96,6 +98,17 @@ void DobonScene::InitScene() {
   if (auto* assets = content::IngameAssets::Instance()) assets->Init(*game_);
   if (auto* sound = Sound()) sound->Init(*game_);
   if (deckView) deckView->Init(this);
+  panels_ = memberInfoView;
+  cutins_ = fxView;
+  if (MemberInfoView* panels = Panels()) panels->Init(game_->shutampList);
+  // The panels' stamp balloons and glow-stick fans show the cheering of every seat.
+  showShutampOnPanel = [this](int32_t who, int32_t id) {
+    if (MemberInfoView* panels = Panels()) panels->ShowShutamp(who, id);
+  };
+  shakeCyalumeOnPanel = [this](int32_t who, const std::vector<int32_t>& ids) {
+    if (MemberInfoView* panels = Panels()) panels->ShakeCyalume(who, ids);
+  };
+  if (FxView* cutins = Cutins()) cutins->Init(game_->guideMemberId);
   if (navigationView) navigationView->Init(this, game_->guideMemberId);
   if (choice8View) choice8View->Hide();
   if (nextSuitView) nextSuitView->Hide();
@@ -150,11 +163,13 @@ void DobonScene::StepLoading(float dt) {
     const auto* assets = content::IngameAssets::Instance();
     const auto* sound = Sound();
     const bool ready = (!assets || assets->isReady()) && (!sound || sound->isReady()) &&
-                       (!navigationView || navigationView->IsReady());
+                       (!navigationView || navigationView->IsReady()) &&
+                       (!Cutins() || Cutins()->IsReady());
     if (!ready) return;
   }
   if (game_->isOchimodori) {
     gameController_.Ochimodori(game_->ochimodoriDat.get());
+    if (MemberInfoView* panels = Panels()) panels->Refresh();
     if (deckView) deckView->Refresh();
     if (waitingView) waitingView->SetActive(false);
     phase = 3;
@@ -266,10 +281,13 @@ void DobonScene::OnError() {
     deckView->StopPresentations();
     deckView->Clear();
   }
+  if (FxView* cutins = Cutins()) cutins->Clear();
+  if (MemberInfoView* panels = Panels()) panels->ClearFx();
   stepping_ = false;
 }
 
 void DobonScene::OnDealEnd() {
+  if (MemberInfoView* panels = Panels()) panels->UpdateRemainingDeck();
   pauseEvent = false;
 }
 
@@ -299,6 +317,24 @@ engine::Routine DobonScene::Held(engine::Routine inner, const char* what, bool r
     ReportFailure(what);
   }
   if (releases) pauseEvent = false;
+}
+
+MemberInfoView* DobonScene::Panels() const {
+  return panels_.Get();
+}
+
+FxView* DobonScene::Cutins() const {
+  return cutins_.Get();
+}
+
+engine::Routine DobonScene::WaitWhileShown(double seconds,
+                                           engine::WeakRef<engine::Component> host) {
+  if (seconds <= 0.0) co_return;
+  const double end = GetEngine().GetClock().Time() + seconds;
+  std::function<bool()> shown = [this, end, &host] {
+    return host.Get() && GetEngine().GetClock().Time() < end;
+  };
+  co_await engine::WaitWhile(shown);
 }
 
 engine::Routine DobonScene::WaitTableIdle(double limitSec) {
