@@ -47,6 +47,15 @@ class ReusableQueue {
     items_[head_++] = T();
     if (head_ == items_.size()) clear();
   }
+  // Takes one item out of the middle; gives the position after it.
+  iterator erase(iterator at) {
+    iterator next = items_.erase(at);
+    if (empty()) {
+      clear();
+      return end();
+    }
+    return next;
+  }
   void clear() {
     items_.clear();
     head_ = 0;

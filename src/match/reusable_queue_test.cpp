@@ -42,6 +42,13 @@ TEST(ReusableQueueTest, PushFrontGoesFirstWithOrWithoutRoomAtTheFront) {
   queue.pop_front();
   queue.push_front(std::make_unique<int>(0));  // into the slot just freed
   EXPECT_EQ(Contents(queue), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(**queue.erase(queue.begin() + 1), 3);
+  EXPECT_EQ(Contents(queue), (std::vector<int>{0, 3}));
+  queue.pop_front();
+  const auto after = queue.erase(queue.begin());
+  EXPECT_EQ(after, queue.end());
+  EXPECT_TRUE(queue.empty());
+  queue.push_back(std::make_unique<int>(4));
   queue.clear();
   EXPECT_TRUE(queue.empty());
   EXPECT_EQ(queue.begin(), queue.end());
