@@ -16,6 +16,7 @@
 #include "content/ingame_sound.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/template_registry.h"
 #include "engine/weak_ref.h"
 #include "match/dobon_const.h"
 #include "match/dobon_logic.h"
@@ -23,6 +24,7 @@
 #include "match/player.h"
 #include "match_scene/choice8_view.h"
 #include "match_scene/fx_view.h"
+#include "match_scene/introduction_view.h"
 #include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
 #include "match_scene/timer_view.h"
@@ -118,6 +120,15 @@ void DobonScene::InitScene() {
                   [this](bool on) { OnToggleAuto(on); }, [this](bool on) { OnToggleAutoDraw(on); },
                   [this](bool on) { OnToggleProfile(on); });
   }
+  instanceIntroduction.Reset();
+  if (!game_->isOchimodori && !introductionTemplate.empty() &&
+      engine::TemplateRegistry::Has(introductionTemplate)) {
+    if (auto* intro = engine::TemplateRegistry::Instantiate<IntroductionView>(introductionTemplate,
+                                                                              popup_node)) {
+      intro->Init();
+      instanceIntroduction = intro;
+    }
+  }
   UpdateStateIcons();
   if (bonusTime) bonusTime->SetActive(game_->isBonusTime);
   if (waitingView) waitingView->SetActive(game_->isOnlineMulti);
@@ -164,7 +175,8 @@ void DobonScene::StepLoading(float dt) {
     const auto* sound = Sound();
     const bool ready = (!assets || assets->isReady()) && (!sound || sound->isReady()) &&
                        (!navigationView || navigationView->IsReady()) &&
-                       (!Cutins() || Cutins()->IsReady());
+                       (!Cutins() || Cutins()->IsReady()) &&
+                       (!instanceIntroduction || instanceIntroduction.Get()->isReady());
     if (!ready) return;
   }
   if (game_->isOchimodori) {
@@ -196,6 +208,24 @@ void DobonScene::ShowIntroduction() {
   phase = -1;
   pauseEvent = true;
   if (waitingView) waitingView->SetActive(false);
+  if (!instanceIntroduction) {
+    OnFinishIntroduction();
+    return;
+  }
+  StartCoroutine(DoIntroduction());
+}
+
+engine::Routine DobonScene::DoIntroduction() {
+  auto finished = std::make_shared<bool>(false);
+  if (IntroductionView* intro = instanceIntroduction.Get())
+    intro->Show([finished] { *finished = true; });
+  // Also when the introduction is destroyed before it has finished.
+  std::function<bool()> running = [this, &finished] {
+    return !*finished && instanceIntroduction.Get() != nullptr;
+  };
+  co_await engine::WaitWhile(running);
+  if (IntroductionView* intro = instanceIntroduction.Get()) GetEngine().Destroy(&intro->Owner());
+  instanceIntroduction.Reset();
   OnFinishIntroduction();
 }
 
@@ -304,11 +334,12 @@ void DobonScene::Exit() {
 
 void DobonScene::RunHeld(engine::Routine routine, const char* what, bool releases) {
   pauseEvent = true;
-  held_ = StartCoroutine(Held(std::move(routine), what, releases));
+  held_ = StartCoroutine(Held(std::move(routine), what, releases, ++holdSerial_));
   if (!held_ && releases) pauseEvent = false;
 }
 
-engine::Routine DobonScene::Held(engine::Routine inner, const char* what, bool releases) {
+engine::Routine DobonScene::Held(engine::Routine inner, const char* what, bool releases,
+                                 uint64_t serial) {
   try {
     co_await std::move(inner);
   } catch (const std::exception& e) {
@@ -316,7 +347,8 @@ engine::Routine DobonScene::Held(engine::Routine inner, const char* what, bool r
   } catch (...) {
     ReportFailure(what);
   }
-  if (releases) pauseEvent = false;
+  // A hold taken since (the deal's, released by the table, then the next event's) is not ours.
+  if (releases && serial == holdSerial_) pauseEvent = false;
 }
 
 MemberInfoView* DobonScene::Panels() const {

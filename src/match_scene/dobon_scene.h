@@ -180,7 +180,7 @@ class DobonScene : public engine::Component,
 
   // Presentations hold the screen while they run; a failure releases the hold.
   void RunHeld(engine::Routine routine, const char* what, bool releases = true);
-  engine::Routine Held(engine::Routine inner, const char* what, bool releases);
+  engine::Routine Held(engine::Routine inner, const char* what, bool releases, uint64_t serial);
   void ReportFailure(const std::string& what);
 
   engine::Routine DoStartGame();
@@ -219,6 +219,7 @@ class DobonScene : public engine::Component,
   match::RandomSource random_;
   engine::RoutineHandle held_;
   bool heldOwnsPause_ = false;
+  uint64_t holdSerial_ = 0;
   bool ended_ = false;
   bool stepping_ = true;
   uint64_t playedEvents_ = 0;

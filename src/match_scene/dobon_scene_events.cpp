@@ -4,6 +4,8 @@
 
 #include "content/ingame_sound.h"
 #include "engine/engine.h"
+#include "engine/template_registry.h"
+#include "engine/weak_ref.h"
 #include "match/dobon_const.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
@@ -11,6 +13,7 @@
 #include "match_scene/choice8_view.h"
 #include "match_scene/dobon_scene.h"
 #include "match_scene/fx_view.h"
+#include "match_scene/introduction_view.h"
 #include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
 #include "match_scene/timer_view.h"
@@ -155,7 +158,19 @@ engine::Routine DobonScene::DoStartGame() {
 }
 
 engine::Routine DobonScene::DoStartRoulette() {
-  co_return;
+  if (gameStartTemplate.empty() || !engine::TemplateRegistry::Has(gameStartTemplate)) co_return;
+  auto* view = engine::TemplateRegistry::Instantiate<GameStartView>(gameStartTemplate, popup_node);
+  if (!view) co_return;
+  view->Init();
+  engine::WeakRef<GameStartView> roulette(view);
+  const engine::RoutineHandle spin = view->StartCoroutine(view->Show(random_.Range(10, 79)));
+  // Ends with the roulette, also when it is destroyed meanwhile.
+  std::function<bool()> spinning = [&roulette, spin] {
+    GameStartView* live = roulette.Get();
+    return live && live->IsRunning(spin);
+  };
+  co_await engine::WaitWhile(spinning);
+  if (GameStartView* live = roulette.Get()) GetEngine().Destroy(&live->Owner());
 }
 
 engine::Routine DobonScene::DoDealCard() {

@@ -25,6 +25,7 @@
 #include "match_scene/dobon_scene.h"
 #include "match_scene/field_deck.h"
 #include "match_scene/fx_view.h"
+#include "match_scene/introduction_view.h"
 #include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
 #include "match_scene/ochimodori_view.h"
@@ -32,6 +33,8 @@
 #include "match_scene/timer_view.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
+#include "ui/image_number.h"
+#include "ui/image_number_fx.h"
 #include "ui/template_parts.h"
 
 namespace dobon::match_scene {
@@ -359,10 +362,80 @@ NavigationView* BuildNavigator(GameObject& canvas) {
   return navi;
 }
 
+// Seats by screen seat: the local player at the bottom, then left, top, right.
+constexpr std::array<Vec2, 4> kSeatPlaces = {{{0, -300}, {-200, 0}, {0, 300}, {200, 0}}};
+
+bool BuildIntroduction(GameObject& root) {
+  Child(root, "Root", {640, 1136});
+  auto* view = root.AddComponent<IntroductionView>();
+  for (int i = 0; i < 4; ++i) {
+    GameObject& plate = Child(root, "Member" + std::to_string(i), {260, 140},
+                              kSeatPlaces[static_cast<std::size_t>(i)]);
+    auto* item = plate.AddComponent<IntroductionViewItem>();
+    GameObject& icon = Child(plate, "NodeIcon", {90, 90}, {-80, 10});
+    item->node_icon = &icon;
+    item->icon_face = Child(icon, "Face", {90, 90}).AddComponent<engine::Image>();
+    item->text_name = ui::template_parts::AddText(plate, "Name", {150, 30}, {40, 50});
+    item->instanceCard = Child(plate, "Card", {50, 70}, {100, 0}).AddComponent<engine::Image>();
+    item->instanceSyougou = ui::template_parts::AddText(plate, "Syougou", {150, 24}, {40, 20});
+    item->number_ichioshi_silver =
+        Child(plate, "NumberSilver", {150, 40}, {40, -20}).AddComponent<ui::ImageNumber>();
+    item->number_ichioshi_gold =
+        Child(plate, "NumberGold", {150, 40}, {40, -20}).AddComponent<ui::ImageNumber>();
+    item->number_ichioshi_flash =
+        Child(plate, "NumberFlash", {150, 40}, {40, -20}).AddComponent<ui::ImageNumber_fx>();
+    item->icon_crown = &Effect(plate, "Crown", {40, 40}, {-110, 50});
+    GameObject& goods = Child(plate, "NodeGoods", {150, 30}, {40, -55});
+    item->nodeGoods = &goods;
+    for (int k = 0; k < 3; ++k)
+      item->iconGoods.push_back(
+          Effect(goods, "Goods" + std::to_string(k), {30, 30}, {-40.0f + 40.0f * k, 0})
+              .GetComponent<engine::Image>());
+    item->animator = plate.AddComponent<engine::Animator>();
+    item->animator->SetController(OneShotController("out"));
+    view->members[static_cast<std::size_t>(i)] = item;
+  }
+  return true;
+}
+
+bool BuildCastEntrance(GameObject& root) {
+  auto* fx = root.AddComponent<FxIntroHonnin>();
+  fx->member = Child(root, "Member", {640, 900}).AddComponent<engine::Image>();
+  fx->member_sh = Child(root, "MemberShadow", {640, 900}).AddComponent<engine::Image>();
+  fx->member_ef1 = Child(root, "MemberGlow1", {640, 900}).AddComponent<engine::Image>();
+  fx->member_ef2 = Child(root, "MemberGlow2", {640, 900}).AddComponent<engine::Image>();
+  fx->member_name = Child(root, "MemberName", {400, 120}, {0, -350}).AddComponent<engine::Image>();
+  return true;
+}
+
+bool BuildGameStart(GameObject& root) {
+  auto* view = root.AddComponent<GameStartView>();
+  GameObject& arrow = Child(root, "Arrow", {60, 200});
+  arrow.AddComponent<engine::Image>();
+  view->arrow = &arrow;
+  for (int i = 0; i < 4; ++i) {
+    const auto seat = static_cast<std::size_t>(i);
+    view->names[seat] =
+        ui::template_parts::AddText(root, "Name" + std::to_string(i), {200, 40}, kSeatPlaces[seat]);
+    // The plate lit when the arrow stops for screen seat k is plate (k + 2) mod 4: it lies at
+    // that seat.
+    view->plate[seat] = &Effect(root, "Plate" + std::to_string(i), {240, 60},
+                                kSeatPlaces[static_cast<std::size_t>((i + 2) % 4)]);
+  }
+  return true;
+}
+
 }  // namespace
+
+void RegisterIntroductionTemplates() {
+  engine::TemplateRegistry::Register(IntroductionView::kTemplate, BuildIntroduction);
+  engine::TemplateRegistry::Register(FxIntroHonnin::kTemplate, BuildCastEntrance);
+  engine::TemplateRegistry::Register(GameStartView::kTemplate, BuildGameStart);
+}
 
 void RegisterMatchSceneTemplates() {
   engine::TemplateRegistry::Register(DeckView::kCardTemplate, BuildTrumpCard);
+  RegisterIntroductionTemplates();
 }
 
 void BuildGameScene(engine::Engine& engine) {
@@ -404,6 +477,8 @@ void BuildGameScene(engine::Engine& engine) {
   scene->nextSuitView = nextSuitView;
   scene->memberInfoView = panels;
   scene->fxView = cutins;
+  scene->introductionTemplate = IntroductionView::kTemplate;
+  scene->gameStartTemplate = GameStartView::kTemplate;
   scene->waitingView = &waiting;
   scene->popup_node = &popupNode;
   scene->bonusTime = &bonusTime;
