@@ -27,6 +27,7 @@
 #include "match_scene/introduction_view.h"
 #include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
+#include "match_scene/shutamp_select.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/ui_group.h"
 #include "online/socket_client_listner.h"
@@ -110,6 +111,9 @@ void DobonScene::InitScene() {
   shakeCyalumeOnPanel = [this](int32_t who, const std::vector<int32_t>& ids) {
     if (MemberInfoView* panels = Panels()) panels->ShakeCyalume(who, ids);
   };
+  palette_ = shutampSelect;
+  if (ShutampSelect* palette = palette_.Get())
+    palette->Init(this, app::GameData::Instance().shutampDeck, &game_->cyalumeDeck);
   if (FxView* cutins = Cutins()) cutins->Init(game_->guideMemberId);
   if (navigationView) navigationView->Init(this, game_->guideMemberId);
   if (choice8View) choice8View->Hide();
@@ -411,6 +415,9 @@ void DobonScene::ShakeCyalume(int32_t who, const std::vector<int32_t>* cyalumeId
 }
 
 void DobonScene::OnSelectShutamp(int32_t shutampId) {
+  // Only a stamp of the match's stamps: an id it does not know is never sent.
+  const auto& stamps = game_->shutampList;
+  if (shutampId == 0 || std::find(stamps.begin(), stamps.end(), shutampId) == stamps.end()) return;
   if (game_->isOnlineMulti) {
     if (auto* listener = MatchListener()) listener->SendTalk(shutampId);
   }
@@ -436,6 +443,7 @@ void DobonScene::OnSwitchCyalume(int index, bool on) {
   if (entry.state == 0) {
     for (match::Game::CyalumeInfo& other : deck)
       if (other.cyalumeId == entry.cyalumeId) other.cyalumeCnt = std::max(0, other.cyalumeCnt - 1);
+    if (ShutampSelect* palette = palette_.Get()) palette->OnUpdateInfo();
     VibrateIfOn();
   }
   auto& active = game_->cyalumeActive;

@@ -213,6 +213,7 @@ class DobonScene : public engine::Component,
   match::Game* game_ = nullptr;
   engine::WeakRef<MemberInfoView> panels_;
   engine::WeakRef<FxView> cutins_;
+  engine::WeakRef<ShutampSelect> palette_;
   match::GameController gameController_;
   std::unique_ptr<match::LocalServer> localServer_;
   std::unique_ptr<MoveSender> sender_;

@@ -30,12 +30,14 @@
 #include "match_scene/navigation_view.h"
 #include "match_scene/ochimodori_view.h"
 #include "match_scene/player_deck_view.h"
+#include "match_scene/shutamp_select.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
 #include "ui/image_number.h"
 #include "ui/image_number_fx.h"
 #include "ui/template_parts.h"
+#include "ui/touch_input.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -351,6 +353,69 @@ FxView* BuildCutins(GameObject& canvas) {
   return view;
 }
 
+std::shared_ptr<const engine::AnimatorController> CyalumeItemController() {
+  static const auto controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState({"Idle", 1.0, true})
+        .AddState({"fx_cyalume_on", 0.4})
+        .AddState({"fx_cyalume_off", 0.4})
+        .AddBool("Used")
+        .AddBool("Active");
+    c->AddTransition({.from = "fx_cyalume_on", .to = "Idle", .hasExitTime = true});
+    c->AddTransition({.from = "fx_cyalume_off", .to = "Idle", .hasExitTime = true});
+    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+ShutampSelect* BuildPalette(GameObject& canvas) {
+  GameObject& root = Child(canvas, "ShutampSelect", {600, 110}, {0, -520});
+  auto* palette = root.AddComponent<ShutampSelect>();
+  for (int i = 0; i < 5; ++i) {
+    const Vec2 at{-200.0f + 90.0f * static_cast<float>(i), 0};
+    GameObject& stamp = Child(root, "Shutamp" + std::to_string(i), {80, 80}, at);
+    auto* item = stamp.AddComponent<ShutampSelectItem>();
+    item->bg = stamp.AddComponent<engine::Image>();
+    item->button = stamp.AddComponent<engine::Button>();
+    item->shutamp = Child(stamp, "Icon", {70, 70}).AddComponent<engine::Image>();
+    item->shutamp->SetRaycastTarget(false);
+    item->rootAnimator = stamp.AddComponent<engine::Animator>();
+    item->rootAnimator->SetController(OneShotController("out"));
+    engine::WeakRef<ShutampSelectItem> self(item);
+    item->button->onClick.AddListener(item->button, [self] {
+      if (ShutampSelectItem* live = self.Get()) live->OnTap();
+    });
+    palette->ShutampSelectItems.push_back(item);
+
+    GameObject& stick = Child(root, "Cyalume" + std::to_string(i), {80, 100}, at);
+    auto* glow = stick.AddComponent<CyalumeSelectItem>();
+    glow->cyalume_bg = stick.AddComponent<engine::Image>();
+    glow->cyalume = Child(stick, "Cyalume", {30, 90}).AddComponent<engine::Image>();
+    glow->cyalume_ef = Child(stick, "Glow", {60, 100}).AddComponent<engine::Image>();
+    glow->dark = Child(stick, "Dark", {80, 100}).AddComponent<engine::Image>();
+    glow->dark->SetColor({0, 0, 0, 0});
+    for (engine::Image* image : {glow->cyalume, glow->cyalume_ef, glow->dark})
+      image->SetRaycastTarget(false);
+    glow->text_count = ui::template_parts::AddText(stick, "Count", {80, 24}, {0, -40});
+    glow->touchInput = stick.AddComponent<ui::TouchInput>();
+    glow->rootAnimator = stick.AddComponent<engine::Animator>();
+    glow->rootAnimator->SetController(OneShotController("out"));
+    GameObject& look = Child(stick, "Main", {80, 100});
+    glow->mainAnimator = look.AddComponent<engine::Animator>();
+    glow->mainAnimator->SetController(CyalumeItemController());
+    palette->CyalumeSelectItems.push_back(glow);
+  }
+  engine::Button* mode = MakeButton(root, "ButtonMode", {260, 0}, {60, 60});
+  engine::WeakRef<ShutampSelect> self(palette);
+  mode->onClick.AddListener(mode, [self] {
+    if (ShutampSelect* live = self.Get()) live->OnButtonMode();
+  });
+  palette->buttonMode = mode;
+  palette->helpSyalume1 = &Effect(root, "HelpCyalume1", {160, 50}, {260, 70});
+  palette->helpSyalume2 = &Effect(root, "HelpCyalume2", {160, 50}, {0, 90});
+  return palette;
+}
+
 NavigationView* BuildNavigator(GameObject& canvas) {
   GameObject& root = Child(canvas, "NavigationView", {240, 200}, {-200, 380});
   auto* navi = root.AddComponent<NavigationView>();
@@ -454,6 +519,7 @@ void BuildGameScene(engine::Engine& engine) {
   MemberInfoView* panels = BuildPanels(canvas);
   NavigationView* navi = BuildNavigator(canvas);
   FxView* cutins = BuildCutins(canvas);
+  ShutampSelect* palette = BuildPalette(canvas);
   GameObject& waiting = Child(canvas, "WaitingView", {640, 1136});
   GameObject& popupNode = Child(canvas, "PopupNode", {640, 1136});
   GameObject& bonusTime = Child(canvas, "BonusTime", {120, 40}, {220, 470});
@@ -477,6 +543,7 @@ void BuildGameScene(engine::Engine& engine) {
   scene->nextSuitView = nextSuitView;
   scene->memberInfoView = panels;
   scene->fxView = cutins;
+  scene->shutampSelect = palette;
   scene->introductionTemplate = IntroductionView::kTemplate;
   scene->gameStartTemplate = GameStartView::kTemplate;
   scene->waitingView = &waiting;
