@@ -110,6 +110,8 @@ DeckView* BuildCardTable(engine::Engine& engine) {
 
   auto* view = table.AddComponent<DeckView>();
   auto* mine = MakeHand<PlayerDeckView>(table, "Hand0", {0, -0.62f, 0.5f}, 0.8f, 0.05f, false);
+  // A gentle arc: up to seven cards lie twice the offset apart.
+  mine->angle = 3.0f;
   mine->camera = camera;
   mine->rayhitLayer = 1 << kCardLayer;
   mine->fx_burst_warnig = &TableObject(table, "BurstWarning", {0, -0.4f, 0.4f});
