@@ -84,6 +84,9 @@ void Login(CommandContext& c) {
   c.withUserInfo = true;
 }
 
+// The master data's address type of the asset bundles' content server.
+constexpr std::int64_t kAssetBundleUrlType = 100;
+
 void GetMasterData(CommandContext& c) {
   const std::int32_t groupId = c.Int("groupId");
   const std::string tableNames = c.Text("tableNames");
@@ -101,6 +104,14 @@ void GetMasterData(CommandContext& c) {
     if (!wanted.empty() && !wanted.contains(table.name)) continue;
     tables[table.name] = table.records;
     sent[table.name] = table.version;
+    if (table.name == "mstUrlList" && !c.assetUrl.empty()) {
+      // The asset bundles come from this server, whatever host the catalogue names.
+      for (json::value& record : tables[table.name].as_array()) {
+        json::object* url = record.if_object();
+        if (url != nullptr && url->contains("urlType") && url->at("urlType") == kAssetBundleUrlType)
+          (*url)["url"] = c.assetUrl;
+      }
+    }
   }
   if (sent.empty()) Fail(kNotFound);
 

@@ -55,6 +55,8 @@ struct CommandContext {
   json::object answer;        // the command's own answer keys
   bool withUserData = true;   // the answer carries "userData" (for a player)
   bool withUserInfo = false;  // and "userInfo"
+  // The content server's address the master data gives for asset bundles (this server).
+  std::string assetUrl;
 
   // Request readers; a key that is missing or of another type raises kBadRequest.
   std::int32_t Int(std::string_view key) const;

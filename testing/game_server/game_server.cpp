@@ -223,10 +223,22 @@ HttpsListener::Response GameServer::ServeText(std::string_view target) const {
   return response;
 }
 
+HttpsListener::Response GameServer::ServeAssetList(std::string_view target) const {
+  if (target != options_.assetPath + "/android/AssetVersion.json") return Status(404);
+  HttpsListener::Response response;
+  response.contentType = "application/json";
+  response.body =
+      json::serialize(json::object{{"time", "reference"}, {"assetBundleHashDatas", json::array{}}});
+  return response;
+}
+
 HttpsListener::Response GameServer::Handle(const HttpsListener::Request& request) {
   std::string_view target(request.target);
   target = target.substr(0, target.find('?'));
-  if (request.method == "GET") return ServeText(target);
+  if (request.method == "GET") {
+    if (target.starts_with(options_.assetPath + "/")) return ServeAssetList(target);
+    return ServeText(target);
+  }
   if (request.method != "POST") return Status(405);
   const auto slash = target.rfind('/');
   if (slash == std::string_view::npos || !target.ends_with(api::kPageExtension)) {
@@ -278,6 +290,7 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
     Database::Transaction transaction(store_->db());
     CommandContext context{request, *store_, catalogue_, random_, now, 0, {matchHost_, matchPort_},
                            {},      true,    false};
+    context.assetUrl = "https://" + Host() + options_.assetPath + "/";
     Authenticate(entry->access, context);
     entry->handler(context);
     answer["resultType"] = 0;

@@ -38,6 +38,9 @@ class GameServer {
     std::string basePath = "/npn";
     // Where GET serves the catalogue's texts ("<textPath>/np_kiyaku.txt").
     std::string textPath = "/text";
+    // Where GET serves the asset version list ("<assetPath>/android/AssetVersion.json"), which
+    // names no bundle; the master data's asset address points here.
+    std::string assetPath = "/assets";
     std::uint64_t seed = 0;  // of the deals; 0: from the system's random source
     // The server's clock; empty: the system clock.
     std::function<std::chrono::system_clock::time_point()> now;
@@ -101,6 +104,7 @@ class GameServer {
   std::string Now() const;
   HttpsListener::Response Encipher(const boost::json::object& answer) const;
   HttpsListener::Response ServeText(std::string_view target) const;
+  HttpsListener::Response ServeAssetList(std::string_view target) const;
 
   Options options_;
   Catalogue catalogue_;

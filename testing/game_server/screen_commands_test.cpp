@@ -143,5 +143,21 @@ TEST_F(ScreenCommandTest, NewsHistoryMoviesAndTheMatchServer) {
   EXPECT_EQ(server_->Handle({"GET", "/text/../settings.txt", "", ""}).status, 404);
 }
 
+TEST_F(ScreenCommandTest, TheMasterDataSendsAssetsHereWhereTheVersionListNamesNoBundle) {
+  const Account player = SignUp("Assets");
+  const json::object master =
+      Send("getMasterData", player, {{"groupId", 1}, {"tableNames", "mstUrlList"}});
+  std::string assets;
+  for (const json::value& url : master.at("masterDataInfo").at("mstUrlList").as_array())
+    if (url.at("urlType") == 100) assets = std::string(url.at("url").as_string());
+  EXPECT_EQ(assets, "https://" + server_->Host() + "/assets/");
+
+  const HttpsListener::Response list =
+      server_->Handle({"GET", "/assets/android/AssetVersion.json?t=20261229", "", ""});
+  ASSERT_EQ(list.status, 200);
+  EXPECT_EQ(json::parse(list.body).at("assetBundleHashDatas").as_array().size(), 0u);
+  EXPECT_EQ(server_->Handle({"GET", "/assets/android/other.json", "", ""}).status, 404);
+}
+
 }  // namespace
 }  // namespace dobon::testing
