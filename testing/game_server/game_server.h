@@ -38,8 +38,10 @@ class GameServer {
     std::string basePath = "/npn";
     // Where GET serves the catalogue's texts ("<textPath>/np_kiyaku.txt").
     std::string textPath = "/text";
-    // Where GET serves the asset version list ("<assetPath>/android/AssetVersion.json"), which
-    // names no bundle; the master data's asset address points here.
+    // Where GET serves the asset content: the version list ("<assetPath>/android/
+    // AssetVersion.json") and the bundles it names, an empty bundle under the name of every
+    // member voice bundle, which the update leaves to be fetched on demand. The master data's
+    // asset address points here.
     std::string assetPath = "/assets";
     std::uint64_t seed = 0;  // of the deals; 0: from the system's random source
     // The server's clock; empty: the system clock.
@@ -104,10 +106,15 @@ class GameServer {
   std::string Now() const;
   HttpsListener::Response Encipher(const boost::json::object& answer) const;
   HttpsListener::Response ServeText(std::string_view target) const;
-  HttpsListener::Response ServeAssetList(std::string_view target) const;
+  HttpsListener::Response ServeAsset(std::string_view target) const;
+  void MakeAssetContent();
 
   Options options_;
   Catalogue catalogue_;
+  // The asset content: the version list's text and the one (empty) bundle it names everywhere.
+  std::string assetList_;
+  std::string assetBundle_;
+  std::set<std::string, std::less<>> assetNames_;
   std::unique_ptr<Store> store_;
   match::RandomSource random_;
   std::mutex mutex_;  // guards store_, random_, faults_ and basePaths_
