@@ -51,12 +51,11 @@ struct CommandContext {
   std::string now;          // the server's clock as the answers' "currentDate" writes it
   std::int64_t userId = 0;  // the authenticated player (0 for commands before an account)
   MatchServerAddress matchServer;
+  std::string host;  // this server as the request's Host header names it ("localhost:8443")
 
   json::object answer;        // the command's own answer keys
   bool withUserData = true;   // the answer carries "userData" (for a player)
   bool withUserInfo = false;  // and "userInfo"
-  // The content server's address the master data gives for asset bundles (this server).
-  std::string assetUrl;
 
   // Request readers; a key that is missing or of another type raises kBadRequest.
   std::int32_t Int(std::string_view key) const;

@@ -2,6 +2,8 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <optional>
 #include <stdexcept>
@@ -241,20 +243,21 @@ void GameServer::SetMatchServer(std::string host, std::int32_t port) {
   matchPort_ = port;
 }
 
-HttpsListener::Response GameServer::ServeText(std::string_view target) const {
-  const std::string prefix = options_.textPath + "/";
-  if (!target.starts_with(prefix) || !target.ends_with(".txt")) return Status(404);
-  const std::string_view name = target.substr(prefix.size(), target.size() - prefix.size() - 4);
-  const std::string* text = api::IsPlainCommandName(name) ? catalogue_.Text(name) : nullptr;
-  if (text == nullptr) return Status(404);
+HttpsListener::Response GameServer::ServeFile(std::string_view target) const {
+  // Only the catalogue's own files, looked up by name: nothing here reaches the disk.
+  const std::string* content =
+      target.starts_with("/") ? catalogue_.WebFile(target.substr(1)) : nullptr;
+  if (content == nullptr) return Status(404);
   HttpsListener::Response response;
-  response.contentType = "text/plain; charset=utf-8";
-  response.body = *text;
+  response.contentType =
+      target.ends_with(".json") ? "application/json" : "text/plain; charset=utf-8";
+  response.body = *content;
   return response;
 }
 
 HttpsListener::Response GameServer::ServeAsset(std::string_view target) const {
-  const std::string folder = options_.assetPath + "/android/";
+  // Where the master data's asset address ("https://{host}/assets/") leads on this platform.
+  const std::string_view folder = "/assets/android/";
   if (!target.starts_with(folder)) return Status(404);
   const std::string_view name = target.substr(folder.size());
   HttpsListener::Response response;
@@ -274,8 +277,8 @@ HttpsListener::Response GameServer::Handle(const HttpsListener::Request& request
   std::string_view target(request.target);
   target = target.substr(0, target.find('?'));
   if (request.method == "GET") {
-    if (target.starts_with(options_.assetPath + "/")) return ServeAsset(target);
-    return ServeText(target);
+    if (HttpsListener::Response asset = ServeAsset(target); asset.status != 404) return asset;
+    return ServeFile(target);
   }
   if (request.method != "POST") return Status(405);
   const auto slash = target.rfind('/');
@@ -312,12 +315,13 @@ HttpsListener::Response GameServer::Handle(const HttpsListener::Request& request
   json::value parsed = json::parse(*text, ec);
   if (ec || !parsed.is_object()) return Status(400);
 
-  HttpsListener::Response response = Encipher(Run(command, parsed.as_object()));
+  HttpsListener::Response response = Encipher(Run(command, parsed.as_object(), request.host));
   if (fault && fault->kind == Fault::Kind::kLate) response.delay = fault->delay;
   return response;
 }
 
-json::object GameServer::Run(std::string_view command, const json::object& request) {
+json::object GameServer::Run(std::string_view command, const json::object& request,
+                             std::string_view host) {
   std::lock_guard lock(mutex_);
   const std::string now = Now();
   json::object answer;
@@ -326,9 +330,20 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
     const CommandEntry* entry = FindCommand(command);
     if (entry == nullptr) Fail(kUnknownCommand);
     Database::Transaction transaction(store_->db());
-    CommandContext context{request, *store_, catalogue_, random_, now, 0, {matchHost_, matchPort_},
-                           {},      true,    false};
-    context.assetUrl = "https://" + Host() + options_.assetPath + "/";
+    // Addresses of this server in the catalogue name it as the client does.
+    const bool plainHost = !host.empty() && std::all_of(host.begin(), host.end(), [](char ch) {
+      return std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == ':' || ch == '-';
+    });
+    CommandContext context{.request = request,
+                           .store = *store_,
+                           .catalogue = catalogue_,
+                           .random = random_,
+                           .now = now,
+                           .matchServer = {matchHost_, matchPort_},
+                           .host = plainHost ? std::string(host) : Host(),
+                           .answer = {},
+                           .withUserData = true,
+                           .withUserInfo = false};
     Authenticate(entry->access, context);
     entry->handler(context);
     answer["resultType"] = 0;

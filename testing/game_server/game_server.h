@@ -36,13 +36,6 @@ class GameServer {
     std::string passPhrase;  // the server pass phrase of the app's configuration
     std::string cipherIv;    // and its initialisation vector
     std::string basePath = "/npn";
-    // Where GET serves the catalogue's texts ("<textPath>/np_kiyaku.txt").
-    std::string textPath = "/text";
-    // Where GET serves the asset content: the version list ("<assetPath>/android/
-    // AssetVersion.json") and the bundles it names, an empty bundle under the name of every
-    // member voice bundle, which the update leaves to be fetched on demand. The master data's
-    // asset address points here.
-    std::string assetPath = "/assets";
     std::uint64_t seed = 0;  // of the deals; 0: from the system's random source
     // The server's clock; empty: the system clock.
     std::function<std::chrono::system_clock::time_point()> now;
@@ -101,11 +94,13 @@ class GameServer {
 
  private:
   std::optional<Fault> TakeFault(std::string_view command);
-  boost::json::object Run(std::string_view command, const boost::json::object& request);
+  boost::json::object Run(std::string_view command, const boost::json::object& request,
+                          std::string_view host);
   boost::json::object FaultAnswer(const Fault& fault);
   std::string Now() const;
   HttpsListener::Response Encipher(const boost::json::object& answer) const;
-  HttpsListener::Response ServeText(std::string_view target) const;
+  HttpsListener::Response ServeFile(std::string_view target) const;
+  // The asset content: the version list and the bundles it names, served under "/assets/".
   HttpsListener::Response ServeAsset(std::string_view target) const;
   void MakeAssetContent();
 

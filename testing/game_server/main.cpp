@@ -92,15 +92,7 @@ int main(int argc, char** argv) {
     port = colon == std::string::npos ? 443 : std::atoi(authority.c_str() + colon + 1);
   }
 
-  // The terms text is served too when the text host is this server.
-  std::string textPath = "/text";
-  const std::string& text = config->textHost;
-  if (text.substr(0, text.find('/')) == authority && text.find('/') != std::string::npos) {
-    textPath = text.substr(text.find('/'));
-  }
-
   GameServer::Options options;
-  options.textPath = textPath;
   options.dataDir = dataDir;
   options.catalogueDir = catalogueDir;
   options.port = port;

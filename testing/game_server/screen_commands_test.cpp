@@ -141,7 +141,8 @@ TEST_F(ScreenCommandTest, NewsHistoryMoviesAndTheMatchServer) {
   const HttpsListener::Response terms = server_->Handle({"GET", "/text/np_kiyaku.txt", "", ""});
   EXPECT_EQ(terms.status, 200);
   EXPECT_NE(terms.body.find("利用規約"), std::string::npos);
-  EXPECT_EQ(server_->Handle({"GET", "/text/../settings.txt", "", ""}).status, 404);
+  EXPECT_EQ(server_->Handle({"GET", "/text/../settings.json", "", ""}).status, 404);
+  EXPECT_EQ(server_->Handle({"GET", "/assets/android/AssetVersion.json", "", ""}).status, 200);
 }
 
 TEST_F(ScreenCommandTest, TheTitlesFirstGachaGivesANewPlayerOneFreeCardOnce) {
