@@ -4,6 +4,7 @@
 
 #include "connections.h"
 #include "engine/data_folder.h"
+#include "items/item_deck_screens.h"
 #include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
 #include "scenes.h"
@@ -33,6 +34,7 @@ void RegisterScreens() {
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
+  items::RegisterItemDeckScreens();
 }
 
 }  // namespace
