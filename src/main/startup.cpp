@@ -6,6 +6,8 @@
 #include "app/master_data.h"
 #include "connections.h"
 #include "engine/data_folder.h"
+#include "items/item_deck_screens.h"
+#include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
 #include "scenes.h"
 #include "social/social_screens.h"
@@ -33,6 +35,8 @@ bool CheckEnvironment(const AppEnvironment& environment, std::string* error) {
 void RegisterScreens() {
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
+  items::RegisterProfileScreens();
+  items::RegisterItemDeckScreens();
 }
 
 }  // namespace
