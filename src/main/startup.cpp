@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cards/card_detail_popup.h"
 #include "connections.h"
 #include "engine/data_folder.h"
 #include "items/title_choice_screens.h"
@@ -29,6 +30,7 @@ bool CheckEnvironment(const AppEnvironment& environment, std::string* error) {
 
 // Step 4: the popup host's openers of every part's screens, before any scene opens one.
 void RegisterScreens() {
+  cards::RegisterCardScreens();
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
 }

@@ -127,6 +127,10 @@ void GetIdolMovieUrl(CommandContext& c);
 void GetSnsFriendInviteInfo(CommandContext& c);
 void GetGachaInfo(CommandContext& c);
 void Gacha(CommandContext& c);
+void GetCollectionInfoList(CommandContext& c);
+void GetIdolCardList(CommandContext& c);
+void SetIdolCardDeck(CommandContext& c);
+void GetAutoSelectDeckList(CommandContext& c);
 }  // namespace commands
 
 }  // namespace dobon::game_server
