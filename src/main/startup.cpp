@@ -5,6 +5,7 @@
 #include "cards/card_detail_popup.h"
 #include "connections.h"
 #include "engine/data_folder.h"
+#include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
 #include "scenes.h"
 #include "social/social_screens.h"
@@ -33,6 +34,7 @@ void RegisterScreens() {
   cards::RegisterCardScreens();
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
+  items::RegisterProfileScreens();
 }
 
 }  // namespace
