@@ -5,6 +5,7 @@
 #include "cards/card_detail_popup.h"
 #include "connections.h"
 #include "engine/data_folder.h"
+#include "items/item_deck_screens.h"
 #include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
 #include "scenes.h"
@@ -35,6 +36,7 @@ void RegisterScreens() {
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
+  items::RegisterItemDeckScreens();
 }
 
 }  // namespace

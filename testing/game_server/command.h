@@ -131,6 +131,10 @@ void GetCollectionInfoList(CommandContext& c);
 void GetIdolCardList(CommandContext& c);
 void SetIdolCardDeck(CommandContext& c);
 void GetAutoSelectDeckList(CommandContext& c);
+void SetStampDeck(CommandContext& c);
+void SetCyalumeDeck(CommandContext& c);
+void SetIngameItemDeck(CommandContext& c);
+void SetSupportGoodsDeck(CommandContext& c);
 }  // namespace commands
 
 }  // namespace dobon::game_server
