@@ -256,5 +256,41 @@ TEST_F(DeckScreensTest, MemberTileCountsByRarityClassWithNoneBelowZero) {
   EXPECT_TRUE(tile->goNew.Get()->ActiveSelf());
 }
 
+TEST_F(DeckScreensTest, TheSortPopupSortsByANewKeyAndLeavesTheListForTheKeyInForce) {
+  auto* list = host->AddChild<CardList>(nullptr, kCardListTemplate);
+  auto cards = std::make_shared<app::userIdolCardList>();
+  cards->ParseJSON(boost::json::parse(R"([{"cardSerialNo":101,"cardId":11,"level":7},
+      {"cardSerialNo":102,"cardId":12,"level":3}])"));
+  list->Show(app::MasterData::Instance().mstIdolMemberList->FindById(1), 2, 2, cards, nullptr,
+             nullptr);
+  Frames(1);
+  auto order = [&] {
+    std::vector<std::int64_t> serials;
+    for (CardItem* tile : list->ShownItems()) serials.push_back(tile->userCard->cardSerialNo);
+    return serials;
+  };
+  // Equal seasons: the higher card id first.
+  EXPECT_EQ(order(), (std::vector<std::int64_t>{102, 101}));
+  const std::vector<CardItem*> before = list->ShownItems();
+  list->OnShowSort();
+  ASSERT_NE(Top<CardListSort>(), nullptr);
+  EXPECT_TRUE(list->goDark.Get()->ActiveSelf());
+  Top<CardListSort>()->Sort(0);  // the key in force
+  Frames(1);
+  EXPECT_EQ(Top<CardListSort>(), nullptr);
+  EXPECT_FALSE(list->goDark.Get()->ActiveSelf());
+  EXPECT_EQ(list->ShownItems(), before);  // the same tiles
+  list->OnShowSort();
+  Top<CardListSort>()->Sort(3);
+  Frames(1);
+  EXPECT_EQ(list->txtSortCategory.Get()->GetText(), "Lv");
+  EXPECT_EQ(order(), (std::vector<std::int64_t>{101, 102}));
+  list->OnShowSort();
+  Top<CardListSort>()->Sort(7);  // no such row: as its close button
+  Frames(1);
+  EXPECT_EQ(Top<CardListSort>(), nullptr);
+  EXPECT_EQ(list->txtSortCategory.Get()->GetText(), "Lv");
+}
+
 }  // namespace
 }  // namespace dobon::cards
