@@ -4,16 +4,28 @@
 #include <functional>
 #include <utility>
 
+#include "content/audio_clip_source.h"
 #include "content/audio_manager.h"
 #include "content/down_load_bundle_manager.h"
+#include "content/icon_manager.h"
+#include "content/image_loder.h"
+#include "content/sound_entries.h"
+#include "engine/builtin_resources.h"
 #include "engine/engine.h"
 #include "engine/template_registry.h"
 #include "home/home.h"
+#include "home/home_hooks.h"
 #include "home/home_templates.h"
+#include "home/launch_link_invitation.h"
+#include "home/launch_link_reader.h"
 #include "home_page.h"
+#include "items/ads_manager.h"
+#include "items/home_video_reward.h"
 #include "items/item_templates.h"
+#include "items/title_badge.h"
 #include "items/use_heart_item_confirm.h"
 #include "match/game.h"
+#include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
 #include "online/online_templates.h"
 #include "online/socket_client_listner.h"
@@ -21,7 +33,10 @@
 #include "shell/scene_changer.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_scenes.h"
+#include "ui/abstract_popup.h"
 #include "ui/common_header.h"
+#include "ui/menu_popup.h"
+#include "ui/reward_manager.h"
 
 namespace dobon::app_main {
 namespace {
@@ -37,53 +52,87 @@ void OnInstance(Action action) {
   if (T* instance = T::Instance()) action(*instance);
 }
 
-void ConnectMatch() {
-  using online::SocketClientListner;
-  shell::ShellHooks& shell = shell::ShellHooks::Get();
-  shell.StartMatching = [](shell::ShellHooks::OnCancelStart onCancel) {
-    OnInstance<SocketClientListner>(
-        [&](SocketClientListner& l) { l.StartMatching(std::move(onCancel)); });
-  };
-  shell.StartOchimodori = [] {
-    OnInstance<SocketClientListner>([](SocketClientListner& l) { l.StartOchimodori(); });
-  };
-  shell.DisconnectMatch = [] {
-    OnInstance<SocketClientListner>([](SocketClientListner& l) { l.Disconnect(); });
-  };
+class AppShellHooks : public shell::ShellHooks {
+ public:
+  void StartMatching(OnCancelStart onCancel) override {
+    OnInstance<online::SocketClientListner>(
+        [&](online::SocketClientListner& l) { l.StartMatching(std::move(onCancel)); });
+  }
+  void StartOchimodori() override {
+    OnInstance<online::SocketClientListner>(
+        [](online::SocketClientListner& l) { l.StartOchimodori(); });
+  }
+  void DisconnectMatch() override {
+    OnInstance<online::SocketClientListner>([](online::SocketClientListner& l) { l.Disconnect(); });
+  }
+  void LoadMemberVoice(std::int32_t memberId) override {
+    OnInstance<content::AudioManager>(
+        [memberId](content::AudioManager& a) { a.LoadMemberVoice(memberId); });
+  }
+  // The phone prepares its local-notification plug-in here; the desktop has nothing to prepare.
+  void InitializeNotifications() override {}
+};
 
-  online::OnlineMatchHooks& online = online::OnlineMatchHooks::Get();
-  online.setCanLogin = [](bool can) {
+class AppOnlineMatchHooks : public online::OnlineMatchHooks {
+ public:
+  void setCanLogin(bool can) override {
     OnInstance<shell::Main>([can](shell::Main& m) { m.canLogin = can; });
-  };
-  online.loadGame = [] { OnInstance<shell::Main>([](shell::Main& m) { m.LoadGame(); }); };
-  online.openCurtainNow = [] {
+  }
+  void loadGame() override {
+    OnInstance<shell::Main>([](shell::Main& m) { m.LoadGame(); });
+  }
+  void openCurtainNow() override {
     OnInstance<shell::SceneChanger>([](shell::SceneChanger& c) { c.Open(true); });
-  };
-  online.playMemberVoice = [](int voiceId) {
+  }
+  // The rejoin popup belongs to the match screen, whose opener the popup host holds.
+  void showOchimodori(float, std::function<void()>) override {
+    if (ui::MenuPopup* host = ui::MenuPopup::Instance()) popup_ = host->ShowOchimodori();
+  }
+  void closeOchimodori() override {
+    ui::AbstractPopup* popup = popup_.Get();
+    ui::MenuPopup* host = ui::MenuPopup::Instance();
+    if (popup && host) host->Close(popup);
+    popup_.Reset();
+  }
+  // Only a match scene has a presentation to stop.
+  void matchSceneOnError() override {}
+  void playMemberVoice(int voiceId) override {
     OnInstance<content::AudioManager>(
         [voiceId](content::AudioManager& a) { a.PlayMemberVoice(voiceId); });
-  };
+  }
 
-  match::Game::Instance().endMultiGameHook = [] {
+ private:
+  engine::WeakRef<ui::AbstractPopup> popup_;
+};
+
+class AppGameHooks : public match::GameHooks {
+ public:
+  void EndMultiGame() override {
     OnInstance<shell::Main>([](shell::Main& m) { m.EndMultiGame(); });
-  };
+  }
+  void CloseConnection() override {
+    OnInstance<online::SocketClientListner>([](online::SocketClientListner& l) { l.Disconnect(); });
+  }
+};
+
+void ConnectMatch() {
+  shell::ShellHooks::Install(std::make_shared<AppShellHooks>());
+  online::OnlineMatchHooks::Install(std::make_shared<AppOnlineMatchHooks>());
+  match::GameHooks::Install(std::make_shared<AppGameHooks>());
 }
 
 void ConnectMemberVoices() {
-  auto load = [](std::int32_t memberId) {
-    OnInstance<content::AudioManager>(
-        [memberId](content::AudioManager& a) { a.LoadMemberVoice(memberId); });
-  };
-  shell::ShellHooks::Get().LoadMemberVoice = load;
-  // The phone prepares its local-notification plug-in here; the desktop has nothing to prepare.
-  shell::ShellHooks::Get().InitializeNotifications = [] {};
   content::DownLoadBundleManager::SetMemberVoices(
       {.UnLoad =
            [] {
              OnInstance<content::AudioManager>(
                  [](content::AudioManager& a) { a.UnoadMemberVoice(); });
            },
-       .LoadMemberVoice = load});
+       .LoadMemberVoice =
+           [](std::int32_t memberId) {
+             OnInstance<content::AudioManager>(
+                 [memberId](content::AudioManager& a) { a.LoadMemberVoice(memberId); });
+           }});
 }
 
 void ConnectItems() {
@@ -96,9 +145,40 @@ void ConnectItems() {
           });
 }
 
+class AppHomeHooks : public home::HomeHooks {
+ public:
+  // The banner carousel and the local reminders are not part of this build: the page goes on
+  // without them.
+  void ShowBanners(bool) override {}
+  void ResetBanners() override {}
+  void UpdateAds(TimePoint, TimePoint) override {}
+  void UpdateNotification() override {}
+
+  void UpdateInviteFriend() override { home::UpdateInviteFriend(); }
+  // Until the mode choice is built, the start button starts a match against the computer.
+  void StartGame() override {
+    OnInstance<shell::Main>([](shell::Main& m) { m.StartSingleGame(); });
+  }
+  void WatchMovie(home::Home& page) override {
+    auto* reward = page.Owner().GetComponent<items::HomeVideoReward>();
+    if (!reward) {
+      reward = page.Owner().AddComponent<items::HomeVideoReward>();
+      reward->playBgm = [weak = engine::WeakRef<home::Home>(&page)] {
+        if (home::Home* live = weak.Get()) live->PlayBgm();
+      };
+      reward->updateNotification = [] {
+        home::HomeHooks::With("the local reminders",
+                              [](home::HomeHooks& h) { h.UpdateNotification(); });
+      };
+    }
+    reward->WatchMovie();
+  }
+};
+
 // The home screen as the menu scene's home page.
 void ConnectHome() {
   home::RegisterHomeTemplates();
+  home::HomeHooks::Install(std::make_shared<AppHomeHooks>());
   shell::SetHomePageBuilder([](engine::GameObject& parent) -> shell::HomePage* {
     auto* screen = engine::TemplateRegistry::Instantiate<home::Home>("Home", &parent);
     if (!screen) return nullptr;
@@ -122,8 +202,46 @@ void SetMatchTransport(std::function<std::shared_ptr<match::MatchTransport>()> f
   TransportFactory() = std::move(factory);
 }
 
+namespace {
+
+// The app's own sounds ship with it, as built-in resources under "sound/".
+class BuiltinAudioClips : public content::AudioClipSource {
+ public:
+  engine::AudioClipPtr LoadClip(std::string_view name) override {
+    return content::AudioClipFromAsset(
+        engine::BuiltinResources::Find("sound/" + std::string(name), engine::AssetType::kAudio));
+  }
+};
+
+template <class T>
+T* LongLived(engine::Engine& engine, const char* name) {
+  if (T::Instance()) return nullptr;
+  return engine.CreateObject(name)->AddComponent<T>();
+}
+
+}  // namespace
+
 void BuildSplashScene(engine::Engine& engine) {
   shell::BuildSplashScene(engine);
+  // The audio player's entries are scene data: set before it wakes, after this builder.
+  if (engine::GameObject* player = engine.Find("AudioManager")) {
+    auto* audio = player->GetComponent<content::AudioManager>();
+    if (audio && content::AudioManager::Instance() != audio) {
+      BuiltinAudioClips clips;
+      content::SetUpSoundEntries(*audio, clips);
+    }
+  }
+  LongLived<content::ImageLoder>(engine, "ImageLoder");
+  LongLived<content::IconManager>(engine, "IconManager");
+  LongLived<ui::RewardManager>(engine, "RewardManager");
+  LongLived<items::AdsManager>(engine, "AdsManager");
+  LongLived<home::SchemeManager>(engine, "SchemeManager");
+  if (auto* titles = LongLived<items::SyougouManager>(engine, "SyougouManager")) {
+    // Index 0 the unlit star, then the lit ones by rising grade.
+    for (std::size_t i = 0; i < titles->spStars.size(); ++i)
+      titles->spStars[i] =
+          std::string(items::SyougouManager::folderSyougou) + "/syougou_star_" + std::to_string(i);
+  }
   if (!online::SocketClientListner::Instance()) {
     auto* listener =
         engine.CreateObject("SocketClientListner")->AddComponent<online::SocketClientListner>();

@@ -172,6 +172,10 @@ void SetHomePageBuilder(HomePageBuilder builder) {
   HomeBuilder() = std::move(builder);
 }
 
+bool HasHomePageBuilder() {
+  return static_cast<bool>(HomeBuilder());
+}
+
 void RegisterShellScenes(engine::Engine& engine) {
   engine.Scenes().Register("splash", BuildSplashScene);
   engine.Scenes().Register("menu", BuildMenuScene);

@@ -5,7 +5,7 @@
 namespace dobon::engine {
 class Engine;
 class GameObject;
-}
+}  // namespace dobon::engine
 
 namespace dobon::shell {
 
@@ -28,6 +28,7 @@ void BuildGameScene(engine::Engine& engine);
 class HomePage;
 using HomePageBuilder = std::function<HomePage*(engine::GameObject& parent)>;
 void SetHomePageBuilder(HomePageBuilder builder);
+bool HasHomePageBuilder();
 
 // Registers the scenes "splash", "menu", "gacha" and "game".
 void RegisterShellScenes(engine::Engine& engine);
