@@ -180,6 +180,24 @@ void Engine::RunDelayedCalls() {
   }
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  std::vector<Component*> live;
+  for (const auto& root : roots_) CollectLive(*root, live);
+  DispatchScope scope(*this);
+  for (Component* c : live) {
+    if (!c->IsAlive() || !c->live_) continue;
+    try {
+      c->OnApplicationPause(paused);
+    } catch (const std::exception& e) {
+      ReportError(std::string("OnApplicationPause failed: ") + e.what());
+    } catch (...) {
+      ReportError("OnApplicationPause failed");
+    }
+  }
+}
+
 void Engine::Call(Component* component, void (Component::*fn)(), const char* what) {
   DispatchScope scope(*this);
   try {

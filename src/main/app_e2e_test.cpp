@@ -63,6 +63,22 @@ TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
   ASSERT_TRUE(Shown(app, "Canvas/TitleScene/Home"));
   EXPECT_FALSE(Shown(app, "Canvas/TitleScene/Title"));
 
+  // Back from the background, the app tells the server it is there.
+  auto keepAlives = [&app] {
+    const auto& sent = app.web->sent();
+    return std::count_if(sent.begin(), sent.end(), [](const auto& s) {
+      return s.spec.url.find("/timeProc.twl") != std::string::npos;
+    });
+  };
+  const auto before = keepAlives();
+  app.engine().SetApplicationPaused(true);
+  app.StepFrames(2);
+  EXPECT_EQ(keepAlives(), before) << "nothing is sent on the way to the background";
+  app.engine().SetApplicationPaused(false);
+  app.StepFrames(2);
+  EXPECT_EQ(keepAlives(), before + 1);
+  app.StepFrames(3);
+
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnNotice"));
   EXPECT_NE(TopPopup<home::Notice>(), nullptr) << "the news list opens";
   app.StepFrames(3);
