@@ -16,16 +16,22 @@
 #include "home/home.h"
 #include "home/home_hooks.h"
 #include "home/home_templates.h"
+#include "home/introduction_screens.h"
 #include "home/launch_link_invitation.h"
 #include "home/launch_link_reader.h"
+#include "home/player_name_input.h"
 #include "home_page.h"
 #include "items/ads_manager.h"
 #include "items/home_video_reward.h"
 #include "items/item_templates.h"
+#include "items/oshimen_select.h"
+#include "items/oshimen_select_screens.h"
 #include "items/title_badge.h"
 #include "items/use_heart_item_confirm.h"
 #include "match/game.h"
 #include "match/game_hooks.h"
+#include "match_scene/dobon_scene.h"
+#include "match_scene/ochimodori_view.h"
 #include "online/online_match_hooks.h"
 #include "online/online_templates.h"
 #include "online/socket_client_listner.h"
@@ -33,7 +39,7 @@
 #include "shell/scene_changer.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_scenes.h"
-#include "ui/abstract_popup.h"
+#include "shell/title_screens.h"
 #include "ui/common_header.h"
 #include "ui/menu_popup.h"
 #include "ui/reward_manager.h"
@@ -84,25 +90,17 @@ class AppOnlineMatchHooks : public online::OnlineMatchHooks {
   void openCurtainNow() override {
     OnInstance<shell::SceneChanger>([](shell::SceneChanger& c) { c.Open(true); });
   }
-  // The rejoin popup belongs to the match screen, whose opener the popup host holds.
-  void showOchimodori(float, std::function<void()>) override {
-    if (ui::MenuPopup* host = ui::MenuPopup::Instance()) popup_ = host->ShowOchimodori();
+  void showOchimodori(float timeout, std::function<void()> onGiveUp) override {
+    match_scene::ShowOchimodori(timeout, std::move(onGiveUp));
   }
-  void closeOchimodori() override {
-    ui::AbstractPopup* popup = popup_.Get();
-    ui::MenuPopup* host = ui::MenuPopup::Instance();
-    if (popup && host) host->Close(popup);
-    popup_.Reset();
+  void closeOchimodori() override { match_scene::CloseOchimodori(); }
+  void matchSceneOnError() override {
+    OnInstance<match_scene::DobonScene>([](match_scene::DobonScene& s) { s.OnError(); });
   }
-  // Only a match scene has a presentation to stop.
-  void matchSceneOnError() override {}
   void playMemberVoice(int voiceId) override {
     OnInstance<content::AudioManager>(
         [voiceId](content::AudioManager& a) { a.PlayMemberVoice(voiceId); });
   }
-
- private:
-  engine::WeakRef<ui::AbstractPopup> popup_;
 };
 
 class AppGameHooks : public match::GameHooks {
@@ -188,6 +186,22 @@ void ConnectHome() {
   });
 }
 
+// The popups the title page makes during the login chain, and the terms it opens through the
+// popup host.
+void ConnectTitle() {
+  shell::TitleScreens& title = shell::TitleScreens::Get();
+  title.PlayerNameInput =
+      ui::PopupOpener<std::string, shell::TitleScreens::OnNameDelegate>::Of<home::PlayerNameInput>(
+          &home::PlayerNameInput::Show);
+  title.OshimenSelect =
+      ui::PopupOpener<shell::TitleScreens::OnMemberDelegate>::Of<items::OshimenSelect>(
+          &items::OshimenSelect::Show);
+  title.Prologue = ui::PopupOpener<bool, ui::OnOkDelegate>::Of<home::Prologue>(
+      [](home::Prologue& prologue, bool active, ui::OnOkDelegate onClick) {
+        prologue.Show(active, std::move(onClick));
+      });
+}
+
 }  // namespace
 
 void ConnectParts() {
@@ -195,6 +209,7 @@ void ConnectParts() {
   ConnectMemberVoices();
   ConnectItems();
   ConnectHome();
+  ConnectTitle();
   online::RegisterOnlineTemplates();
 }
 

@@ -7,8 +7,10 @@
 #include "content/down_load_bundle_manager.h"
 #include "engine/data_folder.h"
 #include "home/home_hooks.h"
+#include "home/introduction_screens.h"
 #include "home/player_name_screens.h"
 #include "home/terms_support_news_screens.h"
+#include "items/oshimen_select_screens.h"
 #include "items/title_choice_screens.h"
 #include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
@@ -42,6 +44,8 @@ bool CheckEnvironment(const AppEnvironment& environment, std::string* error) {
 void RegisterScreens() {
   home::RegisterHomeServiceScreens();  // terms, support mail, news and event news
   home::RegisterAccountNameScreens();
+  home::RegisterIntroductionScreens();  // the prologue and the tutorial
+  items::RegisterOshimenSelectScreens();
   cards::RegisterCardScreens();
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
@@ -81,7 +85,6 @@ constexpr const char* kUnbuiltScreens[] = {
     "FriendMenu",
     "DialogFriendInvitation",
     "FriendRelease",
-    "OchimodoriView",
 };
 
 // Every kind of popup the host opens, and whether its opener is filled.

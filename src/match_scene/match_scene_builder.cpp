@@ -5,6 +5,8 @@
 
 #include "content/ingame_assets.h"
 #include "content/ingame_sound.h"
+#include "engine/animator.h"
+#include "engine/animator_controller.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -21,6 +23,7 @@
 #include "match_scene/dobon_scene.h"
 #include "match_scene/field_deck.h"
 #include "match_scene/navigation_view.h"
+#include "match_scene/ochimodori_view.h"
 #include "match_scene/player_deck_view.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/trump_card.h"
@@ -76,6 +79,32 @@ engine::Button* MakeButton(GameObject& parent, std::string name, Vec2 position,
   return object.AddComponent<engine::Button>();
 }
 
+// The dobon buttons appear with an animation and are taken away by their press animation.
+std::shared_ptr<const engine::AnimatorController> DobonButtonController() {
+  static const auto controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState({"Appear", 0.3})
+        .AddState({"Stay", 1.0, true})
+        .AddState({"Push", 0.3, false, {{1.0, "hidden"}}})
+        .AddTrigger("push");
+    c->AddTransition({.from = "Appear", .to = "Stay", .hasExitTime = true});
+    c->AddTransition(
+        {.to = "Push", .conditions = {{engine::AnimatorCondition::Mode::kIf, "push"}}});
+    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+engine::Animator* AddPressAnimation(engine::Button* button) {
+  GameObject& object = button->Owner();
+  auto* animator = object.AddComponent<engine::Animator>();
+  animator->SetController(DobonButtonController());
+  animator->onAnimationEvent.AddListener(&object, [&object](std::string_view name) {
+    if (name == "hidden") object.SetActive(false);
+  });
+  return animator;
+}
+
 engine::Toggle* MakeToggle(GameObject& parent, std::string name, Vec2 position) {
   GameObject& object = Child(parent, std::move(name), {90, 50}, position);
   object.AddComponent<engine::Image>();
@@ -98,7 +127,9 @@ Hand* MakeHand(GameObject& table, std::string name, Vec3 position, float scale, 
   return hand;
 }
 
-DeckView* BuildTable(engine::Engine& engine) {
+}  // namespace
+
+DeckView* BuildCardTable(engine::Engine& engine) {
   GameObject& table = *engine.CreateObject("Table");
   GameObject& cameraObject = TableObject(table, "TableCamera", {0, 0, -10});
   auto* camera = cameraObject.AddComponent<engine::Camera>();
@@ -107,6 +138,8 @@ DeckView* BuildTable(engine::Engine& engine) {
 
   auto* view = table.AddComponent<DeckView>();
   auto* mine = MakeHand<PlayerDeckView>(table, "Hand0", {0, -0.62f, 0.5f}, 0.8f, 0.05f, false);
+  // A gentle arc: up to seven cards lie twice the offset apart.
+  mine->angle = 3.0f;
   mine->camera = camera;
   mine->rayhitLayer = 1 << kCardLayer;
   mine->fx_burst_warnig = &TableObject(table, "BurstWarning", {0, -0.4f, 0.4f});
@@ -119,6 +152,8 @@ DeckView* BuildTable(engine::Engine& engine) {
   return view;
 }
 
+namespace {
+
 UIGroup* BuildActionBar(GameObject& canvas, PlayerDeckView* hand) {
   GameObject& bar = Child(canvas, "UIGroup", {640, 1136});
   auto* group = bar.AddComponent<UIGroup>();
@@ -129,6 +164,8 @@ UIGroup* BuildActionBar(GameObject& canvas, PlayerDeckView* hand) {
   group->buttonCancel = MakeButton(bar, "ButtonCancel", {-120, -60});
   group->buttonDobon = MakeButton(bar, "ButtonDobon", {120, -60});
   group->buttonDobonReturn = MakeButton(bar, "ButtonDobonReturn", {120, 20});
+  group->animatorDobon = AddPressAnimation(group->buttonDobon);
+  group->animatorDobonReturn = AddPressAnimation(group->buttonDobonReturn);
   group->toggleNavi = MakeToggle(bar, "ToggleNavi", {-250, 520});
   group->toggleShutamp = MakeToggle(bar, "ToggleShutamp", {-150, 520});
   group->toggleAutoPlay = MakeToggle(bar, "ToggleAutoPlay", {-50, 520});
@@ -190,7 +227,7 @@ void RegisterMatchSceneTemplates() {
 }
 
 void BuildGameScene(engine::Engine& engine) {
-  DeckView* table = BuildTable(engine);
+  DeckView* table = BuildCardTable(engine);
 
   GameObject& canvas = *engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
@@ -233,6 +270,7 @@ void BuildGameScene(engine::Engine& engine) {
 
 void RegisterMatchScene(engine::Engine& engine) {
   RegisterMatchSceneTemplates();
+  RegisterOchimodoriView();
   engine.Scenes().Register("game", BuildGameScene);
 }
 
