@@ -251,7 +251,8 @@ void Home::ResetBanner() {
 }
 
 void Home::UpdateAds(TimePoint now, TimePoint lastUpdate) {
-  HomeHooks::With("the banner carousel", [&](HomeHooks& h) { h.UpdateAds(now, lastUpdate); });
+  HomeHooks::With("the banner carousel",
+                  [&](HomeHooks& h) { h.UpdateAds(*this, now, lastUpdate); });
 }
 
 void Home::PlayBgm() {

@@ -18,7 +18,8 @@ class HomeHooks : public engine::Connection<HomeHooks> {
 
   virtual void ShowBanners(bool active) = 0;  // with the page, shown last
   virtual void ResetBanners() = 0;            // the carousel is filled again next time
-  virtual void UpdateAds(TimePoint now, TimePoint lastUpdate) = 0;
+  // Each frame: the carousel's timed banners and the video button's look.
+  virtual void UpdateAds(Home& page, TimePoint now, TimePoint lastUpdate) = 0;
   virtual void UpdateNotification() = 0;    // reschedules the local reminders
   virtual void UpdateInviteFriend() = 0;    // looks up an invitation left by a link
   virtual void StartGame() = 0;             // after the button sound

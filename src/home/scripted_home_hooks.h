@@ -16,7 +16,7 @@ class RecordingHomeHooks : public HomeHooks {
  public:
   void ShowBanners(bool active) override { calls.push_back(active ? "banners on" : "banners off"); }
   void ResetBanners() override { calls.push_back("reset"); }
-  void UpdateAds(TimePoint, TimePoint) override { ++adUpdates; }
+  void UpdateAds(Home&, TimePoint, TimePoint) override { ++adUpdates; }
   void UpdateNotification() override { calls.push_back("reminders"); }
   void UpdateInviteFriend() override { calls.push_back("invitation"); }
   void StartGame() override { calls.push_back("start"); }

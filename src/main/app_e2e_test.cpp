@@ -9,6 +9,7 @@
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "home/news_notice.h"
+#include "platform/rewarded_video_ads.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
 #include "ui/menu_popup.h"
@@ -27,11 +28,22 @@ void LogIn() {
   data.token = "token-abcdef";
   data._userData = std::make_shared<app::userData>();
   data._userData->needLogin = false;
+  data._userData->heart = 5;
+  data._userData->adType = 1;  // network A alone
+  data.needDispButton = true;
 }
 
 bool Shown(TestApp& app, const char* path) {
   engine::GameObject* object = app.Find(path);
   return object && object->ActiveInHierarchy();
+}
+
+// How many requests went to the command page.
+int Sent(TestApp& app, const std::string& page) {
+  const std::string url = app.CommandUrl(page);
+  const auto& sent = app.web->sent();
+  return static_cast<int>(
+      std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.spec.url == url; }));
 }
 
 template <class T>
@@ -43,8 +55,11 @@ T* TopPopup() {
 
 TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
   TestApp app;
-  app.AnswerCommand("timeProc", R"({"resultType":0,"resultCode":0})");
-  app.AnswerCommand("getMstNotice", R"({"resultType":0,"resultCode":0,"mstNoticeList":[]})");
+  // Every answer says whether the video button is offered.
+  app.AnswerCommand("timeProc", R"({"resultType":0,"resultCode":0,"needDispButton":true})");
+  app.AnswerCommand("playVideo", R"({"resultType":0,"resultCode":0,"needDispButton":true})");
+  app.AnswerCommand("getMstNotice",
+                    R"({"resultType":0,"resultCode":0,"needDispButton":true,"mstNoticeList":[]})");
   ASSERT_TRUE(app.Start());
   EXPECT_EQ(app.ActiveScene(), "splash");
   EXPECT_TRUE(Shown(app, "Canvas/Splash/Logo"));
@@ -64,20 +79,27 @@ TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
   EXPECT_FALSE(Shown(app, "Canvas/TitleScene/Title"));
 
   // Back from the background, the app tells the server it is there.
-  auto keepAlives = [&app] {
-    const auto& sent = app.web->sent();
-    return std::count_if(sent.begin(), sent.end(), [](const auto& s) {
-      return s.spec.url.find("/timeProc.twl") != std::string::npos;
-    });
-  };
-  const auto before = keepAlives();
+  const int before = Sent(app, "timeProc");
   app.engine().SetApplicationPaused(true);
   app.StepFrames(2);
-  EXPECT_EQ(keepAlives(), before) << "nothing is sent on the way to the background";
+  EXPECT_EQ(Sent(app, "timeProc"), before) << "nothing is sent on the way to the background";
   app.engine().SetApplicationPaused(false);
   app.StepFrames(2);
-  EXPECT_EQ(keepAlives(), before + 1);
+  EXPECT_EQ(Sent(app, "timeProc"), before + 1);
   app.StepFrames(3);
+
+  // The video button: full hearts leave it waiting; a tap still asks for a video.
+  EXPECT_TRUE(Shown(app, "Canvas/TitleScene/Home/btnAdv/frame_wait"));
+  EXPECT_FALSE(Shown(app, "Canvas/TitleScene/Home/btnAdv/frame_active"));
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnAdv"));
+  using Event = platform::RewardedVideoAds::Event;
+  ASSERT_TRUE(app.platform.adNetworkA->Emit(Event::kLoaded));
+  app.StepFrames(2);
+  EXPECT_EQ(app.platform.adNetworkA->shows.size(), 1u) << "a rewarded video is shown";
+  for (Event e : {Event::kOpened, Event::kRewarded, Event::kClosed})
+    app.platform.adNetworkA->Emit(e);
+  app.StepFrames(5);
+  EXPECT_EQ(Sent(app, "playVideo"), 1) << "the watched video earns its hearts";
 
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnNotice"));
   EXPECT_NE(TopPopup<home::Notice>(), nullptr) << "the news list opens";
@@ -88,10 +110,7 @@ TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
 
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
   app.StepFrames(2);
-  const auto& sent = app.web->sent();
-  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const auto& s) {
-    return s.spec.url.find("/beginSingleGame.twl") != std::string::npos;
-  })) << "the start button starts a match";
+  EXPECT_EQ(Sent(app, "beginSingleGame"), 1) << "the start button starts a match";
   EXPECT_EQ(app.ErrorsContaining("No opener"), 0);
   EXPECT_EQ(app.ErrorsContaining("Not connected"), 0);
 }

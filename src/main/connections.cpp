@@ -12,7 +12,10 @@
 #include "content/sound_entries.h"
 #include "engine/builtin_resources.h"
 #include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
 #include "engine/template_registry.h"
+#include "engine/text.h"
 #include "home/home.h"
 #include "home/home_hooks.h"
 #include "home/home_templates.h"
@@ -22,6 +25,7 @@
 #include "home/player_name_input.h"
 #include "home_page.h"
 #include "items/ads_manager.h"
+#include "items/btn_adv.h"
 #include "items/home_video_reward.h"
 #include "items/item_templates.h"
 #include "items/oshimen_select.h"
@@ -143,14 +147,47 @@ void ConnectItems() {
           });
 }
 
+// The home page's video button, built on its "btnAdv" when the page is.
+items::btn_adv* VideoButton(home::Home& page) {
+  engine::GameObject* object = page.Owner().Find("btnAdv");
+  return object ? object->GetComponent<items::btn_adv>() : nullptr;
+}
+
+void AddVideoButton(home::Home& page) {
+  engine::GameObject* object = page.Owner().Find("btnAdv");
+  if (!object || object->GetComponent<items::btn_adv>()) return;
+  engine::Engine& engine = object->GetEngine();
+  auto part = [&](const char* name, engine::GameObject* parent) {
+    engine::GameObject* child = engine.CreateObject(name, parent);
+    engine::RectTransform::Of(*child)->SetStretched();
+    return child;
+  };
+  auto* button = object->AddComponent<items::btn_adv>();
+  engine::GameObject* active = part("frame_active", object);
+  active->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  button->frame_active = active;
+  engine::GameObject* wait = part("frame_wait", object);
+  wait->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  button->frame_wait = wait;
+  engine::GameObject* bubble = part("fukidashi", object);
+  button->fukidashi = bubble;
+  button->text_time = part("text_time", bubble)->AddComponent<engine::Text>();
+  button->text_time.Get()->SetRaycastTarget(false);
+  button->obj_efx = part("obj_efx", object);
+  button->UpdateObject();
+}
+
 class AppHomeHooks : public home::HomeHooks {
  public:
   // The banner carousel and the local reminders are not part of this build: the page goes on
   // without them.
   void ShowBanners(bool) override {}
   void ResetBanners() override {}
-  void UpdateAds(TimePoint, TimePoint) override {}
   void UpdateNotification() override {}
+
+  void UpdateAds(home::Home& page, TimePoint now, TimePoint lastUpdate) override {
+    if (auto* button = VideoButton(page)) button->UpdateAds(now, lastUpdate);
+  }
 
   void UpdateInviteFriend() override { home::UpdateInviteFriend(); }
   // Until the mode choice is built, the start button starts a match against the computer.
@@ -180,6 +217,7 @@ void ConnectHome() {
   shell::SetHomePageBuilder([](engine::GameObject& parent) -> shell::HomePage* {
     auto* screen = engine::TemplateRegistry::Instantiate<home::Home>("Home", &parent);
     if (!screen) return nullptr;
+    AddVideoButton(*screen);
     auto* page = screen->Owner().AddComponent<HomePageOfHome>();
     page->page = screen;
     return page;
