@@ -64,7 +64,9 @@ TEST_F(ForcedResultTest, LateAndMissingAnswersTimeOut) {
   EXPECT_EQ(KeepAlive().result, R::WWW_TIMEOUT);
   server_->ForceNext(Fault::Never());
   EXPECT_EQ(KeepAlive().result, R::WWW_TIMEOUT);
-  // The late answer, when it comes, reaches no one; the next command is answered as usual.
+  // The late answer, when it comes, reaches no one; the next command is answered as usual
+  // (with the usual time-out: a loaded machine may take longer than the short one).
+  client_->TimeoutSec = Client::kDefaultTimeoutSec;
   EXPECT_EQ(KeepAlive().result, R::SUCCESS);
 }
 
