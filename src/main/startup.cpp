@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/game_data.h"
+#include "app/master_data.h"
 #include "cards/card_detail_popup.h"
 #include "connections.h"
 #include "content/down_load_bundle_manager.h"
@@ -10,7 +12,9 @@
 #include "home/introduction_screens.h"
 #include "home/player_name_screens.h"
 #include "home/terms_support_news_screens.h"
+#include "items/item_deck_screens.h"
 #include "items/oshimen_select_screens.h"
+#include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
 #include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
@@ -49,6 +53,8 @@ void RegisterScreens() {
   cards::RegisterCardScreens();
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
+  items::RegisterProfileScreens();
+  items::RegisterItemDeckScreens();
 }
 
 // The popups whose screens are not part of this build yet: their open operations report the
@@ -62,7 +68,6 @@ constexpr const char* kUnbuiltScreens[] = {
     "AccountRegistration",
     "AccountRegistrationEntrance",
     "AccountRegistrationComp",
-    "Profile",
     "LoginBonus",
     "ComeBackLoginBonus",
     "SpecialLoginBonus",
@@ -75,11 +80,7 @@ constexpr const char* kUnbuiltScreens[] = {
     "Message",
     "RequestReview",
     "GachaDiaInfo",
-    "IconSelect",
-    "ChangeItemSelect",
     "SupportGoodsSelect",
-    "SyutampSelect",
-    "CyalumeSelect",
     "IntimacyIncentive",
     "Ranking",
     "FriendMenu",
@@ -197,6 +198,9 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   app->previousWeb_ = engine::WebBackend::Current();
   platform::Platform::Get() = std::move(environment.platform);
   engine::WebBackend::Install(std::move(environment.web));
+  // The user state and the master data belong to the data folder, as in a new process.
+  app::GameData::Instance().Restart();
+  app::MasterData::Instance().Open(engine::DataFolder::Path());
 
   engine::Engine& engine = app->GetEngine();
   if (environment.errorReporter) engine.SetErrorReporter(std::move(environment.errorReporter));

@@ -76,6 +76,7 @@ TEST_F(ForcedResultTest, AStartResentAfterALateAnswerIsTheSameMatch) {
   EXPECT_EQ(
       Call([&](auto done) { return client_->BeginSingleGame(1, 0, 0, 1, false, done); }).result,
       R::WWW_TIMEOUT);
+  client_->TimeoutSec = Client::kDefaultTimeoutSec;
   const Outcome resent =
       Call([&](auto done) { return client_->BeginSingleGame(1, 0, 0, 1, true, done); });
   ASSERT_EQ(resent.result, R::SUCCESS);
