@@ -30,6 +30,12 @@ using HomePageBuilder = std::function<HomePage*(engine::GameObject& parent)>;
 void SetHomePageBuilder(HomePageBuilder builder);
 bool HasHomePageBuilder();
 
+// Builds the menu scene's collection page "Collection" under the given root, as the home page's
+// builder does.
+class MenuPage;
+using CollectionPageBuilder = std::function<MenuPage*(engine::GameObject& parent)>;
+void SetCollectionPageBuilder(CollectionPageBuilder builder);
+
 // Registers the scenes "splash", "menu", "gacha" and "game".
 void RegisterShellScenes(engine::Engine& engine);
 
