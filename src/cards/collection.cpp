@@ -1,5 +1,6 @@
 #include "cards/collection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -111,7 +112,9 @@ void CollectionItem::SetData(std::shared_ptr<app::userCollection> entry, OnClick
   if (engine::Text* name = txtName.Get()) name->SetText(mstIdol ? mstIdol->memberName : "");
   memberPicture = MemberPicture(collection->memberId);
   for (std::size_t k = 0; k < stocks.size(); ++k) {
-    if (engine::Text* text = txtStocks[k].Get()) text->SetText(std::to_string(stocks[k]));
+    // A count below zero from the server shows as none.
+    if (engine::Text* text = txtStocks[k].Get())
+      text->SetText(std::to_string(std::max(stocks[k], 0)));
   }
   if (engine::GameObject* mark = goNew.Get()) mark->SetActive(hasNew);
 }

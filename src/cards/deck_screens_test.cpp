@@ -15,6 +15,7 @@
 #include "cards/card_deck_ui.h"
 #include "cards/card_detail_popup.h"
 #include "cards/card_list.h"
+#include "cards/collection.h"
 #include "cards/collection_templates.h"
 #include "cards/deck_editor_templates.h"
 #include "net/api/client.h"
@@ -237,6 +238,58 @@ TEST_F(DeckScreensTest, AFailedNewMarkResetStillEndsTheListWithItsCallback) {
   EXPECT_EQ(testing::ScriptedGameServer(backend).Count("resetNewFlg"), 1u);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(Top<CardList>(), nullptr);
+}
+
+TEST_F(DeckScreensTest, MemberTileCountsByRarityClassWithNoneBelowZero) {
+  auto* tile = app::Utility::Instantiate<CollectionItem>(kCollectionItemTemplate, canvas_object);
+  auto entry = std::make_shared<app::userCollection>();
+  entry->ParseJSON(boost::json::parse(R"({"memberId":7,"mstCardCnt":9,"isNew":true,
+      "userCardCntList":[{"rarityType":1,"userCardCnt":2},{"rarityType":2,"userCardCnt":1},
+        {"rarityType":9,"userCardCnt":4},{"rarityType":0,"userCardCnt":1},
+        {"rarityType":14,"userCardCnt":1},{"rarityType":5,"userCardCnt":-3}]})"));
+  tile->SetData(entry, nullptr);
+  std::vector<std::string> shown;
+  for (const auto& text : tile->txtStocks) shown.push_back(text.Get()->GetText());
+  // N: 2 + 1 + the type below the table; SEC: 4 + the type above it; SR below zero.
+  EXPECT_EQ(shown, (std::vector<std::string>{"4", "0", "0", "0", "5"}));
+  EXPECT_EQ(tile->memberPicture, "photo_main_text_07_s");
+  EXPECT_TRUE(tile->goNew.Get()->ActiveSelf());
+}
+
+TEST_F(DeckScreensTest, TheSortPopupSortsByANewKeyAndLeavesTheListForTheKeyInForce) {
+  auto* list = host->AddChild<CardList>(nullptr, kCardListTemplate);
+  auto cards = std::make_shared<app::userIdolCardList>();
+  cards->ParseJSON(boost::json::parse(R"([{"cardSerialNo":101,"cardId":11,"level":7},
+      {"cardSerialNo":102,"cardId":12,"level":3}])"));
+  list->Show(app::MasterData::Instance().mstIdolMemberList->FindById(1), 2, 2, cards, nullptr,
+             nullptr);
+  Frames(1);
+  auto order = [&] {
+    std::vector<std::int64_t> serials;
+    for (CardItem* tile : list->ShownItems()) serials.push_back(tile->userCard->cardSerialNo);
+    return serials;
+  };
+  // Equal seasons: the higher card id first.
+  EXPECT_EQ(order(), (std::vector<std::int64_t>{102, 101}));
+  const std::vector<CardItem*> before = list->ShownItems();
+  list->OnShowSort();
+  ASSERT_NE(Top<CardListSort>(), nullptr);
+  EXPECT_TRUE(list->goDark.Get()->ActiveSelf());
+  Top<CardListSort>()->Sort(0);  // the key in force
+  Frames(1);
+  EXPECT_EQ(Top<CardListSort>(), nullptr);
+  EXPECT_FALSE(list->goDark.Get()->ActiveSelf());
+  EXPECT_EQ(list->ShownItems(), before);  // the same tiles
+  list->OnShowSort();
+  Top<CardListSort>()->Sort(3);
+  Frames(1);
+  EXPECT_EQ(list->txtSortCategory.Get()->GetText(), "Lv");
+  EXPECT_EQ(order(), (std::vector<std::int64_t>{101, 102}));
+  list->OnShowSort();
+  Top<CardListSort>()->Sort(7);  // no such row: as its close button
+  Frames(1);
+  EXPECT_EQ(Top<CardListSort>(), nullptr);
+  EXPECT_EQ(list->txtSortCategory.Get()->GetText(), "Lv");
 }
 
 }  // namespace
