@@ -4,6 +4,7 @@
 
 #include "connections.h"
 #include "engine/data_folder.h"
+#include "items/exchange_screens.h"
 #include "items/item_deck_screens.h"
 #include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
@@ -35,6 +36,7 @@ void RegisterScreens() {
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
   items::RegisterItemDeckScreens();
+  items::RegisterExchangeScreens();
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ void BuildMenuScene(engine::Engine& engine) {
   root->home = BuildHomePage(rootObject);
   root->gacha = Child(rootObject, "Gacha").AddComponent<MenuPage>();
   root->collection = Child(rootObject, "Collection").AddComponent<MenuPage>();
-  root->exchange = Child(rootObject, "Exchange").AddComponent<ExchangePage>();
+  root->exchange = BarOf<ExchangePage>("Exchange", rootObject);
   root->header = BarOf<ui::MenuHeaderBar>("Common_header", rootObject);
   root->footer = BarOf<ui::MenuFooterBar>("Common_footer", rootObject);
   SceneFrame(canvas);
