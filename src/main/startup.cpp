@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/game_data.h"
+#include "app/master_data.h"
 #include "connections.h"
 #include "engine/data_folder.h"
 #include "items/exchange_screens.h"
@@ -61,6 +63,9 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   app->previousWeb_ = engine::WebBackend::Current();
   platform::Platform::Get() = std::move(environment.platform);
   engine::WebBackend::Install(std::move(environment.web));
+  // The user state and the master data belong to the data folder, as in a new process.
+  app::GameData::Instance().Restart();
+  app::MasterData::Instance().Open(engine::DataFolder::Path());
 
   engine::Engine& engine = app->GetEngine();
   if (environment.errorReporter) engine.SetErrorReporter(std::move(environment.errorReporter));
