@@ -105,15 +105,19 @@ bool BuildCardView(GameObject& root) {
 
 }  // namespace
 
+void RegisterCardPictureTemplate(const char* name, engine::Vec2 size,
+                                 ui::Common_Card_Base::CARDSIZE cardSize) {
+  engine::TemplateRegistry::Register(
+      name, [size, cardSize](GameObject& root) { return BuildCardPicture(root, size, cardSize); });
+}
+
 void RegisterCardDetailTemplates() {
   engine::TemplateRegistry::Register(kCardInformationTemplate, BuildCardInformation);
   engine::TemplateRegistry::Register(kCardViewTemplate, BuildCardView);
-  engine::TemplateRegistry::Register(kCardInformationCard, [](GameObject& root) {
-    return BuildCardPicture(root, {300.0f, 420.0f}, ui::Common_Card_Base::CARDSIZE::card_middle);
-  });
-  engine::TemplateRegistry::Register(kCardViewCard, [](GameObject& root) {
-    return BuildCardPicture(root, {600.0f, 850.0f}, ui::Common_Card_Base::CARDSIZE::card_large);
-  });
+  RegisterCardPictureTemplate(kCardInformationCard, {300.0f, 420.0f},
+                              ui::Common_Card_Base::CARDSIZE::card_middle);
+  RegisterCardPictureTemplate(kCardViewCard, {600.0f, 850.0f},
+                              ui::Common_Card_Base::CARDSIZE::card_large);
 }
 
 }  // namespace dobon::cards

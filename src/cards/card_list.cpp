@@ -174,8 +174,8 @@ void CardList::Show(std::shared_ptr<app::mstIdolMember> member, std::int32_t own
     toggle->onValueChanged.AddListener(this, [this](bool on) { OnFilter(on); });
     toggle->SetIsOnWithoutNotify(true);
   }
-  SetText(txtMyCardCnt, std::to_string(ownedCnt));
-  SetText(txtTotalCardCnt, std::to_string(totalCnt));
+  SetText(txtMyCardCnt, std::to_string(std::max(ownedCnt, 0)));
+  SetText(txtTotalCardCnt, std::to_string(std::max(totalCnt, 0)));
   mstIdolCards.clear();
   if (const auto& masters = app::MasterData::Instance().mstIdolCardList; masters && mstIdol) {
     for (const auto& card : *masters) {
@@ -353,8 +353,8 @@ void CardList::OnDestroy() {
 // ---- archive
 
 void CardListArchive::Show(std::int32_t count, std::shared_ptr<app::userIdolCardList> cards) {
-  SetText(txtMyCardCnt, std::to_string(count));
-  SetText(txtTotalCardCnt, std::to_string(count));
+  SetText(txtMyCardCnt, std::to_string(std::max(count, 0)));
+  SetText(txtTotalCardCnt, std::to_string(std::max(count, 0)));
   const auto& masters = app::MasterData::Instance().mstIdolCardList;
   if (cards && masters) {
     for (const auto& card : *cards) {

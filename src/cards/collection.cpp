@@ -1,5 +1,6 @@
 #include "cards/collection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "app/user_info.h"
 #include "app/utility.h"
 #include "cards/card_deck_rules.h"
+#include "cards/card_deck_ui.h"
 #include "cards/card_list.h"
 #include "content/audio_manager.h"
 #include "engine/engine.h"
@@ -110,7 +112,9 @@ void CollectionItem::SetData(std::shared_ptr<app::userCollection> entry, OnClick
   if (engine::Text* name = txtName.Get()) name->SetText(mstIdol ? mstIdol->memberName : "");
   memberPicture = MemberPicture(collection->memberId);
   for (std::size_t k = 0; k < stocks.size(); ++k) {
-    if (engine::Text* text = txtStocks[k].Get()) text->SetText(std::to_string(stocks[k]));
+    // A count below zero from the server shows as none.
+    if (engine::Text* text = txtStocks[k].Get())
+      text->SetText(std::to_string(std::max(stocks[k], 0)));
   }
   if (engine::GameObject* mark = goNew.Get()) mark->SetActive(hasNew);
 }
@@ -201,6 +205,7 @@ void Collection::Show(bool active) {
   }
   if (auto* audio = content::AudioManager::Instance())
     audio->PlayBGM("BGM_01", data.enableBgmIntro);
+  if (CardDeckUI* editor = cardDeckUI.Get()) editor->Init();
   if (engine::GameObject* parent = goParent.Get()) {
     for (engine::GameObject* child : parent->Children()) engine::Destroy(child);
   }
@@ -281,6 +286,17 @@ void Collection::OnCollection(api::RESULTTYPE result,
     }
   }
   LockChanges();
+  if (CardDeckUI* editor = cardDeckUI.Get()) {
+    const engine::WeakRef<Collection> self(this);
+    editor->SetData(
+        intimacyLevels_,
+        [self](std::int32_t deckId) {
+          if (Collection* page = self.Get()) page->ChangeDeckId(deckId);
+        },
+        [self](std::shared_ptr<app::userIdolCard> card) {
+          if (Collection* page = self.Get()) page->OnShowCardInfo(std::move(card));
+        });
+  }
 }
 
 void Collection::ChangeDeckId(std::int32_t deckId) {
@@ -289,7 +305,11 @@ void Collection::ChangeDeckId(std::int32_t deckId) {
   copy->deckId = deckId;
 }
 
-void Collection::ChangeDeck() {}
+void Collection::ChangeDeck() {
+  CardDeckUI* editor = cardDeckUI.Get();
+  if (editor && DeckCount(app::GameData::Instance().changedCardDeck.get()) > 0)
+    editor->ChangeCardDeck();
+}
 
 void Collection::OnShowCardInfo(std::shared_ptr<app::userIdolCard> card) {
   if (!card || card->cardSerialNo == 0) return;

@@ -20,6 +20,8 @@
 
 namespace dobon::cards {
 
+class CardDeckUI;
+
 // A tile of the collection page: one member's cards, or the archive of graduated members.
 class CollectionItemBase : public engine::Component {
  public:
@@ -101,6 +103,7 @@ class Collection : public engine::Component {
   std::string archiveTemplate = "CollectionArchiveItem";
   std::string cardListTemplate = "CardList";
   std::string cardListArchiveTemplate = "CardListArchive";
+  engine::WeakRef<CardDeckUI> cardDeckUI;
 
   // State.
   std::vector<engine::WeakRef<CollectionItemGroup>> collectionItemGroups;

@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "cards/card_deck_ui.h"
 #include "cards/card_list.h"
 #include "cards/collection.h"
+#include "cards/deck_editor_templates.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/grid_layout_group.h"
@@ -28,16 +30,7 @@ using ui::template_parts::AddText;
 using ui::template_parts::Child;
 using ui::template_parts::Dimming;
 using ui::template_parts::ScreenRoot;
-
-template <class Owner, class Handler>
-Button* AddButton(GameObject& parent, std::string name, Vec2 size, Vec2 position, Owner* owner,
-                  Handler handler) {
-  GameObject& object = Child(parent, std::move(name), size, position);
-  object.AddComponent<Image>();
-  Button* button = object.AddComponent<Button>();
-  button->onClick.AddListener(owner, [owner, handler] { handler(*owner); });
-  return button;
-}
+using ui::template_parts::TapButton;
 
 // A grid of cells, row by row, `columns` wide.
 GameObject& Grid(GameObject& parent, std::string name, Vec2 size, Vec2 position, Vec2 cell,
@@ -60,7 +53,7 @@ bool BuildGroup(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({640.0f, 200.0f});
   auto* group = root.AddComponent<CollectionItemGroup>();
   group->itemTemplate = kCollectionItemTemplate;
-  AddButton(root, "btnTitle", {640.0f, 40.0f}, {0.0f, 80.0f}, group,
+  TapButton(root, "btnTitle", {640.0f, 40.0f}, {0.0f, 80.0f}, group,
             [](CollectionItemGroup& g) { g.OnClickTitle(); });
   group->goArrow = &Mark(root, "goArrow", {290.0f, 80.0f});
   group->itemParent =
@@ -69,7 +62,7 @@ bool BuildGroup(GameObject& root) {
 }
 
 bool BuildMemberTile(GameObject& root) {
-  engine::RectTransform::Of(root)->SetCentered({120.0f, 150.0f});
+  engine::RectTransform::Of(root)->SetCentered({120.0f, 140.0f});
   root.AddComponent<Image>();
   auto* tile = root.AddComponent<CollectionItem>();
   root.AddComponent<Button>()->onClick.AddListener(tile, [tile] { tile->OnClick(); });
@@ -113,7 +106,7 @@ bool BuildCardList(GameObject& root) {
   list->txtMyCardCnt = AddText(root, "txtMyCardCnt", {100.0f, 40.0f}, {-60.0f, 400.0f});
   list->txtTotalCardCnt = AddText(root, "txtTotalCardCnt", {100.0f, 40.0f}, {60.0f, 400.0f});
   list->txtSortCategory = AddText(root, "txtSortCategory", {200.0f, 40.0f}, {200.0f, 340.0f});
-  AddButton(root, "btnSort", {120.0f, 60.0f}, {200.0f, 400.0f}, list,
+  TapButton(root, "btnSort", {120.0f, 60.0f}, {200.0f, 400.0f}, list,
             [](CardList& l) { l.OnShowSort(); });
   GameObject& filter = Child(root, "tglFilter", {120.0f, 60.0f}, {-200.0f, 400.0f});
   filter.AddComponent<Image>();
@@ -122,7 +115,7 @@ bool BuildCardList(GameObject& root) {
   GameObject& notHave = Child(root, "goNotHave", {400.0f, 60.0f});
   notHave.AddComponent<Text>()->SetRaycastTarget(false);
   list->goNotHave = &notHave;
-  AddButton(root, "btnClose", {160.0f, 72.0f}, {0.0f, -480.0f}, list,
+  TapButton(root, "btnClose", {160.0f, 72.0f}, {0.0f, -480.0f}, list,
             [](CardList& l) { l.OnClose(); });
   list->goDark = &Dimming(root, "goDark", 0.6f);
   return true;
@@ -132,7 +125,7 @@ bool BuildCardListSort(GameObject& root) {
   ScreenRoot(root);
   auto* sort = root.AddComponent<CardListSort>();
   sort->goParent = &Grid(root, "goParent", {400.0f, 400.0f}, {}, {400.0f, 80.0f}, 1);
-  AddButton(root, "btnClose", {160.0f, 72.0f}, {0.0f, -260.0f}, sort,
+  TapButton(root, "btnClose", {160.0f, 72.0f}, {0.0f, -260.0f}, sort,
             [](CardListSort& s) { s.OnClose(); });
   return true;
 }
@@ -147,7 +140,7 @@ bool BuildCardListArchive(GameObject& root) {
   GameObject& nothing = Child(root, "goNothing", {400.0f, 60.0f});
   nothing.AddComponent<Text>()->SetRaycastTarget(false);
   list->goNothing = &nothing;
-  AddButton(root, "btnClose", {160.0f, 72.0f}, {0.0f, -480.0f}, list,
+  TapButton(root, "btnClose", {160.0f, 72.0f}, {0.0f, -480.0f}, list,
             [](CardListArchive& l) { l.OnClose(); });
   return true;
 }
@@ -155,6 +148,7 @@ bool BuildCardListArchive(GameObject& root) {
 }  // namespace
 
 void RegisterCollectionTemplates() {
+  RegisterDeckEditorTemplates();
   engine::TemplateRegistry::Register(kCollectionItemGroupTemplate, BuildGroup);
   engine::TemplateRegistry::Register(kCollectionItemTemplate, BuildMemberTile);
   engine::TemplateRegistry::Register(kCollectionArchiveItemTemplate, BuildArchiveTile);
@@ -170,7 +164,8 @@ Collection* BuildCollectionPage(GameObject& parent) {
   // The page wakes after its scene data is set.
   root.SetActive(false);
   auto* page = root.AddComponent<Collection>();
-  GameObject& groups = Child(root, "goParent", {640.0f, 820.0f}, {0.0f, -20.0f});
+  page->cardDeckUI = BuildCardDeckUI(root);
+  GameObject& groups = Child(root, "goParent", {640.0f, 560.0f}, {0.0f, -160.0f});
   groups.AddComponent<engine::VerticalLayoutGroup>();
   page->goParent = &groups;
   page->groupTemplate = kCollectionItemGroupTemplate;

@@ -10,7 +10,9 @@
 #include "app/game_data.h"
 #include "app/user_data.h"
 #include "app/user_info.h"
+#include "cards/auto_card_deck.h"
 #include "cards/card_deck_rules.h"
+#include "cards/card_deck_ui.h"
 #include "cards/card_detail_popup.h"
 #include "cards/card_list.h"
 #include "cards/collection.h"
@@ -182,6 +184,32 @@ TEST_F(CollectionAgainstServer, ARefusedSendKeepsTheEditsAndThePlayerRecord) {
   EXPECT_EQ(ServerSlot(1, 0), serial402);
   EXPECT_EQ(ServerSlot(1, 1), serial402);
   EXPECT_EQ(app::GameData::Instance()._userData->memberId, 4);
+}
+
+TEST_F(CollectionAgainstServer, TheEditorStepsToAnEmptyDeckAndTakesTheServersProposal) {
+  OpenCollection();
+  const std::string editor = std::string(kPage) + "/CardDeckUI/";
+  ASSERT_TRUE(app.Tap(editor + "btnRight"));
+  EXPECT_EQ(app::GameData::Instance().changedCardDeck->deckId, 2);
+  EXPECT_EQ(cards::Collection::Instance()->cardDeckUI.Get()->deckCards.size(), 0u);
+  ASSERT_TRUE(app.Tap(editor + "btnAutoDeck"));
+  ASSERT_TRUE(app.RunUntil([] {
+    auto* popup = TopPopup<cards::AutoCardDeck>();
+    return popup && !popup->deckConfItems.empty();
+  }));
+  auto* popup = TopPopup<cards::AutoCardDeck>();
+  ASSERT_EQ(popup->deckConfItems.size(), 2u);
+  app.StepFrames(2);
+  ASSERT_TRUE(app.Tap(PathOf(popup->Owner()) + "/goParent/Conf1"));
+  EXPECT_EQ(popup->confType, 1);
+  const std::int64_t favourite = popup->oshiSerialNo;
+  ASSERT_TRUE(app.Tap(PathOf(popup->Owner()) + "/btnOk"));
+  app.StepFrames(2);
+  // The editor draws the proposal it took.
+  EXPECT_GT(cards::Collection::Instance()->cardDeckUI.Get()->deckCards.size(), 0u);
+  LeaveCollection();
+  EXPECT_EQ(ServerSlot(2, 0), favourite);
+  EXPECT_EQ(app::GameData::Instance()._userData->cardDeckId, 2);
 }
 
 TEST_F(CollectionAgainstServer, AFailedCardListRequestLeavesTheFooterFree) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/math.h"
@@ -27,6 +28,17 @@ inline engine::Text* AddText(engine::GameObject& parent, std::string name, engin
   engine::Text* text = Child(parent, std::move(name), size, position).AddComponent<engine::Text>();
   text->SetRaycastTarget(false);
   return text;
+}
+
+// A button of `size` at `position` whose tap calls `handler(*owner)` while the owner lives.
+template <class Owner, class Handler>
+engine::Button* TapButton(engine::GameObject& parent, std::string name, engine::Vec2 size,
+                          engine::Vec2 position, Owner* owner, Handler handler) {
+  engine::GameObject& object = Child(parent, std::move(name), size, position);
+  object.AddComponent<engine::Image>();
+  engine::Button* button = object.AddComponent<engine::Button>();
+  button->onClick.AddListener(owner, [owner, handler] { handler(*owner); });
+  return button;
 }
 
 // A full-screen root that catches the touches meant for what lies beneath.

@@ -205,14 +205,21 @@ void GetAutoSelectDeckList(CommandContext& c) {
   const std::int64_t oshiSerial = c.Long("setCardSerialNo");
   if (deckId < 1 || deckId > DeckCount(c)) Fail(kBadValue);
   const std::vector<OwnedCard> owned = OwnedCards(c);
-  OwnedCard oshi;
-  if (!OwnedSerial(owned, oshiSerial, &oshi)) Fail(kNotFound);
-
   // The strongest card of each rarity class, of the favourite's member or of anyone.
   auto support = [&](const OwnedCard& card) {
     const json::object* master = c.catalogue.FindRecord("mstIdolCardList", "cardId", card.cardId);
     return master ? NumberOr(*master, "baseSuicidePctg", 0) : 0;
   };
+  OwnedCard oshi;
+  if (oshiSerial == 0) {
+    // An empty deck: around the player's strongest card.
+    for (const OwnedCard& card : owned) {
+      if (oshi.serial == 0 || support(card) > support(oshi)) oshi = card;
+    }
+    if (oshi.serial == 0) Fail(kNotFound);
+  } else if (!OwnedSerial(owned, oshiSerial, &oshi)) {
+    Fail(kNotFound);
+  }
   auto propose = [&](std::string_view name, bool sameMember) {
     std::array<std::int64_t, kSlotCnt> best{};
     std::array<std::int64_t, kSlotCnt> bestPctg{};
