@@ -12,6 +12,7 @@
 #include "home/introduction_screens.h"
 #include "home/player_name_screens.h"
 #include "home/terms_support_news_screens.h"
+#include "items/exchange_screens.h"
 #include "items/item_deck_screens.h"
 #include "items/oshimen_select_screens.h"
 #include "items/profile_screens.h"
@@ -55,6 +56,7 @@ void RegisterScreens() {
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
   items::RegisterItemDeckScreens();
+  items::RegisterExchangeScreens();
 }
 
 // The popups whose screens are not part of this build yet: their open operations report the
