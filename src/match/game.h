@@ -94,6 +94,9 @@ class Game {
   // an online match and the listener's close of the connection.
   std::function<void()> endMultiGameHook;
   std::function<void()> disconnectHook;
+  // A notice that contradicts this state (a card nobody could hold, a play from a hand without
+  // the card): its authority sent a broken message. Filled by the listener of the connection.
+  std::function<void()> brokenNoticeHook;
 
   void Clear();
   // False (and nothing set) when the answer is not a playable deal: four seats, exactly one of

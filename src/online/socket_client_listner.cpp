@@ -59,11 +59,15 @@ void SocketClientListner::Awake() {
   transport_ = transportFactory ? transportFactory() : nullptr;
   if (!transport_) transport_ = std::make_shared<match::AsioMatchTransport>();
   Game::Instance().disconnectHook = WhileAlive(&SocketClientListner::Disconnect);
+  Game::Instance().brokenNoticeHook = WhileAlive(&SocketClientListner::OnBrokenNotice);
   registered_ = true;
 }
 
 void SocketClientListner::OnDestroy() {
-  if (registered_) Game::Instance().disconnectHook = nullptr;
+  if (registered_) {
+    Game::Instance().disconnectHook = nullptr;
+    Game::Instance().brokenNoticeHook = nullptr;
+  }
   if (MatchingView* view = matchingView_.Get()) engine::Destroy(&view->Owner());
 }
 
@@ -412,6 +416,12 @@ void SocketClientListner::OnReciveMessage(match::ByteBuffer& message) {
     handled = false;
   }
   if (!handled) FailWithCommunicationError();
+}
+
+void SocketClientListner::OnBrokenNotice() {
+  // Only the match server's notices are ours; an earlier failure already leads on.
+  if (!Game::Instance().isOnlineMulti || IsErrorPhase(phase_)) return;
+  FailWithCommunicationError();
 }
 
 void SocketClientListner::FailWithCommunicationError() {
