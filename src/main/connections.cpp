@@ -14,6 +14,8 @@
 #include "items/item_templates.h"
 #include "items/use_heart_item_confirm.h"
 #include "match/game.h"
+#include "match_scene/dobon_scene.h"
+#include "match_scene/ochimodori_view.h"
 #include "online/online_match_hooks.h"
 #include "online/online_templates.h"
 #include "online/socket_client_listner.h"
@@ -25,6 +27,11 @@
 
 namespace dobon::app_main {
 namespace {
+
+std::function<std::shared_ptr<match::MatchTransport>()>& TransportFactory() {
+  static std::function<std::shared_ptr<match::MatchTransport>()> factory;
+  return factory;
+}
 
 // Runs `action` on the live instance of T; nothing when there is none.
 template <class T, class Action>
@@ -54,6 +61,13 @@ void ConnectMatch() {
   online.openCurtainNow = [] {
     OnInstance<shell::SceneChanger>([](shell::SceneChanger& c) { c.Open(true); });
   };
+  online.matchSceneOnError = [] {
+    OnInstance<match_scene::DobonScene>([](match_scene::DobonScene& s) { s.OnError(); });
+  };
+  online.showOchimodori = [](float timeout, std::function<void()> onGiveUp) {
+    match_scene::ShowOchimodori(timeout, std::move(onGiveUp));
+  };
+  online.closeOchimodori = [] { match_scene::CloseOchimodori(); };
   online.playMemberVoice = [](int voiceId) {
     OnInstance<content::AudioManager>(
         [voiceId](content::AudioManager& a) { a.PlayMemberVoice(voiceId); });
@@ -113,10 +127,18 @@ void ConnectParts() {
   online::RegisterOnlineTemplates();
 }
 
+void SetMatchTransport(std::function<std::shared_ptr<match::MatchTransport>()> factory) {
+  TransportFactory() = std::move(factory);
+}
+
 void BuildSplashScene(engine::Engine& engine) {
   shell::BuildSplashScene(engine);
-  if (!online::SocketClientListner::Instance())
-    engine.CreateObject("SocketClientListner")->AddComponent<online::SocketClientListner>();
+  if (!online::SocketClientListner::Instance()) {
+    auto* listener =
+        engine.CreateObject("SocketClientListner")->AddComponent<online::SocketClientListner>();
+    // Objects of a scene being built wake after the builder, so the factory is in time.
+    listener->transportFactory = TransportFactory();
+  }
 }
 
 }  // namespace dobon::app_main
