@@ -44,10 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (api::IsPlainServerAddress(address)) {
     const std::string host = address.substr(0, address.find_first_of(":/"));
     FUZZ_CHECK(!host.empty());
-    // libcurl writes numeric IPv4 addresses in their full form; names must stay as they are.
-    const bool numeric = host.find_first_not_of("0123456789.") == std::string::npos;
-    const std::string read = HostOf(api::ServerCommandUrl(address, "login"));
-    FUZZ_CHECK(numeric ? read != "<unreadable>" : Lower(read) == Lower(host));
+    FUZZ_CHECK(Lower(HostOf(api::ServerCommandUrl(address, "login"))) == Lower(host));
   }
   if (api::IsPlainCommandName(address)) {
     FUZZ_CHECK(address.find_first_of("/?#%.: ") == std::string::npos);
