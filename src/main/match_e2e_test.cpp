@@ -3,17 +3,20 @@
 // menu scene.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_data.h"
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/toggle.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
 #include "match/random_source.h"
 #include "match_scene/choice8_view.h"
 #include "match_scene/dobon_scene.h"
+#include "match_scene/match_player_test_support.h"
 #include "match_scene/player_deck_view.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
@@ -52,71 +55,49 @@ std::string BeginSingleGameAnswer(uint64_t seed) {
 
 class MatchEndToEnd : public ::testing::Test {
  protected:
-  bool Shown(const engine::Component* c) { return c && c->Owner().ActiveInHierarchy(); }
-  bool Press(engine::Button* button) {
-    if (!Shown(button) || !button->IsInteractable()) return false;
-    const auto at = app.finger().CenterOf(Path(button->Owner()));
-    if (!at) return false;
-    app.finger().Tap(*at);
-    app.StepFrames(1);
-    return true;
+  // Starts the app, logs the player in as the game server would have, and starts a
+  // single-play match from the game server's start record.
+  void StartMatch(uint64_t dealSeed) {
+    DobonScene::NextSeed() = 5;
+    ASSERT_TRUE(app.Start());
+    player.emplace(app.engine(), app.finger(), TestApp::kFrame);
+    ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+    app::GameData& data = app::GameData::Instance();
+    data.deviceKey = "device-key-1";
+    data.userId = 42;
+    data.token = "token-1";
+    app.AnswerCommand("beginSingleGame", BeginSingleGameAnswer(dealSeed));
+    shell::Main::Instance()->StartSingleGame();
+    ASSERT_TRUE(app.RunUntilScene("game", 10.0));
+    ASSERT_TRUE(
+        app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
+    app.StepSeconds(0.5);  // the curtain opens
   }
-  static std::string Path(const engine::GameObject& o) {
-    std::string path = o.Name();
-    for (const engine::GameObject* p = o.Parent(); p; p = p->Parent())
-      path = p->Name() + "/" + path;
-    return path;
-  }
-  // One local choice by taps; true when it acted.
-  bool PlayLocal(DobonScene& scene) {
-    match_scene::UIGroup& bar = *scene.uiGroup;
-    if (scene.isDuringSelectDobon) return Press(bar.buttonDobon) || Press(bar.buttonDobonReturn);
-    if (scene.isDuringSelectSuite) return Press(scene.choice8View->buttons[0]);
-    auto* hand = static_cast<PlayerDeckView*>(scene.deckView->views[0]);
-    if (!scene.isDuringSelectHand || !hand->isSelectingDropCard || hand->isBusy()) return false;
-    for (match_scene::TrumpCard* card : hand->deck) {
-      if (!card->selectable) continue;
-      const engine::Vec3 p = hand->camera->WorldToScreenPoint(card->GetTransform().Position());
-      app.finger().Press({p.x, p.y});
-      app.StepFrames(1);
-      app.finger().Release();
-      app.StepFrames(1);
-      if (card->selected) return Press(bar.buttonDropCard);
-    }
-    return Press(bar.buttonTakeCard) || Press(bar.buttonPassNormal);
-  }
+  void TearDown() override { DobonScene::NextSeed().reset(); }
 
   TestApp app;
+  std::optional<match_scene::TappingPlayer> player;
 };
 
-TEST_F(MatchEndToEnd, ASinglePlayMatchPlaysFromTheStartRecordToTheMenu) {
-  DobonScene::NextSeed() = 5;
-  ASSERT_TRUE(app.Start());
-  ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
-  app::GameData& data = app::GameData::Instance();
-  data.deviceKey = "device-key-1";
-  data.userId = 42;
-  data.token = "token-1";
-  app.AnswerCommand("beginSingleGame", BeginSingleGameAnswer(3));
-  shell::Main::Instance()->StartSingleGame();
-  ASSERT_TRUE(app.RunUntilScene("game", 10.0));
-
-  int localMoves = 0;
-  bool ended = false;
-  ASSERT_TRUE(app.RunUntil(
-      [&] {
-        DobonScene* scene = DobonScene::Instance();
-        if (!scene) return ended;
-        ended = ended || scene->matchEnded();
-        if (!ended && PlayLocal(*scene)) ++localMoves;
-        return false;
-      },
-      1800.0));
-  EXPECT_TRUE(ended);
-  EXPECT_GT(localMoves, 0);
+TEST_F(MatchEndToEnd, ASinglePlayMatchPlayedByTapsGoesFromTheStartRecordToTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(StartMatch(3));
+  const auto out = player->PlayToEnd(true, 1800);
+  EXPECT_TRUE(out.sawEnd);
+  EXPECT_GT(out.localActions, 0);
+  EXPECT_GT(out.checks, 10);
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
-  DobonScene::NextSeed().reset();
+}
+
+TEST_F(MatchEndToEnd, WithAutoPlaySwitchedOnTheMatchPlaysItselfToTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(StartMatch(8));
+  DobonScene* scene = DobonScene::Instance();
+  ASSERT_TRUE(player->Tap(scene->uiGroup->toggleNavi));
+  ASSERT_TRUE(player->Tap(scene->uiGroup->toggleAutoPlay));
+  const auto out = player->PlayToEnd(false, 1800);
+  EXPECT_TRUE(out.sawEnd);
+  EXPECT_GT(out.checks, 10);
+  ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
 }
 
 }  // namespace
