@@ -194,9 +194,9 @@ BENCHMARK(BM_BareServerLoginAndRead)->Unit(benchmark::kMicrosecond)->UseRealTime
 void BM_HandleLoginAndRead(benchmark::State& state) {
   dobon::testing::TestGameServer server;
   auto send = [&](std::string_view command, const json::object& request) {
-    const auto response =
-        server->Handle({"POST", "/npn/" + std::string(command) + ".twl",
-                        "application-novaparade/json", Encipher(json::serialize(request))});
+    const auto response = server->Handle({"POST", "/npn/" + std::string(command) + ".twl",
+                                          "application-novaparade/json",
+                                          Encipher(json::serialize(request)), "localhost"});
     json::value answer = json::parse(Decipher(response.body));
     return answer.is_object() ? std::move(answer.as_object()) : json::object{};
   };

@@ -264,7 +264,10 @@ HttpsListener::Response GameServer::Handle(const HttpsListener::Request& request
   json::value parsed = json::parse(*text, ec);
   if (ec || !parsed.is_object()) return Status(400);
 
-  HttpsListener::Response response = Encipher(Run(command, parsed.as_object(), request.host));
+  const json::object answer = Run(command, parsed.as_object(), request.host);
+  if (options_.onAnswer)
+    options_.onAnswer(command, static_cast<std::int32_t>(NumberOr(answer, "resultCode", 0)));
+  HttpsListener::Response response = Encipher(answer);
   if (fault && fault->kind == Fault::Kind::kLate) response.delay = fault->delay;
   return response;
 }

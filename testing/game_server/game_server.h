@@ -37,6 +37,8 @@ class GameServer {
     std::string cipherIv;    // and its initialisation vector
     std::string basePath = "/npn";
     std::uint64_t seed = 0;  // of the deals; 0: from the system's random source
+    // Told the name and result code of every command answered (never its body); may be empty.
+    std::function<void(std::string_view command, std::int32_t resultCode)> onAnswer;
     // The server's clock; empty: the system clock.
     std::function<std::chrono::system_clock::time_point()> now;
   };
