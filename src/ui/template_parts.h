@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/math.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
@@ -26,6 +27,21 @@ inline engine::Text* AddText(engine::GameObject& parent, std::string name, engin
   engine::Text* text = Child(parent, std::move(name), size, position).AddComponent<engine::Text>();
   text->SetRaycastTarget(false);
   return text;
+}
+
+// A full-screen root that catches the touches meant for what lies beneath.
+inline void ScreenRoot(engine::GameObject& root) {
+  engine::RectTransform::Of(root)->SetStretched();
+  root.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+}
+
+// A hidden full-screen dimming of `alpha` black over what lies beneath.
+inline engine::GameObject& Dimming(engine::GameObject& parent, std::string name, float alpha) {
+  engine::GameObject& dark = Child(parent, std::move(name), {640.0f, 1136.0f});
+  engine::RectTransform::Of(dark)->SetStretched();
+  dark.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, alpha});
+  dark.SetActive(false);
+  return dark;
 }
 
 }  // namespace dobon::ui::template_parts
