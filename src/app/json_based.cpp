@@ -55,10 +55,19 @@ double ToDouble(const json::value& v) {
     case json::kind::uint64:
       return static_cast<double>(v.get_uint64());
     case json::kind::double_:
+      if (!std::isfinite(v.get_double())) throw JsonReadError("number out of range");
       return v.get_double();
     default:
       throw JsonReadError("not a number");
   }
+}
+
+float ToFloat(const json::value& v) {
+  const double d = ToDouble(v);
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    throw JsonReadError("number out of range");
+  }
+  return static_cast<float>(d);
 }
 
 bool ToBool(const json::value& v) {
@@ -87,6 +96,7 @@ std::string ToText(const json::value& v) {
     case json::kind::uint64:
       return std::to_string(v.get_uint64());
     case json::kind::double_: {
+      if (!std::isfinite(v.get_double())) throw JsonReadError("number out of range");
       // The shortest text that reads back as the same number: 12.75, not 1.275E1.
       char buffer[32];
       auto result = std::to_chars(buffer, buffer + sizeof buffer, v.get_double());
@@ -128,6 +138,11 @@ bool JsonReader::Bool(std::string_view key) const {
   return json_read::ToBool(v ? *v : kNull);
 }
 
+float JsonReader::Float(std::string_view key) const {
+  const json::value* v = Find(key);
+  return json_read::ToFloat(v ? *v : kNull);
+}
+
 std::string JsonReader::Text(std::string_view key) const {
   const json::value* v = Find(key);
   return json_read::ToText(v ? *v : kNull);
@@ -137,6 +152,27 @@ std::optional<std::string> JsonReader::OptText(std::string_view key) const {
   const json::value* v = Find(key);
   if (v == nullptr) return std::nullopt;
   return json_read::ToText(*v);
+}
+
+std::size_t NullNonFiniteNumbers(json::value& value) {
+  switch (value.kind()) {
+    case json::kind::double_:
+      if (std::isfinite(value.get_double())) return 0;
+      value = nullptr;
+      return 1;
+    case json::kind::array: {
+      std::size_t changed = 0;
+      for (json::value& element : value.get_array()) changed += NullNonFiniteNumbers(element);
+      return changed;
+    }
+    case json::kind::object: {
+      std::size_t changed = 0;
+      for (auto& member : value.get_object()) changed += NullNonFiniteNumbers(member.value());
+      return changed;
+    }
+    default:
+      return 0;
+  }
 }
 
 }  // namespace dobon::app

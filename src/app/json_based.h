@@ -48,7 +48,10 @@ namespace json_read {
 // A number; a fractional one is cut towards zero. Out of range or not a number throws.
 std::int32_t ToInt(const json::value& v);
 std::int64_t ToLong(const json::value& v);
+// A finite number; infinity (what a literal like 1e999 reads as) throws.
 double ToDouble(const json::value& v);
+// A finite number within the range of float.
+float ToFloat(const json::value& v);
 // true or false; a number counts as true when it is not 0.
 bool ToBool(const json::value& v);
 // A string as it stands; a number in its JSON text.
@@ -68,6 +71,7 @@ class JsonReader {
   std::int32_t Int(std::string_view key) const;
   std::int64_t Long(std::string_view key) const;
   double Double(std::string_view key) const;
+  float Float(std::string_view key) const;
   bool Bool(std::string_view key) const;
   std::string Text(std::string_view key) const;
   // None when the key is missing or null.
@@ -76,7 +80,7 @@ class JsonReader {
   // r("key", field) reads by the field's type.
   void operator()(std::string_view key, std::int32_t& out) const { out = Int(key); }
   void operator()(std::string_view key, std::int64_t& out) const { out = Long(key); }
-  void operator()(std::string_view key, float& out) const { out = static_cast<float>(Double(key)); }
+  void operator()(std::string_view key, float& out) const { out = Float(key); }
   void operator()(std::string_view key, bool& out) const { out = Bool(key); }
   void operator()(std::string_view key, std::string& out) const { out = Text(key); }
   void operator()(std::string_view key, std::optional<std::string>& out) const {
@@ -97,6 +101,10 @@ class JsonReader {
  private:
   const json::object& object_;
 };
+
+// Turns every number that is not finite into null, which every reader takes as its default, so
+// that a tree kept for a cache file writes as JSON that reads back. Answers how many changed.
+std::size_t NullNonFiniteNumbers(json::value& value);
 
 // Runs `body` (void, or bool for its own result) on the object; false for a value that is not
 // an object or when a read fails. Fields assigned before a failure keep their new values.

@@ -52,7 +52,7 @@ class JSonBasedList : public IJsonBasedObjectList {
   bool ParseJSON(const json::value* jo) override {
     const json::value* taken = Take(jo);
     if (taken == nullptr || !taken->is_array()) return false;
-    return Apply(std::make_shared<const json::value>(*taken));
+    return Apply(json::value(*taken));
   }
   bool ParseJSON(const json::value& jo) { return ParseJSON(&jo); }
 
@@ -64,8 +64,8 @@ class JSonBasedList : public IJsonBasedObjectList {
     if (ec) return false;
     const json::value* taken = Take(&parsed);
     if (taken == nullptr || !taken->is_array()) return false;
-    if (taken != &parsed) return Apply(std::make_shared<const json::value>(*taken));
-    return Apply(std::make_shared<const json::value>(std::move(parsed)));
+    if (taken != &parsed) return Apply(json::value(*taken));
+    return Apply(std::move(parsed));
   }
 
   void Save(const std::string& folder) const override {
@@ -116,10 +116,11 @@ class JSonBasedList : public IJsonBasedObjectList {
   }
 
   // Every element becomes a record, whatever its own parse answers. The records are swapped in
-  // only once all are made.
-  bool Apply(std::shared_ptr<const json::value> node) {
+  // only once all are made. A number that is not finite is a read error of its record, and
+  // leaves the kept JSON as null, so that the cache file written from it reads back.
+  bool Apply(json::value tree) {
     try {
-      const json::array& array = node->get_array();
+      const json::array& array = tree.get_array();
       std::vector<Ptr> fresh;
       fresh.reserve(array.size());
       for (const json::value& element : array) {
@@ -127,8 +128,9 @@ class JSonBasedList : public IJsonBasedObjectList {
         record->ParseJSON(element);
         fresh.push_back(std::move(record));
       }
+      NullNonFiniteNumbers(tree);
       items_.swap(fresh);
-      joList_ = std::move(node);
+      joList_ = std::make_shared<const json::value>(std::move(tree));
       return true;
     } catch (const std::exception&) {
       return false;

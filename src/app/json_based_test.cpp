@@ -84,6 +84,12 @@ TEST(JsonReaderTest, AWrongValueEndsTheParseKeepingWhatWasRead) {
       {R"({"id":1e300})", 0, 0},
       {R"({"id":5,"flag":"yes"})", 5, 0},
       {R"({"id":5,"text":{"a":1}})", 5, 0},
+      // Numbers that are not finite, or beyond what the field holds.
+      {R"({"id":5,"big":7,"ratio":1e999})", 5, 7},
+      {R"({"id":5,"big":7,"ratio":-1e39})", 5, 7},
+      {R"({"id":5,"big":7,"flag":1e999})", 5, 7},
+      {R"({"id":5,"big":7,"text":-1e999})", 5, 7},
+      {R"({"id":5,"big":1e999})", 5, 0},
   };
   for (const Case& c : cases) {
     bool ok = true;
@@ -91,6 +97,7 @@ TEST(JsonReaderTest, AWrongValueEndsTheParseKeepingWhatWasRead) {
     EXPECT_FALSE(ok) << c.text;
     EXPECT_EQ(s.id, c.id) << c.text;
     EXPECT_EQ(s.big, c.big) << c.text;
+    EXPECT_EQ(s.ratio, 0) << c.text;
     EXPECT_EQ(s.text, "") << c.text;
   }
 }

@@ -157,6 +157,26 @@ TEST_F(MasterDataTest, CacheRoundTrip) {
             R"({"tableName":"mstUrlList","version":2}]})");
 }
 
+TEST_F(MasterDataTest, ANumberBeyondRangeIsCachedAsNullSoTheCacheStillLoads) {
+  {
+    auto data = Make();
+    ApplyAndSave(*data, R"({"masterVerList":[{"tableName":"mstIdolCardList","version":4}],
+      "masterDataInfo":{"mstIdolCardList":[{"cardId":1e999,"cardName":"a"},
+                                           {"cardId":2,"cardName":"b"}]}})");
+    EXPECT_EQ(data->mstIdolCardList->size(), 2u);
+    EXPECT_EQ((*data->mstIdolCardList)[0]->cardId, 0);
+  }
+  EXPECT_EQ(*Utility::LoadCFile(File("mstIdolCardList"), true),
+            R"([{"cardId":null,"cardName":"a"},{"cardId":2,"cardName":"b"}])");
+  for (const char* name : kTables) {
+    if (!Utility::ExistsFile(File(name))) Utility::SaveCFile(File(name), "[]", true);
+  }
+  auto next = Make();
+  EXPECT_TRUE(next->Load());
+  EXPECT_EQ(Versions(*next), (std::vector<std::int32_t>{4}));
+  EXPECT_EQ(next->mstIdolCardList->FindByCardId(2)->cardName, "b");
+}
+
 TEST_F(MasterDataTest, OpeningAnotherFolderForgetsTheTablesAndReadsThatCache) {
   auto data = Make();
   ApplyAndSave(*data, kAnswer);

@@ -11,44 +11,46 @@ bool IsAddressChar(char c) {
   return c >= '!' && c <= '~';
 }
 
-// The length of the address starting at `at`, or 0. An address is "http://" or "https://"
-// and a run of printable ASCII holding a dot with something before and after it, which is
-// what the link pattern accepts. Scanned by hand: the pattern's nested repetition would
-// backtrack without bound on long runs in a body that comes from the server.
-std::size_t AddressAt(std::string_view body, std::size_t at) {
-  std::string_view rest = body.substr(at);
-  std::size_t scheme = 0;
-  if (rest.starts_with("https://")) {
-    scheme = 8;
-  } else if (rest.starts_with("http://")) {
-    scheme = 7;
-  } else {
-    return 0;
-  }
-  std::size_t run = scheme;
-  while (run < rest.size() && IsAddressChar(rest[run])) ++run;
-  for (std::size_t dot = scheme + 1; dot + 1 < run; ++dot) {
-    if (rest[dot] == '.') return run;
-  }
-  return 0;
-}
-
 }  // namespace
 
+// An address is "http://" or "https://" and the rest of its run of printable ASCII, holding a
+// dot with something before and after it, which is what the link pattern accepts. Scanned by
+// hand in one pass: the pattern's nested repetition would backtrack without bound on long runs
+// in a body that comes from the server. Each run is measured once, with its last usable dot, so
+// that a start with no dot after it costs no second look at the run.
 std::string NewsLinkText::Linkify(std::string_view body, std::vector<std::string>* links) {
+  constexpr std::size_t kNone = std::string_view::npos;
   std::string out;
-  std::size_t plain = 0;  // start of the text not yet copied
+  std::size_t plain = 0;        // start of the text not yet copied
+  std::size_t runEnd = 0;       // end of the printable run holding `at`
+  std::size_t lastDot = kNone;  // the run's last dot with a character after it
   for (std::size_t at = 0; at < body.size();) {
-    const std::size_t length = AddressAt(body, at);
-    if (length == 0) {
+    if (at >= runEnd) {
+      if (!IsAddressChar(body[at])) {
+        ++at;
+        continue;
+      }
+      runEnd = at;
+      lastDot = kNone;
+      while (runEnd < body.size() && IsAddressChar(body[runEnd])) {
+        if (body[runEnd] == '.' && runEnd + 1 < body.size() && IsAddressChar(body[runEnd + 1])) {
+          lastDot = runEnd;
+        }
+        ++runEnd;
+      }
+    }
+    const std::string_view rest = body.substr(at, runEnd - at);
+    const std::size_t scheme =
+        rest.starts_with("https://") ? 8 : (rest.starts_with("http://") ? 7 : 0);
+    if (scheme == 0 || lastDot == kNone || lastDot < at + scheme + 1) {
       ++at;
       continue;
     }
-    const std::string address(body.substr(at, length));
+    const std::string address(rest);
     out.append(body.substr(plain, at - plain));
     out += "<color=" + std::string(kLinkColor) + ">" + address + "</color>";
     if (links != nullptr) links->push_back(address);
-    at += length;
+    at = runEnd;
     plain = at;
   }
   out.append(body.substr(plain));

@@ -31,6 +31,12 @@ TEST(NewNoticeMarks, EveryEntryBeforeTheLastSeenOneIsNew) {
   EXPECT_THAT(NewNoticeMarks(entries, 0), ElementsAre(true, true, true, true)) << "not listed";
 }
 
+std::string Repeated(std::string_view piece, std::size_t size) {
+  std::string body;
+  while (body.size() < size) body += piece;
+  return body;
+}
+
 TEST(NewsLinkText, WebAddressesAreColouredAndTheTextAroundThemStays) {
   struct Case {
     std::string body;
@@ -52,6 +58,11 @@ TEST(NewsLinkText, WebAddressesAreColouredAndTheTextAroundThemStays) {
       {"全角の後https://example.com。終わり",
        "全角の後" + on + "https://example.com</color>。終わり",
        {"https://example.com"}},
+      // The dot needs something before and after it; the address runs to the end of its run.
+      {"https://.a http://a. https://a.b. https://https://x.y",
+       "https://.a http://a. " + on + "https://a.b.</color> " + on + "https://https://x.y</color>",
+       {"https://a.b.", "https://https://x.y"}},
+      {Repeated("https://", 128 << 10), Repeated("https://", 128 << 10), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);

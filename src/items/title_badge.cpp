@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/game_data.h"
+#include "app/json_based.h"
 #include "app/master_data.h"
 #include "content/bundle_manager.h"
 #include "engine/asset_bundle.h"
@@ -28,7 +29,11 @@ bool ReadColor(const json::value* value, engine::Color& color) {
   for (std::size_t i = 0; i < 4; ++i) {
     const json::value& channel = (*channels)[i];
     if (!channel.is_number()) return false;
-    out[i] = static_cast<float>(channel.to_number<double>());
+    try {
+      out[i] = app::json_read::ToFloat(channel);
+    } catch (const app::JsonReadError&) {
+      return false;  // not finite, or beyond a float
+    }
   }
   color = {out[0], out[1], out[2], out[3]};
   return true;

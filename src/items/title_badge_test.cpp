@@ -52,7 +52,9 @@ TEST(SyougouStarsTest, ColourTableParsesOrIsRejectedWhole) {
   for (const char* bad :
        {"", "[]", R"({"lstInfo":{}})", R"({"lstInfo":[{"id":"7"}]})",
         R"({"lstInfo":[{"id":1,"colText":[1,1],"colShadow":[1,1,1,1]}]})",
-        R"({"lstInfo":[{"id":9999999999,"colText":[1,1,1,1],"colShadow":[1,1,1,1]}]})"}) {
+        R"({"lstInfo":[{"id":9999999999,"colText":[1,1,1,1],"colShadow":[1,1,1,1]}]})",
+        R"({"lstInfo":[{"id":1,"colText":[1,1,1e999,1],"colShadow":[1,1,1,1]}]})",
+        R"({"lstInfo":[{"id":1,"colText":[1,1,1,1],"colShadow":[1e300,1,1,1]}]})"}) {
     EXPECT_FALSE(table.Parse(bad)) << bad;
     EXPECT_TRUE(table.lstInfo.empty()) << bad;
   }

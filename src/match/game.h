@@ -91,6 +91,10 @@ class Game {
   std::vector<CyalumeInfo> cyalumeDeck;
   std::vector<int32_t> cyalumeActive;
 
+  // A notice that contradicts this state (a card nobody could hold, a play from a hand without
+  // the card): its authority sent a broken message. Filled by the listener of the connection.
+  std::function<void()> brokenNoticeHook;
+
   void Clear();
   // False (and nothing set) when the answer is not a playable deal: four seats, exactly one of
   // them the local player, five valid cards each, hands and stack together exactly the 52

@@ -1,6 +1,7 @@
 #include "match/game_controller.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "match/dobon_const.h"
 #include "match/game.h"
@@ -19,6 +20,22 @@ void GameController::Init(ControllerEventSink* scene, Game* game) {
   scene_ = scene;
   game_ = game != nullptr ? game : &Game::Instance();
   inOchimodori_ = false;
+  contradicted_ = false;
+}
+
+void GameController::Contradicted() {
+  contradicted_ = true;
+  // A copy: the hook may end the match, which clears what it was filled from.
+  if (std::function<void()> hook = game_->brokenNoticeHook) hook();
+}
+
+bool GameController::IsHeld(int32_t cardId, bool countField) const {
+  for (const Player& seat : game_->players) {
+    if (std::find(seat.deck.begin(), seat.deck.end(), cardId) != seat.deck.end()) return true;
+  }
+  if (!countField) return false;
+  return std::any_of(game_->fieldHistoryList.begin(), game_->fieldHistoryList.end(),
+                     [cardId](const Game::FieldHistory& h) { return h.dropCardId == cardId; });
 }
 
 void GameController::DealCard(const NoticeDealCard& notice) {
@@ -50,9 +67,21 @@ void GameController::TakeCard(int32_t who, std::span<const int32_t> cards) {
   Game& g = *game_;
   Player* seat = g.GetPlayer(who);
   if (seat == nullptr || cards.empty()) return;
+  const auto taken = static_cast<int32_t>(cards.size());
+  // Drawn cards come from the stack: no hand holds them, nor the field unless it is restacked
+  // for this draw, and even then the top card stays.
+  const bool restacks = g.remainStackCount < taken && !g.fieldHistoryList.empty();
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const int32_t card = cards[i];
+    const bool repeated = std::find(cards.begin(), cards.begin() + i, card) != cards.begin() + i;
+    const bool onTop = !g.fieldHistoryList.empty() && g.fieldHistoryList.back().dropCardId == card;
+    if (repeated || onTop || IsHeld(card, !restacks)) {
+      Contradicted();
+      return;
+    }
+  }
   seat->isTaked = true;
   seat->TakeCard(cards);
-  const auto taken = static_cast<int32_t>(cards.size());
   // The authority restacked: the discard pile under the top card went back into the stack,
   // on top of whatever was left in it.
   if (g.remainStackCount < taken && !g.fieldHistoryList.empty()) {
@@ -70,10 +99,13 @@ void GameController::TakeCard(int32_t who, std::span<const int32_t> cards) {
 
 void GameController::DropCard(int32_t who, int32_t cardId, const SeatList& canDobonPlayers) {
   Game& g = *game_;
-  g.lastPlayerIndex = who;
   Player* seat = g.GetPlayer(who);
   if (seat == nullptr) return;
-  seat->DropCard(cardId);
+  if (!seat->DropCard(cardId)) {
+    Contradicted();
+    return;
+  }
+  g.lastPlayerIndex = who;
   if (seat->deck.empty()) seat->state = Player::STATE::AGARI;
   Enqueue<EvtDropCard>(who, cardId, canDobonPlayers);
 
@@ -184,9 +216,14 @@ bool GameController::Ochimodori(SuccessOchimodori* snapshot) {
   inOchimodori_ = std::any_of(list.begin(), list.end(), [](const auto& notice) {
     return dynamic_cast<const NoticeTurnPlayer*>(notice.get()) != nullptr;
   });
+  contradicted_ = false;
   for (std::size_t i = 0; i + 1 < list.size(); ++i) {
     if (!list[i]) continue;
     list[i]->Execute(*this);
+    if (contradicted_) {
+      inOchimodori_ = false;
+      return false;
+    }
     g.lastCommandIndex = list[i]->CommandIndex();
   }
   inOchimodori_ = false;

@@ -26,6 +26,9 @@ class GameController {
   // Replays a rejoin snapshot silently; the last notice goes first into the pending list.
   bool Ochimodori(SuccessOchimodori* snapshot);
 
+  // The notices' steps. A notice that contradicts the state (drawn cards that a hand or the
+  // field holds, a played card missing from the hand) is not applied and is reported through
+  // the match state's broken-notice hook.
   void DealCard(const NoticeDealCard& notice);
   void TurnPlayer(int32_t who);
   void TakeCard(int32_t who, std::span<const int32_t> cards);
@@ -42,10 +45,16 @@ class GameController {
  private:
   template <typename E, typename... Args>
   void Enqueue(Args&&... args);
+  // The notice being applied contradicts the match state: nothing of it is applied, and the
+  // match state's owner hears of it.
+  void Contradicted();
+  // Whether a seat's hand or the field already holds the card.
+  bool IsHeld(int32_t cardId, bool countField) const;
 
   ControllerEventSink* scene_ = nullptr;
   Game* game_ = nullptr;
   bool inOchimodori_ = false;
+  bool contradicted_ = false;
 };
 
 }  // namespace dobon::match

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "match/game.h"
 #include "match/match_test_util.h"
 #include "match/notices.h"
@@ -76,7 +78,9 @@ TEST_F(ControllerTest, EmptiedHandIsAgariAtOnce) {
 }
 
 TEST_F(ControllerTest, RestackAddsThePileToWhatWasLeftAndNeverGoesNegative) {
-  for (int32_t card : {109, 209, 309, 409, 410, 310, 210}) controller.DropCard(0, card, {});
+  for (int32_t card : {109, 209, 309, 409, 410, 310, 210}) {
+    controller.DropCard(card / 100 - 1, card, {});
+  }
   game.remainStackCount = 2;
   controller.TakeCard(1, std::vector<int32_t>{101, 104, 105, 106});
   EXPECT_EQ(game.remainStackCount, 2 + 6 - 4);
@@ -87,7 +91,7 @@ TEST_F(ControllerTest, RestackAddsThePileToWhatWasLeftAndNeverGoesNegative) {
   controller.TakeCard(1, std::vector<int32_t>{107});
   EXPECT_EQ(game.remainStackCount, 0);
   controller.TakeCard(1, std::vector<int32_t>{});
-  EXPECT_EQ(game.players[1].deck.size(), 10u) << "an empty take is ignored";
+  EXPECT_EQ(game.players[1].deck.size(), 5u - 2 + 5) << "an empty take is ignored";
 }
 
 TEST_F(ControllerTest, FirstDobonThenItsReturn) {
@@ -151,7 +155,85 @@ TEST_F(ControllerTest, TurnResetsFlagsAndOnlyTheLocalBaseTime) {
   EXPECT_EQ(Types(), (std::vector<E>{E::BURST}));
 }
 
+TEST_F(ControllerTest, NoticesThatContradictTheCardsAreReportedAndNotApplied) {
+  int broken = 0;
+  game.brokenNoticeHook = [&] { ++broken; };
+  controller.DropCard(0, 109, {});
+  controller.DropCard(1, 209, {});
+  sink.events.clear();
+  struct Case {
+    const char* why;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"a play from a hand without the card", [&] { controller.DropCard(2, 102, {}); }},
+      {"a play of a card on the field", [&] { controller.DropCard(2, 109, {}); }},
+      {"a draw of a card another hand holds",
+       [&] {
+         controller.TakeCard(2, CardList{104, 410});
+       }},
+      {"a draw of a card the drawing hand holds", [&] { controller.TakeCard(2, CardList{302}); }},
+      {"a draw of a card on the field", [&] { controller.TakeCard(2, CardList{109}); }},
+      {"the same card drawn twice",
+       [&] {
+         controller.TakeCard(2, CardList{104, 104});
+       }},
+  };
+  const Game::FieldHistory top{1, 209};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    broken = 0;
+    c.apply();
+    EXPECT_EQ(broken, 1);
+    EXPECT_TRUE(sink.events.empty());
+    EXPECT_EQ(game.players[2].deck, (CardList{302, 303, 309, 310, 311}));
+    EXPECT_EQ(game.lastPlayerIndex, 1);
+    EXPECT_EQ(game.remainStackCount, 32);
+    ASSERT_EQ(game.fieldHistoryList.size(), 2u);
+    EXPECT_EQ(game.fieldHistoryList.back(), top);
+  }
+
+  // A draw that restacks may take the field's cards back, all but the one in play.
+  game.remainStackCount = 0;
+  broken = 0;
+  controller.TakeCard(2, CardList{209});
+  EXPECT_EQ(broken, 1);
+  controller.TakeCard(2, CardList{109});
+  EXPECT_EQ(broken, 1);
+  EXPECT_EQ(game.players[2].deck.size(), 6u);
+}
+
+TEST(ControllerDeal, ADealHoldsEachCardOnceAndNoMoreThanTheDeck) {
+  const NoticeDealCard fair({CardList{101, 102}, CardList{201}, CardList{}, CardList{413}}, 48, 1);
+  const NoticeDealCard repeated({CardList{101}, CardList{101}, CardList{}, CardList{}}, 40, 1);
+  const NoticeDealCard overfull({CardList{101, 102}, CardList{201}, CardList{}, CardList{413}}, 49,
+                                1);
+  EXPECT_TRUE(fair.IsValid());
+  EXPECT_FALSE(repeated.IsValid());
+  EXPECT_FALSE(overfull.IsValid());
+}
+
+TEST(ControllerRejoin, ASnapshotThatContradictsItselfIsNotReplayed) {
+  Game game;
+  game.Clear();
+  int broken = 0;
+  game.brokenNoticeHook = [&] { ++broken; };
+  GameController controller;
+  controller.Init(nullptr, &game);
+  SuccessOchimodori snapshot;
+  snapshot.commandList.push_back(std::make_unique<NoticeDealCard>(
+      std::array<CardList, 4>{CardList{101}, CardList{201}, CardList{301}, CardList{401}}, 48, 0));
+  snapshot.commandList.push_back(std::make_unique<NoticeDropCard>(0, 0, 201, SeatList{}));
+  snapshot.commandList.push_back(std::make_unique<NoticeTurnPlayer>(1));
+  snapshot.commandList.push_back(std::make_unique<NoticeTurnPlayer>(2));
+  EXPECT_FALSE(controller.Ochimodori(&snapshot));
+  EXPECT_EQ(broken, 1);
+  EXPECT_EQ(game.currentPlayerIndex, 0) << "nothing after the broken notice is applied";
+  EXPECT_TRUE(game.noticeCommands.empty());
+}
+
 TEST_F(ControllerTest, SuitRankingAndEnd) {
+  game.players[0].deck = CardList{102, 108};
   controller.DropCard(0, 108, {});
   controller.DoSelectSuit(0);
   controller.SelectWild(3);

@@ -1,5 +1,6 @@
 #include "match/match_message_parser.h"
 
+#include <algorithm>
 #include <boost/json/parse.hpp>
 #include <exception>
 #include <limits>
@@ -287,7 +288,8 @@ std::shared_ptr<SuccessOchimodori> ParseSuccessOchimodori(ByteBuffer& payload) {
   });
   if (!read || !s->noticeMatchingComplete) return nullptr;
   Guarded(payload, [&](WireReader& r) {
-    s->remainChoukoTime = static_cast<float>(r.I16()) / 1000.0f;
+    // A time left is never below nothing.
+    s->remainChoukoTime = std::max(0.0f, static_cast<float>(r.I16()) / 1000.0f);
     r.I16();  // base time left
     r.I16();  // count
     if (!s->noticeMatchingComplete->cyalumeDeck.empty()) ReadCyalumeTail(r, *s);

@@ -140,6 +140,14 @@ TEST(ServerMessages, BrokenPayloadsAreReportedNotThrown) {
       {"noticeTakeCard", "00 01 00 00 01 00 00 01 9E 00 00", "card 414"},
       {"noticeDealCard", "00 01 FF FF FF FF", "negative hand size"},
       {"noticeDealCard", "00 01 7F FF FF FF 00 00 00 65", "hand size far past the message"},
+      {"noticeDealCard",
+       "00 01 00 00 00 01 00 00 00 65 00 00 00 01 00 00 00 65 00 00 00 00 00 00 00 00 20 00",
+       "card 101 in two hands"},
+      {"noticeDealCard",
+       "00 01 00 00 00 02 00 00 00 65 00 00 00 65 00 00 00 00 00 00 00 00 00 00 00 00 20 00",
+       "card 101 twice in one hand"},
+      {"noticeDealCard", "00 01 00 00 00 01 00 00 00 65 00 00 00 00 00 00 00 00 00 00 00 00 34 00",
+       "one card and a full stack: 53 cards"},
       {"noticeDropCard", "00 01 00 01 00 00 00 00 00", "card 0"},
       {"noticeDropCard", "00 01 00 01 00 00 00 65 05 00 01 02 03 00", "five dobon seats"},
       {"noticeSelectWild", "00 01 00 05", "suit 5"},
@@ -296,6 +304,15 @@ TEST(ServerMessages, SnapshotFailures) {
   std::vector<uint8_t> negative = snapshot_of({{"noticeMatchingComplete", matching}});
   negative[2 + 1 + 22] = 0x80;
   EXPECT_EQ(parse(negative), nullptr);
+
+  // A time left below nothing is nothing.
+  testing::SnapshotTail late;
+  late.timeLongMs = -1500;
+  const std::vector<testing::SnapshotEntry> only = {{"noticeMatchingComplete", matching}};
+  std::shared_ptr<SuccessOchimodori> overdue = parse(
+      testing::PayloadOf([&](ByteBuffer& b) { testing::WriteSnapshot(b, only, late, false); }));
+  ASSERT_NE(overdue, nullptr);
+  EXPECT_EQ(overdue->remainChoukoTime, 0.0f);
 
   // A tail cut short keeps what was read.
   std::vector<uint8_t> cut = snapshot_of({{"noticeMatchingComplete", matching}});

@@ -22,10 +22,21 @@ void NoticeDealCard::Execute(GameController& controller) {
   controller.DealCard(*this);
 }
 bool NoticeDealCard::IsValid() const {
-  return DobonConst::IsSeat(currentPlayerIndex) && remainStack >= 0 &&
-         remainStack <= DobonConst::ALLCARD_NUM &&
-         std::all_of(deck.begin(), deck.end(),
-                     [](const CardList& h) { return AllCards(h.span()); });
+  if (!DobonConst::IsSeat(currentPlayerIndex) || remainStack < 0 ||
+      remainStack > DobonConst::ALLCARD_NUM) {
+    return false;
+  }
+  // One deck: the hands and the stack hold at most its 52 cards, each card once.
+  std::array<bool, 5 * 100> seen{};
+  std::size_t dealt = 0;
+  for (const CardList& hand : deck) {
+    for (int32_t card : hand) {
+      if (!DobonConst::IsCardId(card) || seen[static_cast<std::size_t>(card)]) return false;
+      seen[static_cast<std::size_t>(card)] = true;
+      ++dealt;
+    }
+  }
+  return dealt + static_cast<std::size_t>(remainStack) <= DobonConst::ALLCARD_NUM;
 }
 
 void NoticeTurnPlayer::Execute(GameController& controller) {

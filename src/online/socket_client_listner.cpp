@@ -58,9 +58,11 @@ void SocketClientListner::Awake() {
   engine::DontDestroyOnLoad(&Owner());
   transport_ = transportFactory ? transportFactory() : nullptr;
   if (!transport_) transport_ = std::make_shared<match::AsioMatchTransport>();
+  Game::Instance().brokenNoticeHook = WhileAlive(&SocketClientListner::OnBrokenNotice);
 }
 
 void SocketClientListner::OnDestroy() {
+  Game::Instance().brokenNoticeHook = nullptr;
   if (MatchingView* view = matchingView_.Get()) engine::Destroy(&view->Owner());
 }
 
@@ -390,6 +392,12 @@ void SocketClientListner::OnReciveMessage(match::ByteBuffer& message) {
     handled = false;
   }
   if (!handled) FailWithCommunicationError();
+}
+
+void SocketClientListner::OnBrokenNotice() {
+  // Only the match server's notices are ours; an earlier failure already leads on.
+  if (!Game::Instance().isOnlineMulti || IsErrorPhase(phase_)) return;
+  FailWithCommunicationError();
 }
 
 void SocketClientListner::FailWithCommunicationError() {

@@ -124,6 +124,8 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
   bool HandleMessage(match::ByteBuffer& message);
   // A communication error: the match is over and the title follows.
   void FailWithCommunicationError();
+  // A notice of the match that contradicts the match state, found when it is applied.
+  void OnBrokenNotice();
   void ShowErrorDialog(bool thenOchimodori);
   void GiveUpOchimodori();
   void CopyStampDeck();

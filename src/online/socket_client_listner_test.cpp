@@ -12,6 +12,7 @@
 #include "app/game_data.h"
 #include "engine/text.h"
 #include "match/game.h"
+#include "match/game_controller.h"
 #include "match/match_messages.h"
 #include "match/notices.h"
 #include "match/stream_cipher.h"
@@ -369,6 +370,30 @@ TEST_F(ListenerTest, BrokenMessagesEndTheMatchWithTheCommunicationError) {
     EXPECT_FALSE(listener->IsConnected());
     EXPECT_TRUE(DialogShows(app::ConstLanguage::SocketError_Exception));
   }
+}
+
+TEST_F(ListenerTest, ANoticeThatContradictsTheMatchIsABrokenMessage) {
+  PlayUntilMatched();
+  ReceiveNotice(match::NoticeDealCard(
+      {match::CardList{101, 102}, match::CardList{201}, match::CardList{301}, match::CardList{401}},
+      40, 0));
+  ReceiveNotice(match::NoticeDropCard(0, 1, 201, {}));  // seat 1 holds it
+  engine.Step(kFrame);
+  ASSERT_EQ(Game::Instance().noticeCommands.size(), 2u);
+  // The match scene applies the notices as it goes.
+  match::GameController controller;
+  controller.Init(nullptr, &Game::Instance());
+  while (!Game::Instance().noticeCommands.empty()) {
+    std::unique_ptr<match::Command> notice = std::move(Game::Instance().noticeCommands.front());
+    Game::Instance().noticeCommands.pop_front();
+    notice->Execute(controller);
+  }
+  EXPECT_EQ(Game::Instance().players[1].deck, (match::CardList{201}));
+  engine.Step(kFrame);
+  EXPECT_EQ(listener->phase(), PHASE::WAIT_ERROR);
+  EXPECT_FALSE(listener->IsConnected());
+  EXPECT_FALSE(Game::Instance().isInplay);
+  EXPECT_TRUE(DialogShows(app::ConstLanguage::SocketError_Exception));
 }
 
 TEST_F(ListenerTest, ServerErrorShowsItsTextAndLaterErrorsChangeNothing) {

@@ -25,8 +25,33 @@ bool IsHostLabel(std::string_view label) {
   return true;
 }
 
+// Four decimal parts of 0 to 255, without leading zeros (which the resolver reads as octal).
+bool IsDottedQuad(std::string_view host) {
+  for (int part = 0; part < 4; ++part) {
+    const std::size_t dot = host.find('.');
+    const std::string_view digits = host.substr(0, dot);
+    if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits.front() == '0'))
+      return false;
+    int value = 0;
+    for (char c : digits) {
+      if (!IsDigit(c)) return false;
+      value = value * 10 + (c - '0');
+    }
+    if (value > 255) return false;
+    if ((dot == std::string_view::npos) != (part == 3)) return false;
+    if (dot != std::string_view::npos) host.remove_prefix(dot + 1);
+  }
+  return true;
+}
+
 bool IsHost(std::string_view host) {
   if (host.empty() || host.size() > 253) return false;
+  // A last label that starts with a digit makes the transport read the whole host as an IPv4
+  // number ("0x1", "127.1", "010.0.0.1" all name some address): only the plain dotted form is
+  // one, so that the host we check is the host we reach.
+  const std::size_t last = host.rfind('.');
+  const std::string_view top = last == std::string_view::npos ? host : host.substr(last + 1);
+  if (!top.empty() && IsDigit(top.front())) return IsDottedQuad(host);
   while (true) {
     const std::size_t dot = host.find('.');
     if (!IsHostLabel(host.substr(0, dot))) return false;

@@ -106,32 +106,19 @@ TEST_F(ServerTransportTest, GivesUpAfterTheCallsTimeOut) {
 }
 
 TEST(ServerAddressTest, OnlyAPlainHostWithOptionalPortAndBasePathIsAnAddress) {
-  for (const char* address : {"localhost:8443/dobon/npn", "10.0.0.2", "game.example.com/npn",
-                              "a-b.example:1/x_y/z~1/v1.2", "h:65535"}) {
+  for (const char* address :
+       {"localhost:8443/dobon/npn", "10.0.0.2", "0.0.0.0", "255.255.255.255:1", "0x1.example",
+        "game.example.com/npn", "a-b.example:1/x_y/z~1/v1.2", "h:65535"}) {
     EXPECT_TRUE(IsPlainServerAddress(address)) << address;
   }
-  for (const char* address : {"",
-                              "https://game.example.com/npn",
-                              "game.example.com/",
-                              "game.example.com//npn",
-                              "h:0",
-                              "h:65536",
-                              "h:",
-                              ":8443",
-                              "h:84a3",
-                              "game example.com",
-                              "h/n pn",
-                              "h/npn?x=1",
-                              "h/npn#x",
-                              "user@h",
-                              "h/../npn",
-                              "h/./npn",
-                              "-h.example",
-                              "h..example",
-                              "[::1]:8443",
-                              "h\\npn",
-                              "h/%2e%2e",
-                              "h\tx"}) {
+  for (const char* address :
+       {"", "https://game.example.com/npn", "game.example.com/", "game.example.com//npn", "h:0",
+        "h:65536", "h:", ":8443", "h:84a3", "game example.com", "h/n pn", "h/npn?x=1", "h/npn#x",
+        "user@h", "h/../npn", "h/./npn", "-h.example", "h..example", "[::1]:8443", "h\\npn",
+        "h/%2e%2e", "h\tx",
+        // Read as IPv4 numbers by the transport, not as the names they
+        // look like.
+        "0x1", "0x7f000001:8443", "127.1", "010.0.0.1", "1.2.3.256", "1.2.3.4.5", "a.1b"}) {
     EXPECT_FALSE(IsPlainServerAddress(address)) << address;
   }
 }
