@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,17 @@ class SurfaceTarget {
     }
     return n;
   }
+  engine::WebImage Pixels() const {
+    engine::WebImage image{width_, height_, {}};
+    image.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    for (int y = 0; y < height_; ++y) {
+      const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+      std::copy(row, row + width_ * 4, image.rgba.begin() + y * width_ * 4);
+    }
+    return image;
+  }
+  // Drawing by hand through Painter(): what was drawn reaches the surface.
+  void Flush() { SDL_RenderFlush(renderer_); }
   SdlPainter& Painter() { return *painter_; }
   SDL_Surface* Surface() const { return surface_; }
   std::string error;
