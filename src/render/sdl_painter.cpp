@@ -78,6 +78,12 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
   return tokens;
 }
 
+// Sides along the screen's axes: drawn as rectangles rather than triangles.
+bool Upright(const Quad& quad) {
+  return quad[0].x == quad[1].x && quad[2].x == quad[3].x && quad[0].y == quad[3].y &&
+         quad[1].y == quad[2].y;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -143,6 +149,16 @@ void SdlPainter::SetClip(const std::optional<engine::Rect>& clip) {
 void SdlPainter::FillQuad(const Quad& quad, engine::Color color) {
   if (color.a <= 0.0f) return;
   const SDL_Color c = ToSdl(color);
+  if (Upright(quad)) {
+    // Most of the UI: a plain rectangle, filled without blending where it is opaque.
+    const engine::Rect b = BoundsOf(quad);
+    const SDL_FRect rect{b.x, size_.y - b.y - b.height, b.width, b.height};
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {{quad[i].x, size_.y - quad[i].y}, c, {0, 0}};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -192,9 +208,7 @@ void SdlPainter::DrawPicture(const engine::AssetPtr& sprite, const Quad& quad, e
   const SDL_Color c = ToSdl(tint);
   const float u0 = uv.x, u1 = uv.x + uv.width;
   const float v0 = 1.0f - uv.y, v1 = 1.0f - (uv.y + uv.height);  // textures run top down
-  const bool upright = quad[0].x == quad[1].x && quad[2].x == quad[3].x && quad[0].y == quad[3].y &&
-                       quad[1].y == quad[2].y;
-  if (upright) {
+  if (Upright(quad)) {
     // Most of the UI: a plain copy, mirrored where the quad is.
     const engine::WebImage& image = *sprite->Picture();
     const float tw = static_cast<float>(image.width), th = static_cast<float>(image.height);
