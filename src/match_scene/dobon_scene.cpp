@@ -92,6 +92,9 @@ void DobonScene::InitScene() {
   if (!game_->isOnlineMulti) {
     localServer_ = std::make_unique<match::LocalServer>(random_.Next());
     localServer_->Init(game_);
+    sender_ = MoveSender::ToLocalServer(*localServer_);
+  } else {
+    sender_ = MoveSender::ToListener(*game_);
   }
   isDuringSelectHand = isDuringSelectSuite = isDuringSelectDobon = false;
   if (auto* assets = content::IngameAssets::Instance()) assets->Init(*game_);
