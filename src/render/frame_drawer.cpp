@@ -15,6 +15,7 @@
 #include "engine/raw_image.h"
 #include "engine/rect_mask_2d.h"
 #include "engine/rect_transform.h"
+#include "engine/selectable.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
 
@@ -119,6 +120,25 @@ void DrawSprite(Painter& painter, const DrawHooks& hooks, std::string_view name,
   DrawPlaceholder(painter, name, quad, tint);
 }
 
+// A control drawn as a plain box with nothing written on it (a screen that names no sprite
+// for its button) shows its object's name, so that a player can tell the buttons apart.
+void LabelBareControl(Painter& painter, const engine::Image& image, const Quad& quad, Color color) {
+  const GameObject& object = image.Owner();
+  if (color.a <= 0.0f || !object.GetComponent<engine::Selectable>() ||
+      object.GetComponentInChildren<engine::Text>()) {
+    return;
+  }
+  const Rect box = BoundsOf(quad);
+  if (box.height < 10.0f || box.width < 16.0f) return;
+  TextStyle style;
+  style.pixelSize = std::clamp(box.height * 0.3f, 9.0f, 16.0f);
+  const float light = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f;
+  style.color = light > 0.5f ? Color{0.1f, 0.1f, 0.1f, color.a} : Color{1, 1, 1, color.a};
+  style.alignment = engine::TextAnchor::kMiddleCenter;
+  style.richText = false;
+  painter.DrawText(object.Name(), {box.x + 2, box.y + 2, box.width - 4, box.height - 4}, style);
+}
+
 void DrawItem(Painter& painter, const DrawHooks& hooks, const Item& item) {
   engine::Graphic& g = *item.graphic;
   const engine::RectTransform* rect = g.GetRectTransform();
@@ -136,6 +156,7 @@ void DrawItem(Painter& painter, const DrawHooks& hooks, const Item& item) {
       uv.width = fill;
     }
     DrawSprite(painter, hooks, image->Sprite(), quad, uv, color);
+    if (image->Sprite().empty()) LabelBareControl(painter, *image, quad, color);
   } else if (auto* raw = dynamic_cast<engine::RawImage*>(&g)) {
     DrawSprite(painter, hooks, raw->Texture(), quad, raw->UvRect(), color);
   } else if (auto* text = dynamic_cast<engine::Text*>(&g)) {

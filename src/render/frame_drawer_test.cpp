@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/builtin_resources.h"
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/canvas_group.h"
 #include "engine/loaded_sprites.h"
@@ -166,6 +167,22 @@ TEST_F(FrameDrawerTest, TheWorldDrawsUnderTheCanvasesThroughTheMainCamera) {
   EXPECT_TRUE(Near(target.At(50, 50), 0, 0, 255)) << "the sprite renderer at x = -5";
   EXPECT_TRUE(Near(target.At(97, 50), 0, 255, 0)) << "the world hook's quad";
   EXPECT_TRUE(Near(target.At(105, 50), 255, 0, 0)) << "the canvas over the world";
+}
+
+TEST_F(FrameDrawerTest, AButtonDrawnAsAPlainBoxShowsItsNameUnlessItHasALabel) {
+  engine::GameObject* canvas = RootCanvas(engine, "canvas");
+  engine::GameObject* bare = Box(engine, canvas, "ButtonTakeCard", {0, 0, 200, 50});
+  bare->AddComponent<engine::Image>();
+  bare->AddComponent<engine::Button>();
+  engine::GameObject* labelled = Box(engine, canvas, "ButtonPass", {0, 50, 200, 50});
+  labelled->AddComponent<engine::Image>();
+  labelled->AddComponent<engine::Button>();
+  auto* label = Box(engine, labelled, "Label", {0, 50, 200, 50})->AddComponent<engine::Text>();
+  label->SetText(" ");
+  target.Draw(engine);
+  auto dark = [](Rgba p) { return p.r + p.g + p.b < 300; };
+  EXPECT_GT(target.Count({0, 0, 200, 50}, dark), 30);
+  EXPECT_EQ(target.Count({0, 50, 200, 50}, dark), 0);
 }
 
 TEST_F(FrameDrawerTest, TexturesOfWhatIsNoLongerDrawnAreLetGo) {
