@@ -147,8 +147,7 @@ TEST_F(MatchEndToEnd, InAWindowTheHandShowsItsFacesAndADragUpwardsPlaysACard) {
   };
   ASSERT_TRUE(app.RunUntil(mayPlay, 30.0));
   auto screenOf = [&](const match_scene::TrumpCard& card) {
-    const engine::Vec3 p = hand->camera->WorldToScreenPoint(card.GetTransform().Position());
-    return engine::Vec2{p.x, p.y};
+    return match_scene::TappingPlayer::ScreenOf(*scene, card);
   };
 
   window.Draw(app.engine());
