@@ -8,6 +8,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "render/sdl_system_calls.h"
 
 namespace dobon::render {
 namespace {
@@ -20,6 +21,7 @@ constexpr int kChannels = 32;
 
 std::unique_ptr<SoundOutput> SoundOutput::Open(std::string* error) {
   std::unique_ptr<SoundOutput> out(new SoundOutput());
+  SdlSystemCalls system;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("SDL audio: ") + SDL_GetError();
     return out;
@@ -45,6 +47,7 @@ SoundOutput::~SoundOutput() {
   for (auto& [key, decoded] : chunks_) Mix_FreeChunk(decoded.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int SoundOutput::ChannelOf(const engine::AudioSource& source) const {

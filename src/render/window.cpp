@@ -10,6 +10,7 @@
 #include "engine/pointer_handlers.h"
 #include "engine/rect_transform.h"
 #include "engine/screen.h"
+#include "render/sdl_system_calls.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -41,7 +42,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   // Fingers come as touch events of their own; no mouse events are made up from them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL: ") + SDL_GetError());
+  {
+    SdlSystemCalls system;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL: ") + SDL_GetError());
+  }
   std::unique_ptr<Window> w(new Window());
   w->fonts_ = Fonts::Open(error);
   if (!w->fonts_) return nullptr;
@@ -57,6 +61,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
       height = std::max(1, static_cast<int>(height * fit));
     }
   }
+  SdlSystemCalls system;
   w->window_ =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -79,6 +84,8 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
   fonts_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last user of SDL lets go of what it holds for the whole process (its D-Bus link).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::Attach(engine::Engine& engine, std::function<void()> also) {
@@ -204,6 +211,7 @@ void Window::Draw(engine::Engine& engine) {
 }
 
 void Window::Show() {
+  SdlSystemCalls system;
   SDL_RenderPresent(renderer_);
 }
 
