@@ -52,6 +52,7 @@ bool GameObject::SetParent(GameObject* parent, bool keep_world) {
   from.erase(it);
   parent_ = parent;
   Siblings().push_back(std::move(self));
+  GetEngine().TreeChanged();
 
   if (keep_world) {
     transform_.SetPosition(position);
@@ -108,6 +109,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     --index;
   }
   siblings.insert(pos, std::move(self));
+  GetEngine().TreeChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -115,6 +117,7 @@ void GameObject::SetAsLastSibling() {
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [&](const auto& p) { return p.get() == this; });
   std::rotate(it, it + 1, siblings.end());
+  GetEngine().TreeChanged();
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -162,6 +162,8 @@ class DobonScene : public engine::Component,
   bool IsLocal(int32_t seat) const;
   bool IsComputer(int32_t seat) const;
   bool LocalInPlay() const;
+  // The device vibrates when the vibration setting is on.
+  static void VibrateIfOn();
 
   // Presentations hold the screen while they run; a failure releases the hold.
   void RunHeld(engine::Routine routine, const char* what, bool releases = true);

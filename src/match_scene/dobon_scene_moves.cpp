@@ -1,8 +1,6 @@
 // The local player's moves, the automatic moves, the computer seats and the move senders.
 #include <algorithm>
 
-#include "app/option.h"
-#include "app/utility.h"
 #include "content/audio_manager.h"
 #include "engine/engine.h"
 #include "match/dobon_const.h"
@@ -26,10 +24,6 @@ using match::Player;
 
 void StopTimer(TimerView* timer) {
   if (timer) timer->StopTimer();
-}
-
-void Vibrate() {
-  if (app::Option::Instance().vibe_active) app::Utility::Vibrate();
 }
 
 }  // namespace
@@ -205,7 +199,7 @@ engine::Routine DobonScene::NPCThink(int32_t who, float wait) {
 
 void DobonScene::ShowDobonButton() {
   isDuringSelectDobon = true;
-  Vibrate();
+  VibrateIfOn();
   if (navigationView) navigationView->SetGuide(84, 0, false);
   if (uiGroup) {
     uiGroup->ShowButtonDobon(true, [this] { OnSelectDobon(true); });
@@ -216,7 +210,7 @@ void DobonScene::ShowDobonButton() {
 
 void DobonScene::ShowDobonReturnButton() {
   isDuringSelectDobon = true;
-  Vibrate();
+  VibrateIfOn();
   if (navigationView) navigationView->SetGuide(85, 0, false);
   if (uiGroup) {
     uiGroup->ShowButtonDobonReturn(true, [this] { OnSelectDobon(true); });

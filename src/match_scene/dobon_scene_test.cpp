@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "match_scene/match_scene_test_fixture.h"
 
 namespace dobon::match_scene {
@@ -31,6 +33,25 @@ TEST_F(WholeMatch, AutoPlaySwitchedOnByTapsPlaysTheLocalSeatToTheEnd) {
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.checks, 10);
   EXPECT_EQ(engine.Scenes().ActiveSceneName(), "menu");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The screen seats turn with the local seat: every seat and every first player, half of them
+// with auto-play.
+TEST_F(WholeMatch, TheTableFollowsTheMatchFromEverySeat) {
+  for (int mine = 0; mine < 4; ++mine) {
+    for (int first = 0; first < 4; ++first) {
+      SCOPED_TRACE("local seat " + std::to_string(mine) + ", first " + std::to_string(first));
+      const bool byTaps = (mine + first) % 2 == 0;
+      ASSERT_NE(StartSingle(Deal(100 + mine * 4 + first, mine, first)), nullptr);
+      match::Game::Instance().autoPlayActive = !byTaps;
+      const auto out = player.PlayToEnd(byTaps, 3600);
+      ASSERT_TRUE(out.sawEnd);
+      ASSERT_FALSE(HasFailure());
+      StepSeconds(2, kStep);
+      ASSERT_EQ(engine.Scenes().ActiveSceneName(), "menu");
+    }
+  }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

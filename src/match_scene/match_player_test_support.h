@@ -86,9 +86,12 @@ class TappingPlayer {
     finger_.Release();
     engine_.Step(dt_);
   }
+  // Where a finger touches the card: near its right edge, on the part its left neighbour
+  // (which lies over it) leaves uncovered.
   static engine::Vec2 ScreenOf(DobonScene& scene, const TrumpCard& card) {
     const auto* hand = static_cast<const PlayerDeckView*>(scene.deckView->views[0]);
-    const engine::Vec3 p = hand->camera->WorldToScreenPoint(card.GetTransform().Position());
+    const engine::Vec3 p = hand->camera->WorldToScreenPoint(card.GetTransform().Position() +
+                                                            engine::Vec3{0.085f, 0.0f, 0.0f});
     return {p.x, p.y};
   }
 

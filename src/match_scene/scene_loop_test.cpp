@@ -87,6 +87,10 @@ TEST_F(SceneLoopTest, TheDobonButtonPressedTwiceSendsOneDecision) {
   scene.uiGroup->OnButtonDobon();
   scene.OnSelectDobon(false);
   EXPECT_EQ(moves, (std::vector<std::string>{"dobon 0 yes"}));
+  // Its press animation takes the button away.
+  StepSeconds(0.5, kStep);
+  EXPECT_FALSE(scene.uiGroup->buttonDobon->Owner().ActiveSelf());
+  EXPECT_FALSE(scene.uiGroup->buttonCancel->Owner().ActiveSelf());
 }
 
 TEST_F(SceneLoopTest, ComputerSeatsPauseOnlyWhileTheLocalPlayerIsInPlay) {
@@ -218,6 +222,40 @@ TEST_F(SceneLoopTest, APlayFromAHandThatIsMissingStillReleasesTheScreen) {
   EXPECT_TRUE(scene.pauseEvent);
   StepSeconds(0.5, kStep);
   EXPECT_FALSE(scene.pauseEvent);
+}
+
+TEST_F(SceneLoopTest, WithTimersTheTimeUpsAnswerForThePlayer) {
+  DobonScene& scene = Loaded();
+  Game& game = Game::Instance();
+  game.enableTimer = true;
+  scene.ShowDobonButton();
+  StepSeconds(5.2, 0.05);
+  EXPECT_EQ(moves, (std::vector<std::string>{"dobon 0 no"}));
+
+  // The turn runs out with no card chosen on an empty field: a card of the hand is played.
+  moves.clear();
+  Hand(0, {205});
+  for (int s = 1; s < 4; ++s) Hand(s, {});
+  game.lastCardId = 0;
+  game.timeBase = 0.1f;
+  game.timeLong = 0;
+  scene.deckView->Refresh();
+  scene.OnTakeCard(0);
+  StepSeconds(0.3, 0.05);
+  EXPECT_EQ(moves, (std::vector<std::string>{"drop 0 205"}));
+}
+
+TEST_F(SceneLoopTest, AConnectionErrorFreezesTheScreenWithTheTableCleared) {
+  DobonScene* scene = StartSingle(Deal(5));
+  ASSERT_NE(scene, nullptr);
+  StepSeconds(4, kStep);  // into the deal
+  const uint64_t played = scene->playedEvents();
+  scene->OnError();
+  EXPECT_TRUE(scene->pauseEvent);
+  for (TrumpCard* card : scene->deckView->cards) EXPECT_FALSE(card->IsShown());
+  StepSeconds(3, kStep);
+  EXPECT_EQ(scene->playedEvents(), played);
+  EXPECT_EQ(engine.Scenes().ActiveSceneName(), "game");
 }
 
 // A rejoin snapshot as the listener hands it over: the deal, a play, a draw, and the local

@@ -151,13 +151,12 @@ int main(int argc, char** argv) {
   uint64_t stalled = 0;
   dobon::match::Game game;
   Tracer tracer;
+  AutoMatch match(game, seed);
+  if (trace) match.SetObserver(&tracer);
   for (uint64_t m = 0; m < matches; ++m) {
     game.Clear();
-    AutoMatch match(game, seed + m);
-    if (trace) {
-      Tracer::Print(json::object{{"match", m}, {"seed", seed + m}});
-      match.SetObserver(&tracer);
-    }
+    match.Reseed(seed + m);
+    if (trace) Tracer::Print(json::object{{"match", m}, {"seed", seed + m}});
     if (!match.Run()) {
       ++stalled;
       continue;
