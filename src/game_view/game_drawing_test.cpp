@@ -120,10 +120,14 @@ TEST_F(MatchTableDrawingTest, TheLocalHandShowsItsFacesInTheirSlotsAndOtherHands
   };
 
   match_scene::PlayerDeckView* hand = MyHand(*scene);
+  auto centre = [&](const match_scene::TrumpCard& card) {
+    const engine::Vec3 p = hand->camera->WorldToScreenPoint(card.GetTransform().Position());
+    return engine::Vec2{p.x, p.y};
+  };
   ASSERT_EQ(hand->deck.size(), 5u);
   auto back = [](Rgba p) { return p.b > 100 && p.r < 100; };
   for (match_scene::TrumpCard* card : hand->deck) {
-    const engine::Vec2 slot = match_scene::TappingPlayer::ScreenOf(*scene, *card);
+    const engine::Vec2 slot = centre(*card);
     EXPECT_EQ(count(slot, 4, back), 0) << "card " << card->cardId << " lies face up";
   }
   // The nearest card (drawn last) shows its rank and suit whole, in its colour.
@@ -131,15 +135,14 @@ TEST_F(MatchTableDrawingTest, TheLocalHandShowsItsFacesInTheirSlotsAndOtherHands
       *std::min_element(hand->deck.begin(), hand->deck.end(), [](auto* a, auto* b) {
         return a->GetTransform().Position().z < b->GetTransform().Position().z;
       });
-  const engine::Vec2 c = match_scene::TappingPlayer::ScreenOf(*scene, *top);
+  const engine::Vec2 c = centre(*top);
   EXPECT_GT(count(c, 30, [](Rgba p) { return Red(p) || Ink(p); }), 40) << top->cardId;
   EXPECT_EQ(count(c, 30, Red) > 20, IsRedCard(top->cardId)) << top->cardId;
 
   for (int seat = 1; seat < 4; ++seat) {
     auto* other = scene->deckView->views[static_cast<std::size_t>(seat)];
     ASSERT_FALSE(other->deck.empty());
-    EXPECT_GT(count(match_scene::TappingPlayer::ScreenOf(*scene, *other->deck.back()), 3, back), 20)
-        << "seat " << seat << " shows backs";
+    EXPECT_GT(count(centre(*other->deck.back()), 3, back), 20) << "seat " << seat << " shows backs";
   }
   window.reset();
   engine::Screen::Reset();
