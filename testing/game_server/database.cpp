@@ -94,6 +94,7 @@ Database::Database(const std::filesystem::path& file) {
 }
 
 Database::~Database() {
+  for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.statement);
   sqlite3_close(db_);
 }
 
