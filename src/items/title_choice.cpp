@@ -6,6 +6,7 @@
 #include "app/user_data.h"
 #include "app/user_info.h"
 #include "app/utility.h"
+#include "items/popup_request.h"
 #include "net/api/client.h"
 #include "net/api/commands/card_protocols.h"
 #include "ui/button_sound.h"
@@ -15,8 +16,6 @@
 namespace dobon::items {
 
 namespace {
-constexpr float kIndicatorDelaySec = 1.0f;
-
 void ShowIfThere(const engine::WeakRef<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
@@ -105,29 +104,15 @@ void SyougouSelect::OnSelected(std::int32_t syogoId) {
 }
 
 bool SyougouSelect::Queued(bool queued) {
-  if (!queued) return false;
+  if (!ShowBusyIfQueued(queued)) return false;
   waiting_ = true;
-  if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Show(kIndicatorDelaySec);
   return true;
 }
 
 bool SyougouSelect::Succeeded(api::RESULTTYPE result,
                               const std::shared_ptr<api::Protocol>& protocol) {
   waiting_ = false;
-  if (result == api::RESULTTYPE::SUCCESS) return true;
-  if (ui::MenuPopup* host = ui::MenuPopup::Instance()) {
-    host->ShowAPIErrorDialog(result, protocol, nullptr);
-  }
-  return false;
-}
-
-// The answer hides the indicator even when the picker went with its scene.
-template <class OnDone>
-static api::Client::OnResultDelegate Answer(engine::WeakRef<SyougouSelect> self, OnDone onDone) {
-  return [self, onDone](api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& protocol) {
-    if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Hide();
-    if (SyougouSelect* picker = self.Get()) onDone(*picker, result, protocol);
-  };
+  return SucceededOrShowError(result, protocol);
 }
 
 void SyougouSelect::OnClose() {
@@ -139,13 +124,15 @@ void SyougouSelect::OnClose() {
   }
   api::Client* client = api::Client::Instance();
   Queued(client && client->ChangeSyogo(
-                       selectId, Answer(this, [](SyougouSelect& picker, api::RESULTTYPE result,
-                                                 const std::shared_ptr<api::Protocol>& protocol) {
-                         if (!picker.Succeeded(result, protocol)) return;
-                         // Worn now: a retry after a failed flag reset does not send it again.
-                         picker.selectIdBuf = picker.selectId;
-                         picker.SendNewFlags();
-                       })));
+                       selectId, PopupAnswer(engine::WeakRef<SyougouSelect>(this),
+                                             [](SyougouSelect& picker, api::RESULTTYPE result,
+                                                const std::shared_ptr<api::Protocol>& protocol) {
+                                               if (!picker.Succeeded(result, protocol)) return;
+                                               // Worn now: a retry after a failed flag reset does
+                                               // not send it again.
+                                               picker.selectIdBuf = picker.selectId;
+                                               picker.SendNewFlags();
+                                             })));
 }
 
 void SyougouSelect::SendNewFlags() {
@@ -156,12 +143,13 @@ void SyougouSelect::SendNewFlags() {
   api::Client* client = api::Client::Instance();
   Queued(client &&
          client->ResetNewFlg(std::to_string(api::resetNewFlg::flg_syougou), "0",
-                             Answer(this, [](SyougouSelect& picker, api::RESULTTYPE result,
-                                             const std::shared_ptr<api::Protocol>& protocol) {
-                               if (!picker.Succeeded(result, protocol)) return;
-                               picker.hasNew = false;
-                               picker.Close();
-                             })));
+                             PopupAnswer(engine::WeakRef<SyougouSelect>(this),
+                                         [](SyougouSelect& picker, api::RESULTTYPE result,
+                                            const std::shared_ptr<api::Protocol>& protocol) {
+                                           if (!picker.Succeeded(result, protocol)) return;
+                                           picker.hasNew = false;
+                                           picker.Close();
+                                         })));
 }
 
 void SyougouSelect::Close() {
