@@ -104,9 +104,16 @@ TEST_F(MatchTableDrawingTest, TheLocalHandShowsItsFacesInTheirSlotsAndOtherHands
   const double end = engine.GetClock().Time() + 10.0;
   while (!match_scene::Idle(*scene) && engine.GetClock().Time() < end) StepFrames(1, kStep);
   window->Draw(engine);
-  const engine::WebImage shot = window->ReadPixels();
-  ASSERT_EQ(shot.width, 640);
-  EXPECT_TRUE(render::SavePng(shot, testing::ScreenshotPath("match_table")));
+  EXPECT_TRUE(render::SavePng(window->ReadPixels(), testing::ScreenshotPath("match_table")));
+  window.reset();
+  // The table alone (the screen's panels lie over parts of it), drawn the same way.
+  render::test::SurfaceTarget table(640, 1136);
+  ASSERT_TRUE(table.Ready()) << table.error;
+  table.Painter().BeginFrame({640, 1136}, engine::Color::Black());
+  DrawCardTable(table.Painter(), engine);
+  table.Painter().EndFrame();
+  table.Flush();
+  const engine::WebImage shot = table.Pixels();
   auto at = [&](engine::Vec2 p) {
     const int x = static_cast<int>(p.x), y = 1135 - static_cast<int>(p.y);
     const std::size_t i = (static_cast<std::size_t>(y) * 640 + x) * 4;
@@ -144,7 +151,6 @@ TEST_F(MatchTableDrawingTest, TheLocalHandShowsItsFacesInTheirSlotsAndOtherHands
     ASSERT_FALSE(other->deck.empty());
     EXPECT_GT(count(centre(*other->deck.back()), 3, back), 20) << "seat " << seat << " shows backs";
   }
-  window.reset();
   engine::Screen::Reset();
 }
 
