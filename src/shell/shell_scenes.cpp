@@ -111,9 +111,30 @@ Bar* BarOf(const char* name, GameObject& parent) {
   return Child(parent, name).AddComponent<Bar>();
 }
 
+// A page from its template when a part registered one, else a plain page of that name.
+template <class Page>
+Page* PageOf(const char* name, GameObject& parent) {
+  if (engine::TemplateRegistry::Has(name)) {
+    if (Page* page = engine::TemplateRegistry::Instantiate<Page>(name, &parent)) return page;
+  }
+  return Child(parent, name).AddComponent<Page>();
+}
+
 HomePageBuilder& HomeBuilder() {
   static HomePageBuilder builder;
   return builder;
+}
+
+CollectionPageBuilder& CollectionBuilder() {
+  static CollectionPageBuilder builder;
+  return builder;
+}
+
+MenuPage* BuildCollectionPage(GameObject& parent) {
+  if (CollectionPageBuilder& build = CollectionBuilder()) {
+    if (MenuPage* page = build(parent)) return page;
+  }
+  return Child(parent, "Collection").AddComponent<MenuPage>();
 }
 
 HomePage* BuildHomePage(GameObject& parent) {
@@ -204,8 +225,8 @@ void BuildMenuScene(engine::Engine& engine) {
   root->title = BuildTitlePage(rootObject);
   root->home = BuildHomePage(rootObject);
   root->gacha = Child(rootObject, "Gacha").AddComponent<MenuPage>();
-  root->collection = Child(rootObject, "Collection").AddComponent<MenuPage>();
-  root->exchange = Child(rootObject, "Exchange").AddComponent<ExchangePage>();
+  root->collection = BuildCollectionPage(rootObject);
+  root->exchange = PageOf<ExchangePage>("Exchange", rootObject);
   root->header = BarOf<ui::MenuHeaderBar>("Common_header", rootObject);
   root->footer = BarOf<ui::MenuFooterBar>("Common_footer", rootObject);
   SceneFrame(canvas);
@@ -223,6 +244,14 @@ void BuildGameScene(engine::Engine& engine) {
 
 void SetHomePageBuilder(HomePageBuilder builder) {
   HomeBuilder() = std::move(builder);
+}
+
+bool HasHomePageBuilder() {
+  return static_cast<bool>(HomeBuilder());
+}
+
+void SetCollectionPageBuilder(CollectionPageBuilder builder) {
+  CollectionBuilder() = std::move(builder);
 }
 
 void RegisterShellScenes(engine::Engine& engine) {

@@ -127,10 +127,16 @@ void GetIdolMovieUrl(CommandContext& c);
 void GetSnsFriendInviteInfo(CommandContext& c);
 void GetGachaInfo(CommandContext& c);
 void Gacha(CommandContext& c);
+void GetCollectionInfoList(CommandContext& c);
+void GetIdolCardList(CommandContext& c);
+void SetIdolCardDeck(CommandContext& c);
+void GetAutoSelectDeckList(CommandContext& c);
 void SetStampDeck(CommandContext& c);
 void SetCyalumeDeck(CommandContext& c);
 void SetIngameItemDeck(CommandContext& c);
 void SetSupportGoodsDeck(CommandContext& c);
+void GetExchangeInfo(CommandContext& c);
+void Exchange(CommandContext& c);
 }  // namespace commands
 
 }  // namespace dobon::game_server
