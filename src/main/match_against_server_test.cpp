@@ -1,6 +1,6 @@
 // A single-play match against the reference game server: the app, built through its own
 // start-up, logs a new player in, starts a match from the server's deal, plays it in the match
-// scene by taps and returns to the menu scene.
+// scene by taps, reports its end to the server and returns to the menu scene.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +13,7 @@
 #include "net/api/client.h"
 #include "shell/main.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/store.h"
 #include "testing/test_game_server.h"
 
 namespace dobon {
@@ -45,12 +46,21 @@ TEST(MatchAgainstServer, ANewPlayersSinglePlayMatchFromTheServersDealToTheMenu) 
       app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
   app.StepSeconds(0.5);
 
+  const std::int64_t transaction = data.gameTransactionId;
+  ASSERT_NE(transaction, 0);
   match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
   const auto out = player.PlayToEnd(true, 1800);
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.localActions, 0);
   EXPECT_GT(out.checks, 10);
   ASSERT_TRUE(app.RunUntilScene("menu", 20.0));
+  EXPECT_EQ(data.gameTransactionId, 0) << "the report was answered";
+  const bool recorded = server->WithStore([&](game_server::Store& store) {
+    auto row = store.db().Prepare("SELECT result FROM games WHERE transaction_id = ?");
+    row.Bind(1, transaction);
+    return row.Step() && !row.IsNull(0);
+  });
+  EXPECT_TRUE(recorded) << "the server holds the match's result record";
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
   DobonScene::NextSeed().reset();
 }

@@ -18,6 +18,8 @@
 #include "match/random_source.h"
 #include "match_scene/deck_view.h"
 #include "match_scene/move_sender.h"
+#include "net/api/commands/match_protocols.h"
+#include "net/api/result_type.h"
 
 namespace dobon::engine {
 class GameObject;
@@ -207,6 +209,12 @@ class DobonScene : public engine::Component,
   // The result chain: online the result screens, in single play the report to the server.
   void ShowResult1(std::shared_ptr<match::GameResult> result);
   void OnEndGame();
+  // Posts the single-play report; resends with the retry flag after a time-out.
+  void SendEndSingleGame(int retryCount,
+                         std::shared_ptr<const api::endSingleGame::EndSingleGameParam> param);
+  void OnEndSingleGame(int retryCount,
+                       std::shared_ptr<const api::endSingleGame::EndSingleGameParam> param,
+                       api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& protocol);
   // Every cut-in and panel effect is hidden.
   void ClearPresentations();
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/game_data.h"
 #include "content/ingame_sound.h"
 #include "engine/engine.h"
 #include "engine/template_registry.h"
@@ -9,6 +10,7 @@
 #include "match/dobon_const.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
+#include "match/game_result_reader.h"
 #include "match/player.h"
 #include "match_scene/choice8_view.h"
 #include "match_scene/dobon_scene.h"
@@ -17,6 +19,10 @@
 #include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
 #include "match_scene/timer_view.h"
+#include "net/api/client.h"
+#include "ui/dialog_net_error.h"
+#include "ui/indicator.h"
+#include "ui/menu_popup.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -435,11 +441,111 @@ void DobonScene::ShowResult1(std::shared_ptr<match::GameResult> /*result*/) {
   Exit();
 }
 
+namespace {
+
+constexpr int kMaxEndGameResends = 4;
+constexpr double kEndGameIndicatorDelaySec = 1.0;
+
+// How a seat finished, as the end-of-game report gives it.
+int32_t ResultIconType(Player::STATE state) {
+  switch (state) {
+    case Player::STATE::AGARI:
+      return 1;
+    case Player::STATE::DOBON:
+      return 2;
+    case Player::STATE::DOBON_RETURN:
+      return 3;
+    case Player::STATE::BURST:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+void HideIndicator() {
+  if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Hide();
+}
+
+}  // namespace
+
 void DobonScene::OnEndGame() {
   phase = 4;
   ClearPresentations();
   if (deckView) deckView->Clear();
-  Exit();
+  // No start answer gave the match an id: there is nothing to report, and the match leaves.
+  if (app::GameData::Instance().gameTransactionId == 0 || !game_) {
+    Exit();
+    return;
+  }
+  auto report = std::make_shared<api::endSingleGame::EndSingleGameParam>();
+  for (const Player& seat : game_->players)
+    report->AddSeatRanking(seat.score, ResultIconType(seat.state));
+  if (const Player* me = game_->MyPlayer()) {
+    report->skipCnt = me->skipCnt;
+    report->reverseCnt = me->reverseCnt;
+    report->eightCnt = me->eightCnt;
+    report->draw2Cnt = me->draw2Cnt;
+    report->draw3Cnt = me->draw3Cnt;
+  }
+  SendEndSingleGame(0, std::move(report));
+}
+
+void DobonScene::SendEndSingleGame(
+    int retryCount, std::shared_ptr<const api::endSingleGame::EndSingleGameParam> param) {
+  if (ui::Indicator* indicator = ui::Indicator::Instance())
+    indicator->Show(kEndGameIndicatorDelaySec);
+  api::Client* client = api::Client::Instance();
+  engine::WeakRef<DobonScene> self(this);
+  const bool queued =
+      client && client->EndSingleGame(
+                    app::GameData::Instance().gameTransactionId, retryCount > 0, param.get(),
+                    [self, retryCount, param](api::RESULTTYPE result,
+                                              const std::shared_ptr<api::Protocol>& protocol) {
+                      if (DobonScene* scene = self.Get())
+                        scene->OnEndSingleGame(retryCount, param, result, protocol);
+                    });
+  if (!queued) {
+    HideIndicator();
+    Exit();
+  }
+}
+
+void DobonScene::OnEndSingleGame(
+    int retryCount, std::shared_ptr<const api::endSingleGame::EndSingleGameParam> param,
+    api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& protocol) {
+  HideIndicator();
+  if (result == api::RESULTTYPE::WWW_TIMEOUT && retryCount + 1 <= kMaxEndGameResends) {
+    SendEndSingleGame(retryCount + 1, std::move(param));
+    return;
+  }
+  if (result == api::RESULTTYPE::SUCCESS && protocol) {
+    app::GameData::Instance().gameTransactionId = 0;
+    if (auto record = match::ReadGameResult(protocol->joResult))
+      ShowResult1(std::move(record));
+    else
+      Exit();
+    return;
+  }
+  ui::MenuPopup* popup = ui::MenuPopup::Instance();
+  ui::DialogNetError* dialog = popup ? popup->ShowAPIErrorDialog(false) : nullptr;
+  if (!dialog) {
+    Exit();
+    return;
+  }
+  // The dialog's OK may lead to the title or home: that way stands, and the scene leaves for
+  // the menu only when the dialog keeps the player where they are.
+  engine::WeakRef<DobonScene> self(this);
+  auto next = std::make_shared<int>(ui::DialogNetError::next_nomove);
+  dialog->Show(result, protocol, [self, next](int) {
+    DobonScene* scene = self.Get();
+    if (!scene) return;
+    if (*next == ui::DialogNetError::next_title || *next == ui::DialogNetError::next_home) {
+      if (scene->game_) scene->game_->EndGame();
+      return;
+    }
+    scene->Exit();
+  });
+  *next = dialog->nextScene;
 }
 
 }  // namespace dobon::match_scene
