@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/loaded_sprites.h"
 
 namespace dobon::engine {
 namespace {
@@ -305,6 +306,7 @@ AssetPtr AssetBundle::LoadAsset(std::string_view name, AssetType type) const {
   auto asset = std::make_shared<const Asset>(entry.name, type, std::move(*bytes),
                                              std::move(picture), unloaded_);
   loaded_.emplace(found->second, asset);
+  LoadedSprites::Add(asset);
   return asset;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/builtin_resources.h"
 #include "engine/engine.h"
+#include "engine/loaded_sprites.h"
 #include "testing/bundle_fixture.h"
 #include "testing/test_config.h"
 
@@ -182,6 +183,31 @@ TEST(BuiltinResourcesTest, EveryLookupAnswersWithTheAssetOrAMarkedPlaceholder) {
   EXPECT_EQ(BuiltinResources::Load("cyalume/cyalume_01", AssetType::kSprite)->Name(), "cyalume_01");
   BuiltinResources::Clear();
   EXPECT_TRUE(BuiltinResources::Load("text/terms", AssetType::kText)->IsPlaceholder());
+}
+
+TEST(LoadedSpritesTest, ARendererFindsLoadedSpritesByNameWhileTheyAreHeld) {
+  LoadedSprites::Clear();
+  BuiltinResources::Clear();
+  ASSERT_TRUE(BuiltinResources::Register("defalut/icon_dummy", AssetType::kSprite, TinyPng()));
+  EXPECT_NE(LoadedSprites::Find("ICON_DUMMY"), nullptr) << "built in, held by the registry";
+  BuiltinResources::Load("cyalume/cyalume_01", AssetType::kSprite);
+  EXPECT_EQ(LoadedSprites::Find("cyalume_01"), nullptr) << "a placeholder shows as missing";
+
+  auto bundle = AssetBundle::LoadFromMemory(MakeBundle(kAssets));
+  AssetPtr face = bundle->LoadAsset("icon_00010001", AssetType::kSprite);
+  bundle->LoadAsset("hello");
+  EXPECT_EQ(LoadedSprites::Find("icon_00010001"), face);
+  EXPECT_EQ(LoadedSprites::Find("hello"), nullptr) << "sprites only";
+  bundle->Unload(true);
+  EXPECT_EQ(LoadedSprites::Find("icon_00010001"), nullptr) << "unloaded with its bundle";
+
+  auto again = AssetBundle::LoadFromMemory(MakeBundle(kAssets));
+  face = again->LoadAsset("icon_00010001", AssetType::kSprite);
+  again.reset();
+  face.reset();
+  EXPECT_EQ(LoadedSprites::Find("icon_00010001"), nullptr) << "held by nobody any more";
+  BuiltinResources::Clear();
+  LoadedSprites::Clear();
 }
 
 }  // namespace

@@ -92,8 +92,10 @@ AudioClipPtr AudioClip::FromWav(std::string name, std::string_view bytes) {
     } else if (id == "data") {
       if (!format) return nullptr;  // the format comes first in every file we write
       const std::size_t frames = std::min(size, left) / format->block_align;
-      return Create(std::move(name), static_cast<std::int64_t>(frames), format->channels,
-                    format->frequency);
+      AudioClipPtr clip = Create(std::move(name), static_cast<std::int64_t>(frames),
+                                 format->channels, format->frequency);
+      if (clip) const_cast<AudioClip&>(*clip).file_bytes_ = bytes;
+      return clip;
     }
     if (size > left) break;
     at += size + (size & 1);  // chunks are padded to an even length

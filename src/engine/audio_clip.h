@@ -12,8 +12,9 @@ class AudioClip;
 // Clips are shared by every source that plays them and compared by identity; null is no clip.
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// A piece of sound: its name, length, channels and sample rate. Headless, so no samples are
-// kept; what matters to the game is how long a clip lasts.
+// A piece of sound: its name, length, channels and sample rate; what matters to the game is
+// how long a clip lasts. A clip read from a file also keeps the file's bytes, which an output
+// device decodes; headless, nothing reads them.
 class AudioClip {
  public:
   static constexpr int kMaxChannels = 8;
@@ -38,6 +39,8 @@ class AudioClip {
   int Frequency() const { return frequency_; }
   // Seconds.
   double Length() const { return static_cast<double>(samples_) / frequency_; }
+  // The sound file the clip was read from; empty for a made clip.
+  const std::string& FileBytes() const { return file_bytes_; }
 
  private:
   AudioClip(std::string name, std::int64_t samples, int channels, int frequency)
@@ -47,6 +50,7 @@ class AudioClip {
   std::int64_t samples_;
   int channels_;
   int frequency_;
+  std::string file_bytes_;
 };
 
 }  // namespace dobon::engine

@@ -82,6 +82,10 @@ bool AudioSource::IsPlaying() const {
   return state_ == State::kPlaying && !Ended();
 }
 
+bool AudioSource::IsSounding() const {
+  return IsPlaying() && Now() >= start_dsp_;
+}
+
 double AudioSource::Time() const {
   if (state_ == State::kStopped) return stopped_position_;
   if (Ended()) return 0.0;

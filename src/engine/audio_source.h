@@ -45,6 +45,8 @@ class AudioSource : public Component {
   // Playing or waiting to start; false when stopped, paused or at the end of its clip.
   bool IsPlaying() const;
   bool IsPaused() const { return state_ == State::kPaused; }
+  // Playing and past its start: what an output device should be sounding now.
+  bool IsSounding() const;
 
   // Position in the clip in seconds (within the clip when looping).
   double Time() const;

@@ -57,8 +57,10 @@ TEST_F(AudioSourceTest, DelayedAndScheduledStartsCountAsPlaying) {
   Steps(4);  // the audio clock reads 1.0
   source->PlayDelayed(0.5);
   EXPECT_TRUE(source->IsPlaying());
+  EXPECT_FALSE(source->IsSounding());  // an output device waits for the start
   Steps(2);
   EXPECT_DOUBLE_EQ(source->Time(), 0.0);
+  EXPECT_TRUE(source->IsSounding());
   Steps(1);
   EXPECT_DOUBLE_EQ(source->Time(), 0.25);
 

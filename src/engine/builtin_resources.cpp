@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/loaded_sprites.h"
+
 namespace dobon::engine {
 namespace {
 
@@ -33,8 +35,10 @@ bool BuiltinResources::Register(std::string_view path, AssetType type, std::stri
     picture = DecodeWebImage(bytes);
     if (!picture) return false;
   }
-  Registry()[AssetKey(path)] =
+  auto asset =
       std::make_shared<const Asset>(NameOf(path), type, std::move(bytes), std::move(picture));
+  LoadedSprites::Add(asset);
+  Registry()[AssetKey(path)] = std::move(asset);
   return true;
 }
 

@@ -109,6 +109,15 @@ void Engine::Step(double dt) {
   }
   in_frame_ = false;
   FreeGraveyard();
+  if (present_hook_) {
+    try {
+      present_hook_();
+    } catch (const std::exception& e) {
+      ReportError(std::string("Presenting the frame failed: ") + e.what());
+    } catch (...) {
+      ReportError("Presenting the frame failed");
+    }
+  }
 }
 
 std::uint64_t Engine::Run(const RunOptions& options) {

@@ -51,6 +51,8 @@ struct RunOptions {
 //   6. destruction: OnDisable / OnDestroy of what was destroyed (by Destroy) during the
 //      frame, then their memory is released; then a scene load requested during the frame
 //      is carried out (see SceneManager)
+// After the frame, the present hook runs (a window draws what the frame left and the sound
+// output follows the sources); headless runs have none.
 // Audio sources have no phase of their own: their positions follow the audio clock set in
 // step 0 (see audio_source.h), so every phase reads the same audio time.
 // Exceptions from component calls, routines, delayed calls and queued work are reported to
@@ -92,6 +94,8 @@ class Engine {
   void ReportError(std::string_view message) const;
   // Phase 2 of the frame: where input is read (before the UI gets what was queued).
   void SetInputHook(std::function<void()> hook) { input_hook_ = std::move(hook); }
+  // After each frame, outside it: where the frame is shown. Its errors are reported.
+  void SetPresentHook(std::function<void()> hook) { present_hook_ = std::move(hook); }
 
   // A new active object, last child of `parent` (null: a new root). Null if the parent is
   // dead. It has no components yet, so nothing wakes.
@@ -167,6 +171,7 @@ class Engine {
   std::shared_ptr<MainThreadQueue> queue_;
   std::function<void(std::string_view)> reporter_;
   std::function<void()> input_hook_;
+  std::function<void()> present_hook_;
   EventSystem events_{*this};
   std::vector<std::unique_ptr<GameObject>> roots_;
   detail::RoutineRunner routines_{*this};

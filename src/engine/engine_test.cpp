@@ -89,6 +89,10 @@ class PhaseProbe : public Component, public PointerDownHandler {
 
 TEST_F(EngineTest, FramePhasesRunInTheDocumentedOrder) {
   engine.SetInputHook([&] { log.push_back("input"); });
+  engine.SetPresentHook([&] {
+    log.push_back("present");
+    EXPECT_FALSE(engine.InFrame());
+  });
   GameObject* canvas = engine.CreateObject("canvas");
   canvas->AddComponent<Canvas>();
   GameObject* probe = engine.CreateObject("probe", canvas);
@@ -103,12 +107,13 @@ TEST_F(EngineTest, FramePhasesRunInTheDocumentedOrder) {
     engine.Step(kFrame);
     return log;
   };
-  EXPECT_THAT(frame(), ElementsAre("queue", "input", "pointer", "start", "update", "late"));
   EXPECT_THAT(frame(),
-              ElementsAre("queue", "input", "pointer", "update", "routine", "delayed", "late"));
+              ElementsAre("queue", "input", "pointer", "start", "update", "late", "present"));
+  EXPECT_THAT(frame(), ElementsAre("queue", "input", "pointer", "update", "routine", "delayed",
+                                   "late", "present"));
   // The probe destroys itself in Update: dead from then on, its routine, delayed call and
   // LateUpdate are skipped; OnDestroy comes at the frame's end.
-  EXPECT_THAT(frame(), ElementsAre("queue", "input", "pointer", "update", "destroy"));
+  EXPECT_THAT(frame(), ElementsAre("queue", "input", "pointer", "update", "destroy", "present"));
 }
 
 TEST_F(EngineTest, LifeCycleOrderAndActiveFlags) {

@@ -15,6 +15,7 @@
 #include "engine/web_curl_backend.h"
 #include "match/asio_match_transport.h"
 #include "platform/platform.h"
+#include "presentation.h"
 #include "startup.h"
 
 namespace {
@@ -55,15 +56,18 @@ struct Options {
   std::string link;
   std::uint64_t frames = 0;
   bool unthrottled = false;
+  bool headless = false;
 };
 
 void Usage(std::ostream& out) {
   out << "usage: dobon [--config FILE] [--data-dir DIR] [--link URL] [--frames N] [--unthrottled]\n"
+         "             [--headless]\n"
          "  --config FILE   configuration (default: $DOBON_CONFIG, else config/dev.json)\n"
          "  --data-dir DIR  persistent data folder (default: $XDG_DATA_HOME/dobon)\n"
          "  --link URL      start as if opened through this link (an invitation)\n"
          "  --frames N      run N frames, then exit\n"
-         "  --unthrottled   run frames back to back, each one display frame of virtual time\n";
+         "  --unthrottled   run frames back to back, each one display frame of virtual time\n"
+         "  --headless      no window and no sound (the default without a display)\n";
 }
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
@@ -86,6 +90,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       const char* v = value();
       if (!v || !dobon::platform::DesktopLaunchLinks::IsAcceptableLink(v)) return std::nullopt;
       o.link = v;
+    } else if (arg == "--headless") {
+      o.headless = true;
     } else if (arg == "--unthrottled") {
       o.unthrottled = true;
     } else if (arg == "--frames") {
@@ -150,10 +156,22 @@ int main(int argc, char** argv) {
   std::signal(SIGTSTP, OnSuspend);
   std::signal(SIGCONT, OnContinue);
   engine::Engine& engine = app->GetEngine();
-  engine.SetInputHook([&engine] {
+  auto stop = [&engine] {
     FollowSuspend(engine);
     if (g_stop) engine.Quit();
-  });
+  };
+  engine.SetInputHook(stop);
+  // With a display the app shows itself in a window; without one it runs as headless.
+  std::unique_ptr<app_main::Presentation> presentation;
+  if (!options->headless && app_main::Presentation::DisplayPresent()) {
+    presentation = app_main::Presentation::Open(engine, {}, stop, &error);
+    if (!presentation) std::cerr << "dobon: no window (" << error << "), running headless\n";
+  }
+  // The window losing the focus pauses the app, as leaving it does on the phone.
+  if (presentation) {
+    presentation->GetWindow().SetFocusHandler(
+        [&engine](bool focused) { engine.SetApplicationPaused(!focused); });
+  }
   engine::RunOptions run;
   run.max_frames = options->frames;
   run.unthrottled = options->unthrottled;

@@ -1,8 +1,10 @@
 // A single-play match end to end: the app's own start-up, the single-play start from the game
 // server, the match scene played by taps on the local hand and the action bar, back to the
 // menu scene.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/screen.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
 #include "match/dobon_logic.h"
@@ -24,8 +27,10 @@
 #include "match_scene/player_deck_view.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
+#include "presentation.h"
 #include "shell/main.h"
 #include "testing/app/test_app.h"
+#include "testing/virtual_display.h"
 
 namespace dobon {
 namespace {
@@ -117,6 +122,106 @@ TEST_F(MatchEndToEnd, WithAutoPlaySwitchedOnTheMatchPlaysItselfToTheEnd) {
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.checks, 10);
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+}
+
+// SDL's window coordinates run down from the upper-left corner; the screen's up from the
+// lower-left.
+void PushMouse(render::Window& window, Uint32 type, engine::Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  const int x = static_cast<int>(at.x), y = engine::Screen::Height() - static_cast<int>(at.y);
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = SDL_GetWindowID(window.Handle());
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = SDL_GetWindowID(window.Handle());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+TEST_F(MatchEndToEnd, InAWindowTheHandShowsItsFacesAndADragUpwardsPlaysACard) {
+  std::string error;
+  ASSERT_TRUE(testing::StartVirtualDisplay(&error)) << error;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_NO_FATAL_FAILURE(StartMatch(3));
+  render::WindowOptions options;
+  options.width = engine::Screen::Width();
+  options.height = engine::Screen::Height();
+  options.software = true;
+  auto presentation = app_main::Presentation::Open(app.engine(), options, {}, &error);
+  ASSERT_NE(presentation, nullptr) << error;
+  render::Window& window = presentation->GetWindow();
+
+  DobonScene* scene = DobonScene::Instance();
+  auto* hand = static_cast<PlayerDeckView*>(scene->deckView->views[0]);
+  auto mayPlay = [&] {
+    if (!hand->isSelectingDropCard || hand->isBusy()) return false;
+    for (match_scene::TrumpCard* c : hand->deck)
+      if (c->selectable) return true;
+    return false;
+  };
+  ASSERT_TRUE(app.RunUntil(mayPlay, 30.0));
+  auto screenOf = [&](const match_scene::TrumpCard& card) {
+    return match_scene::TappingPlayer::ScreenOf(*scene, card);
+  };
+
+  window.Draw(app.engine());
+  const engine::WebImage shot = window.ReadPixels();
+  window.Show();
+  EXPECT_TRUE(render::SavePng(shot, testing::ScreenshotPath("match_in_window")));
+  // Each card of the hand shows face paper about its slot and no back.
+  auto count = [&](engine::Vec2 at, int half, auto test) {
+    int n = 0;
+    for (int dy = -half; dy <= half; ++dy) {
+      for (int dx = -half; dx <= half; ++dx) {
+        const std::size_t i =
+            (static_cast<std::size_t>(shot.height - 1 - static_cast<int>(at.y) - dy) *
+                 static_cast<std::size_t>(shot.width) +
+             static_cast<std::size_t>(at.x + dx)) *
+            4;
+        n += test(shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]);
+      }
+    }
+    return n;
+  };
+  for (match_scene::TrumpCard* card : hand->deck) {
+    const engine::Vec2 at = screenOf(*card);
+    EXPECT_GT(count(at, 20, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }), 50)
+        << card->cardId << " shows its face";
+    EXPECT_EQ(count(at, 4, [](int r, int, int b) { return b > 100 && r < 100; }), 0)
+        << card->cardId << " shows no back";
+  }
+
+  match_scene::TrumpCard* card = nullptr;
+  for (match_scene::TrumpCard* c : hand->deck)
+    if (c->selectable && !card) card = c;
+  ASSERT_NE(card, nullptr);
+  // Pressed, the card under the finger is chosen; dragged well up, it is played.
+  const engine::Vec2 at = screenOf(*card);
+  PushMouse(window, SDL_MOUSEBUTTONDOWN, at);
+  app.StepFrames(1);
+  match_scene::TrumpCard* chosen = nullptr;
+  for (match_scene::TrumpCard* c : hand->deck)
+    if (c->selected) chosen = c;
+  ASSERT_NE(chosen, nullptr);
+  const int32_t played = chosen->cardId;
+  PushMouse(window, SDL_MOUSEMOTION, {at.x, at.y + 30});
+  app.StepFrames(1);
+  PushMouse(window, SDL_MOUSEMOTION, {at.x, at.y + 260});
+  app.StepFrames(1);
+  PushMouse(window, SDL_MOUSEBUTTONUP, {at.x, at.y + 260});
+  ASSERT_TRUE(app.RunUntil(
+      [&] {
+        return !scene->deckView->fieldCards.empty() &&
+               scene->deckView->fieldCards.back()->cardId == played;
+      },
+      5.0));
+  presentation.reset();
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "game_view/game_drawing.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "app/master_data.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/loaded_sprites.h"
+#include "engine/mesh.h"
+#include "game_view/card_face.h"
+#include "match_scene/trump_card.h"
+#include "ui/graphic_number.h"
+
+namespace dobon::game_view {
+namespace {
+
+using engine::Color;
+using match_scene::TrumpCard;
+
+Color LookTint(TrumpCard::COLOR_TYPE look) {
+  switch (look) {
+    case TrumpCard::COLOR_TYPE::DARK:
+      return {0.55f, 0.55f, 0.55f, 1};
+    case TrumpCard::COLOR_TYPE::FIELD_DARK:
+      return {0.7f, 0.7f, 0.7f, 1};
+    case TrumpCard::COLOR_TYPE::SEMITRANS:
+      return {1, 1, 1, 0.5f};
+    case TrumpCard::COLOR_TYPE::DISABLE:
+      return {0.5f, 0.5f, 0.5f, 0.8f};
+    default:
+      return Color::White();
+  }
+}
+
+// The card's face in its own plane: the bounds of the mesh's first quad.
+engine::Rect CardRect(const engine::GameObject& object) {
+  const auto* filter = object.GetComponent<engine::MeshFilter>();
+  const engine::Mesh* mesh = filter ? filter->CurrentMesh() : nullptr;
+  if (!mesh || mesh->vertices.size() < 4) return {-0.125f, -0.1875f, 0.25f, 0.375f};
+  float x0 = mesh->vertices[0].x, x1 = x0, y0 = mesh->vertices[0].y, y1 = y0;
+  for (std::size_t i = 1; i < 4; ++i) {
+    x0 = std::min(x0, mesh->vertices[i].x);
+    x1 = std::max(x1, mesh->vertices[i].x);
+    y0 = std::min(y0, mesh->vertices[i].y);
+    y1 = std::max(y1, mesh->vertices[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// "icon_00010001": the icon id, or -1.
+int IconId(std::string_view sprite) {
+  constexpr std::string_view kPrefix = "icon_";
+  if (sprite.size() != kPrefix.size() + 8 || sprite.substr(0, kPrefix.size()) != kPrefix) {
+    return -1;
+  }
+  const std::string_view digits = sprite.substr(kPrefix.size());
+  int id = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  return ec == std::errc() && ptr == digits.data() + digits.size() ? id : -1;
+}
+
+Color MemberColor(int memberId) {
+  static constexpr Color kColors[] = {
+      {0.93f, 0.36f, 0.45f, 1}, {0.98f, 0.62f, 0.25f, 1}, {0.95f, 0.85f, 0.3f, 1},
+      {0.45f, 0.8f, 0.45f, 1},  {0.35f, 0.7f, 0.95f, 1},  {0.6f, 0.5f, 0.9f, 1},
+      {0.9f, 0.5f, 0.8f, 1},
+  };
+  return kColors[static_cast<unsigned>(memberId) % std::size(kColors)];
+}
+
+bool DrawNumber(render::Painter& painter, engine::Graphic& graphic, float alpha) {
+  auto* number = dynamic_cast<ui::GraphicNumber*>(&graphic);
+  if (!number || !number->_visible) return number != nullptr;
+  const engine::Transform& t = number->GetTransform();
+  const Color color = number->GetColor().WithAlpha(number->GetColor().a * alpha);
+  if (engine::AssetPtr texture = engine::LoadedSprites::Find(number->MainTexture())) {
+    for (const ui::NumberQuad& q : number->Mesh()) {
+      render::Quad quad;
+      const engine::Vec3 corners[4] = {
+          {q.position.x, q.position.y, 0},
+          {q.position.x, q.position.y + q.position.height, 0},
+          {q.position.x + q.position.width, q.position.y + q.position.height, 0},
+          {q.position.x + q.position.width, q.position.y, 0}};
+      for (int i = 0; i < 4; ++i) {
+        const engine::Vec3 p = t.TransformPoint(corners[i]);
+        quad[i] = {p.x, p.y};
+      }
+      painter.DrawPicture(texture, quad, q.uv, color);
+    }
+    return true;
+  }
+  // No digit pictures: the number written out where the digits would stand.
+  const engine::RectTransform* rect = number->GetRectTransform();
+  if (!rect) return true;
+  render::TextStyle style;
+  const engine::Rect box = rect->ScreenRect();
+  style.pixelSize = std::clamp(box.height * 0.8f, 8.0f, 96.0f);
+  style.color = color;
+  style.alignment = engine::TextAnchor::kMiddleCenter;
+  style.richText = false;
+  style.wrap = false;
+  painter.DrawText(std::to_string(number->_value), box, style);
+  return true;
+}
+
+}  // namespace
+
+void DrawCardTable(render::Painter& painter, engine::Engine& engine) {
+  engine::Camera* camera = render::MainCamera(engine);
+  if (!camera) return;
+  std::vector<TrumpCard*> cards;
+  for (engine::GameObject* root : engine.RootObjects()) {
+    for (TrumpCard* card : root->GetComponentsInChildren<TrumpCard>()) {
+      if (card->IsActiveAndEnabled()) cards.push_back(card);
+    }
+  }
+  // A smaller z lies nearer the viewer and covers what lies behind.
+  std::stable_sort(cards.begin(), cards.end(), [](TrumpCard* a, TrumpCard* b) {
+    return a->GetTransform().Position().z > b->GetTransform().Position().z;
+  });
+  for (TrumpCard* card : cards) {
+    const engine::Transform& t = card->GetTransform();
+    const render::Quad quad = render::ProjectQuad(*camera, t, CardRect(card->Owner()));
+    const Color tint = LookTint(card->color_type());
+    // Face down, the card's back looks at the camera (it looks along +z).
+    const bool face_up = (t.Rotation() * engine::Vec3{0, 0, 1}).z < 0.0f;
+    if (face_up) {
+      DrawCardFace(painter, quad, card->cardId, tint);
+    } else {
+      DrawCardBack(painter, quad, tint);
+    }
+  }
+}
+
+bool DrawMemberBadge(render::Painter& painter, std::string_view sprite, const render::Quad& quad,
+                     Color tint) {
+  const int icon = IconId(sprite);
+  if (icon < 0) return false;
+  const int memberId = icon / 10000;
+  std::string name;
+  if (const auto& members = app::MasterData::Instance().mstIdolMemberList) {
+    if (const auto member = members->FindById(memberId)) name = member->memberName;
+  }
+  if (name.empty()) name = "No." + std::to_string(memberId);
+  const Color base = MemberColor(memberId);
+  painter.FillQuad(quad, {base.r * tint.r, base.g * tint.g, base.b * tint.b, tint.a});
+  const engine::Rect box = render::BoundsOf(quad);
+  if (box.height < 10.0f) return true;
+  render::TextStyle style;
+  style.color = Color{1, 1, 1, tint.a};
+  style.alignment = engine::TextAnchor::kMiddleCenter;
+  style.richText = false;
+  style.pixelSize = std::clamp(box.height * 0.22f, 9.0f, 28.0f);
+  painter.DrawText(name, {box.x + 2, box.y + 2, box.width - 4, box.height - 4}, style);
+  return true;
+}
+
+render::DrawHooks GameDrawHooks() {
+  render::DrawHooks hooks;
+  hooks.world = DrawCardTable;
+  hooks.missingSprite = DrawMemberBadge;
+  hooks.graphic = DrawNumber;
+  return hooks;
+}
+
+}  // namespace dobon::game_view

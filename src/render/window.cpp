@@ -1,0 +1,244 @@
+#include "render/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/pointer_handlers.h"
+#include "engine/rect_transform.h"
+#include "engine/screen.h"
+#include "render/sdl_system_calls.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_WINDOWS_UTF8
+#include <stb_image_write.h>
+
+namespace dobon::render {
+namespace {
+
+// The engine's screen has its origin at the lower-left corner; SDL's at the upper-left.
+engine::Vec2 ToScreen(float x, float y) {
+  return {x, static_cast<float>(engine::Screen::Height()) - y};
+}
+
+bool TakesText(engine::GameObject* object) {
+  if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) return false;
+  for (engine::Component* c : object->GetComponents<engine::Component>()) {
+    if (c->IsActiveAndEnabled() && dynamic_cast<engine::TextInputHandler*>(c)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](std::string why) -> std::unique_ptr<Window> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  // Fingers come as touch events of their own; no mouse events are made up from them.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  {
+    SdlSystemCalls system;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL: ") + SDL_GetError());
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->fonts_ = Fonts::Open(error);
+  if (!w->fonts_) return nullptr;
+
+  int width = options.width, height = options.height;
+  if (width <= 0 || height <= 0) {
+    width = engine::Screen::Width();
+    height = engine::Screen::Height();
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      const double fit = std::min({1.0, 0.9 * usable.w / width, 0.9 * usable.h / height});
+      width = std::max(1, static_cast<int>(width * fit));
+      height = std::max(1, static_cast<int>(height * fit));
+    }
+  }
+  SdlSystemCalls system;
+  w->window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) return fail(std::string("SDL window: ") + SDL_GetError());
+  if (!options.software) {
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) return fail(std::string("SDL renderer: ") + SDL_GetError());
+  w->painter_ = std::make_unique<SdlPainter>(w->renderer_, *w->fonts_);
+  // Text input is on by default in SDL; it follows the selected input field instead.
+  SDL_StopTextInput();
+  return w;
+}
+
+Window::~Window() {
+  if (text_input_) SDL_StopTextInput();
+  painter_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  fonts_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last user of SDL lets go of what it holds for the whole process (its D-Bus link).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void Window::Attach(engine::Engine& engine, std::function<void()> also) {
+  engine.SetInputHook([this, &engine, also = std::move(also)] {
+    PumpEvents(engine);
+    if (also) also();
+  });
+  engine.SetPresentHook([this, &engine] { Present(engine); });
+}
+
+int Window::PointerFor(long long finger) {
+  if (auto found = fingers_.find(finger); found != fingers_.end()) return found->second;
+  int id = 0;
+  auto taken = [&](int candidate) {
+    if (candidate == 0 && mouse_held_) return true;
+    return std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const auto& f) { return f.second == candidate; });
+  };
+  while (taken(id)) ++id;
+  fingers_[finger] = id;
+  return id;
+}
+
+void Window::Dispatch(engine::Engine& engine, const SDL_Event& e) {
+  engine::EventSystem& events = engine.Events();
+  const float sw = static_cast<float>(engine::Screen::Width());
+  const float sh = static_cast<float>(engine::Screen::Height());
+  switch (e.type) {
+    case SDL_QUIT:
+      engine.Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && on_focus_) on_focus_(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && on_focus_) on_focus_(true);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (mouse_held_) break;
+      mouse_held_ = true;
+      events.QueuePointerDown(0, ToScreen(e.button.x + 0.5f, e.button.y + 0.5f));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouse_held_) break;
+      events.QueuePointerMove(0, ToScreen(e.motion.x + 0.5f, e.motion.y + 0.5f));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (!mouse_held_) break;
+      mouse_held_ = false;
+      events.QueuePointerUp(0, ToScreen(e.button.x + 0.5f, e.button.y + 0.5f));
+      break;
+    case SDL_FINGERDOWN:
+      events.QueuePointerDown(PointerFor(e.tfinger.fingerId),
+                              {e.tfinger.x * sw, (1.0f - e.tfinger.y) * sh});
+      break;
+    case SDL_FINGERMOTION:
+      if (fingers_.contains(e.tfinger.fingerId)) {
+        events.QueuePointerMove(fingers_[e.tfinger.fingerId],
+                                {e.tfinger.x * sw, (1.0f - e.tfinger.y) * sh});
+      }
+      break;
+    case SDL_FINGERUP:
+      if (auto found = fingers_.find(e.tfinger.fingerId); found != fingers_.end()) {
+        events.QueuePointerUp(found->second, {e.tfinger.x * sw, (1.0f - e.tfinger.y) * sh});
+        fingers_.erase(found);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (text_input_) events.QueueText(e.text.text);
+      break;
+    case SDL_KEYDOWN:
+      if (!text_input_) break;
+      if (e.key.keysym.sym == SDLK_BACKSPACE) events.QueueBackspace();
+      if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+        events.QueueSubmit();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::UpdateTextInput(engine::Engine& engine) {
+  engine::GameObject* selected = engine.Events().Selected();
+  const bool wanted = TakesText(selected);
+  if (wanted && !text_input_) {
+    // The input method's window opens next to the field.
+    if (const auto* rect = selected->GetComponent<engine::RectTransform>()) {
+      const engine::Rect r = rect->ScreenRect();
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      const float sx = static_cast<float>(ww) / static_cast<float>(engine::Screen::Width());
+      const float sy = static_cast<float>(wh) / static_cast<float>(engine::Screen::Height());
+      SDL_Rect area{static_cast<int>(r.x * sx),
+                    static_cast<int>((engine::Screen::Height() - r.y - r.height) * sy),
+                    static_cast<int>(r.width * sx), static_cast<int>(r.height * sy)};
+      SDL_SetTextInputRect(&area);
+    }
+    SDL_StartTextInput();
+  } else if (!wanted && text_input_) {
+    SDL_StopTextInput();
+  }
+  text_input_ = wanted;
+}
+
+void Window::PumpEvents(engine::Engine& engine) {
+  UpdateTextInput(engine);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Dispatch(engine, event);
+}
+
+void Window::Draw(engine::Engine& engine) {
+  // The frame may have selected an input field or left one.
+  UpdateTextInput(engine);
+  const int sw = engine::Screen::Width(), sh = engine::Screen::Height();
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  if (lw != sw || lh != sh) SDL_RenderSetLogicalSize(renderer_, sw, sh);
+  painter_->BeginFrame({static_cast<float>(sw), static_cast<float>(sh)}, engine::Color::Black());
+  DrawFrame(engine, *painter_, hooks_);
+  painter_->EndFrame();
+}
+
+void Window::Show() {
+  SdlSystemCalls system;
+  SDL_RenderPresent(renderer_);
+}
+
+engine::WebImage Window::ReadPixels() const {
+  // The screen's part of the window (its viewport, in the window's pixels).
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  engine::WebImage image;
+  image.width = static_cast<int>(std::lround(viewport.w * sx));
+  image.height = static_cast<int>(std::lround(viewport.h * sy));
+  if (image.width <= 0 || image.height <= 0) return {};
+  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                           image.width * 4) != 0) {
+    return {};
+  }
+  return image;
+}
+
+bool SavePng(const engine::WebImage& image, const std::filesystem::path& path) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4) != 0;
+}
+
+}  // namespace dobon::render
