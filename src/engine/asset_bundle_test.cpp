@@ -7,7 +7,7 @@
 #include "engine/builtin_resources.h"
 #include "engine/engine.h"
 #include "testing/bundle_fixture.h"
-#include "testing/test_config.h"
+#include "testing/temp_data_folder.h"
 
 namespace dobon::engine {
 namespace {

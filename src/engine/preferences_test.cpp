@@ -10,7 +10,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/data_folder.h"
-#include "testing/test_config.h"
+#include "testing/temp_data_folder.h"
 
 namespace dobon::engine {
 namespace {
