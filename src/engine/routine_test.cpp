@@ -23,8 +23,9 @@ class RoutineTest : public testing::EngineFixture {
   void Mark(const std::string& what) {
     marks.push_back(what + "@" + std::to_string(engine.GetClock().FrameCount()));
   }
-  int ticks = 0;             // NextFrame waits passed by Forever()
-  int locals_destroyed = 0;  // coroutine frames of Forever() destroyed
+  int ticks = 0;                      // NextFrame waits passed by Forever()
+  int locals_destroyed = 0;           // coroutine frames of Forever() destroyed
+  std::vector<std::string> teardown;  // which routine's locals went, in order
 };
 
 // Owns the routines under test; they write marks through the fixture.
@@ -70,6 +71,35 @@ class Host : public Component {
     }
   }
   Routine NestedForever() { co_await Forever(); }
+
+  // The child is given a local of its parent by reference, as the bundle loader's waits are,
+  // and touches it when it is torn down.
+  Routine TouchesOnTeardown(std::vector<std::string>& parent_local) {
+    struct Touch {
+      ~Touch() {
+        parent_local.push_back("child gone");
+        t->teardown.push_back("child");
+      }
+      std::vector<std::string>& parent_local;
+      RoutineTest* t;
+    } touch{parent_local, t_};
+    for (;;) co_await NextFrame();
+  }
+  Routine ParentOfToucher() {
+    struct Local {
+      ~Local() { t->teardown.push_back("parent"); }
+      RoutineTest* t;
+      std::vector<std::string> items;
+    } local{t_, {}};
+    co_await TouchesOnTeardown(local.items);
+  }
+  Routine GrandparentOfToucher() {
+    struct Local {
+      ~Local() { t->teardown.push_back("grandparent"); }
+      RoutineTest* t;
+    } local{t_};
+    co_await ParentOfToucher();
+  }
 
   Routine Throws() {
     co_await NextFrame();
@@ -196,10 +226,33 @@ TEST_F(RoutineTest, RoutineMayDestroyItsOwnerBeforeItsFirstWait) {
 }
 
 TEST_F(RoutineTest, EngineShutdownFreesSuspendedRoutines) {
-  Engine local;
-  Host* host = local.CreateObject("host")->AddComponent<Host>(this);
-  host->StartCoroutine(host->NestedForever());
-  local.Step(kFrame);
+  {
+    Engine local;
+    Host* host = local.CreateObject("host")->AddComponent<Host>(this);
+    host->StartCoroutine(host->NestedForever());
+    local.Step(kFrame);
+    EXPECT_EQ(locals_destroyed, 0);
+  }
+  EXPECT_EQ(locals_destroyed, 1) << "the nested routine's frame went with the engine";
+}
+
+// The innermost routine goes first, whichever way the chain ends, so that nothing it touches
+// on its way out is gone already.
+TEST_F(RoutineTest, StoppedChainIsTornDownInnermostFirst) {
+  Host* host = engine.CreateObject("host")->AddComponent<Host>(this);
+  RoutineHandle h = host->StartCoroutine(host->GrandparentOfToucher());
+  StepFrames(1);
+  host->StopCoroutine(h);
+  EXPECT_THAT(teardown, ElementsAre("child", "parent", "grandparent"));
+
+  teardown.clear();
+  {
+    Engine local;
+    Host* other = local.CreateObject("host")->AddComponent<Host>(this);
+    other->StartCoroutine(other->ParentOfToucher());
+    local.Step(kFrame);
+  }
+  EXPECT_THAT(teardown, ElementsAre("child", "parent"));
 }
 
 TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsReported) {
