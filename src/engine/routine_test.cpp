@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/engine.h"
@@ -71,6 +74,15 @@ class Host : public Component {
     }
   }
   Routine NestedForever() { co_await Forever(); }
+
+  // A condition that owns a shared object, in the one form the waits accept for it.
+  Routine WaitsOnShared(std::shared_ptr<bool> ready) {
+    std::function<bool()> until = [ready] { return *ready; };
+    co_await WaitUntil(until);
+    std::function<bool()> while_not = [ready] { return !*ready; };
+    co_await WaitWhile(while_not);
+    t_->Mark("shared");
+  }
 
   // The child is given a local of its parent by reference, as the bundle loader's waits are,
   // and touches it when it is torn down.
@@ -170,6 +182,39 @@ TEST_F(RoutineTest, NestedRoutineResumesParentInTheSameFrame) {
   EXPECT_THAT(marks,
               ElementsAre("outer begin@0", "inner begin@0", "inner end@2", "outer after inner@2",
                           "inner begin@2", "inner end@4", "outer end@4"));
+}
+
+// A condition with a destructor written inside the co_await would be destroyed twice by
+// GCC 12; the waits refuse that form when it is compiled, and take it once it is named.
+namespace safe_form {
+struct Owning {
+  std::shared_ptr<int> p;
+  bool operator()() const { return true; }
+};
+struct Plain {
+  int* p;
+  bool operator()() const { return true; }
+};
+static_assert(!std::is_constructible_v<WaitUntil, Owning>);
+static_assert(!std::is_constructible_v<WaitWhile, Owning>);
+static_assert(!std::is_constructible_v<WaitUntil, std::function<bool()>>);
+static_assert(std::is_constructible_v<WaitUntil, Owning&>);
+static_assert(std::is_constructible_v<WaitUntil, std::function<bool()>&>);
+static_assert(std::is_constructible_v<WaitUntil, Plain>);
+static_assert(std::is_constructible_v<WaitWhile, Plain>);
+static_assert(!std::is_constructible_v<WaitUntil, int>);
+}  // namespace safe_form
+
+TEST_F(RoutineTest, NamedConditionHoldingASharedObjectReleasesItOnce) {
+  Host* host = engine.CreateObject("host")->AddComponent<Host>(this);
+  auto ready = std::make_shared<bool>(false);
+  host->StartCoroutine(host->WaitsOnShared(ready));
+  StepFrames(2);
+  EXPECT_GT(ready.use_count(), 1);
+  *ready = true;
+  StepFrames(1);
+  EXPECT_THAT(marks, ElementsAre("shared@3"));
+  EXPECT_EQ(ready.use_count(), 1) << "every copy the waits took is gone, each once";
 }
 
 TEST_F(RoutineTest, StopOnRequestAndWithOwner) {
