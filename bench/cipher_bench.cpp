@@ -1,16 +1,17 @@
-// Throughput of the text cipher next to bare OpenSSL EVP on the same bytes, so that the cost of
-// our layer (Base64, copies, key set-up per object) stays visible.
+// Throughput of the text cipher next to the same work done with OpenSSL alone (EVP for the
+// key digest and AES-128-CBC, EVP_EncodeBlock / EVP_DecodeBlock for the Base64 text), so that
+// the ratio is the cost of our layer.
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
 
-#include <array>
 #include <string>
+#include <string_view>
 
 #include "app/rijndael_crypt.h"
+#include "bare_openssl.h"
 
 namespace {
 
-constexpr const char* kPass = "TestPassPhrase0123456789ABCDEFGHIJ";
+constexpr std::string_view kPass = "TestPassPhrase0123456789ABCDEFGHIJ";
 constexpr const char* kIv = "0123456789abcdef";
 
 std::string Text(std::size_t size) {
@@ -19,23 +20,12 @@ std::string Text(std::size_t size) {
   return s;
 }
 
-std::string BareEvp(bool encrypt, const std::string& in) {
-  std::array<unsigned char, 16> key{};
-  unsigned int len = 0;
-  EVP_Digest(kPass, 34, key.data(), &len, EVP_md5(), nullptr);
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  EVP_CipherInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key.data(),
-                    reinterpret_cast<const unsigned char*>(kIv), encrypt ? 1 : 0);
-  std::string out(in.size() + 16, '\0');
-  int n = 0, total = 0;
-  auto* dst = reinterpret_cast<unsigned char*>(out.data());
-  EVP_CipherUpdate(ctx, dst, &n, reinterpret_cast<const unsigned char*>(in.data()),
-                   static_cast<int>(in.size()));
-  total = n;
-  EVP_CipherFinal_ex(ctx, dst + total, &n);
-  EVP_CIPHER_CTX_free(ctx);
-  out.resize(static_cast<std::size_t>(total + n));
-  return out;
+std::string BareEncrypt(std::string_view text) {
+  return dobon::bench::BareBase64Encode(dobon::bench::BareAesCbc(true, kPass, kIv, text));
+}
+
+std::string BareDecrypt(std::string_view text) {
+  return dobon::bench::BareAesCbc(false, kPass, kIv, dobon::bench::BareBase64Decode(text));
 }
 
 void BM_RijndaelEncrypt(benchmark::State& state) {
@@ -47,9 +37,14 @@ void BM_RijndaelEncrypt(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
-void BM_RijndaelDecrypt(benchmark::State& state) {
+void BM_BareEncrypt(benchmark::State& state) {
   const std::string text = Text(static_cast<std::size_t>(state.range(0)));
-  const std::string cipher = *dobon::app::RijndaelCrypt(kPass, kIv).Encrypt(text);
+  for (auto _ : state) benchmark::DoNotOptimize(BareEncrypt(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_RijndaelDecrypt(benchmark::State& state) {
+  const std::string cipher = BareEncrypt(Text(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) {
     dobon::app::RijndaelCrypt crypt(kPass, kIv);
     benchmark::DoNotOptimize(crypt.Decrypt(cipher));
@@ -57,22 +52,15 @@ void BM_RijndaelDecrypt(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
-void BM_BareEvpEncrypt(benchmark::State& state) {
-  const std::string text = Text(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(BareEvp(true, text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-}
-
-void BM_BareEvpDecrypt(benchmark::State& state) {
-  const std::string text = Text(static_cast<std::size_t>(state.range(0)));
-  const std::string cipher = BareEvp(true, text);
-  for (auto _ : state) benchmark::DoNotOptimize(BareEvp(false, cipher));
+void BM_BareDecrypt(benchmark::State& state) {
+  const std::string cipher = BareEncrypt(Text(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(BareDecrypt(cipher));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
 BENCHMARK(BM_RijndaelEncrypt)->Arg(1 << 10)->Arg(1 << 20);
-BENCHMARK(BM_BareEvpEncrypt)->Arg(1 << 10)->Arg(1 << 20);
+BENCHMARK(BM_BareEncrypt)->Arg(1 << 10)->Arg(1 << 20);
 BENCHMARK(BM_RijndaelDecrypt)->Arg(1 << 10)->Arg(1 << 20);
-BENCHMARK(BM_BareEvpDecrypt)->Arg(1 << 10)->Arg(1 << 20);
+BENCHMARK(BM_BareDecrypt)->Arg(1 << 10)->Arg(1 << 20);
 
 }  // namespace

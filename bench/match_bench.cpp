@@ -2,38 +2,19 @@
 // every notice and the computer seats answering its events.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "match/auto_match.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
 
 namespace {
-// Heap allocations made by this program, so the benchmarks can show what a match allocates.
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
-namespace {
 
 using dobon::match::AutoMatch;
 
+using dobon::bench::Allocations;
+
 void ReportAllocations(benchmark::State& state, uint64_t before) {
-  state.counters["allocs_per_match"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+  dobon::bench::ReportAllocations(state, before, "allocs_per_match");
 }
 using dobon::match::Game;
 
@@ -41,7 +22,7 @@ void BM_LocalServerMatch(benchmark::State& state) {
   Game game;
   dobon::match::LocalServer server(1);
   dobon::match::RandomSource random(2);
-  const uint64_t before = allocations.load();
+  const uint64_t before = Allocations();
   for (auto _ : state) {
     game.Clear();
     benchmark::DoNotOptimize(AutoMatch::PlayServerOnly(game, server, random));
@@ -54,7 +35,7 @@ BENCHMARK(BM_LocalServerMatch);
 void BM_MatchWithController(benchmark::State& state) {
   Game game;
   uint64_t seed = 1;
-  const uint64_t before = allocations.load();
+  const uint64_t before = Allocations();
   for (auto _ : state) {
     game.Clear();
     AutoMatch match(game, seed++);

@@ -3,7 +3,8 @@
 # Builds the folder's sources (every *.cpp that is not *_test.cpp) into the static library
 # dobon_<name>, and its *_test.cpp files into the GoogleTest binary <name>_tests registered
 # with CTest. Globbing keeps a folder's CMakeLists free of file lists, so adding a file
-# touches no shared build file.
+# touches no shared build file. A subfolder with a CMakeLists.txt of its own builds itself and
+# is left out.
 function(dobon_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
@@ -11,6 +12,12 @@ function(dobon_module name)
   set(lib_sources "")
   set(test_sources "")
   foreach(src IN LISTS all_sources)
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
+    if(rel MATCHES "^([^/]+)/")
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${CMAKE_MATCH_1}/CMakeLists.txt)
+        continue()
+      endif()
+    endif()
     if(src MATCHES "_test\\.cpp$")
       list(APPEND test_sources ${src})
     else()

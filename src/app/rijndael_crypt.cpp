@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -15,38 +17,45 @@ struct CipherCtxDeleter {
 };
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
 
-bool IsBase64Char(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '/';
-}
+// What each text byte is to the decoder: a six-bit value, white space, padding or noise.
+constexpr unsigned char kSpace = 0x40;
+constexpr unsigned char kPad = 0x41;
+constexpr unsigned char kNoise = 0x80;
+constexpr std::array<unsigned char, 256> kDecodeTable = [] {
+  std::array<unsigned char, 256> t{};
+  t.fill(kNoise);
+  constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
+    t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<unsigned char>(i);
+  }
+  for (unsigned char c : {' ', '\t', '\r', '\n'}) t[c] = kSpace;
+  t['='] = kPad;
+  return t;
+}();
 
-bool IsSpace(unsigned char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// One whole-message cipher operation (the text is small enough to go in one final block call).
-std::string RunCipher(bool encrypt, const std::array<unsigned char, 16>& key,
-                      const std::array<unsigned char, 16>& iv, std::string_view in) {
+// One whole-message cipher operation from `in` to `out`, which may be the same bytes (a
+// decryption writes no more than it reads); `out` has room for `size` + 16 bytes when
+// enciphering. Gives the length written.
+std::size_t RunCipher(bool encrypt, const std::array<unsigned char, 16>& key,
+                      const std::array<unsigned char, 16>& iv, const char* in, std::size_t size,
+                      char* out) {
   CipherCtx ctx(EVP_CIPHER_CTX_new());
   if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(),
                                 encrypt ? 1 : 0) != 1) {
     throw CryptError("cipher setup failed");
   }
-  std::string out(in.size() + 16, '\0');
   int len = 0;
-  int total = 0;
-  auto* dst = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx.get(), dst, &len, reinterpret_cast<const unsigned char*>(in.data()),
-                       static_cast<int>(in.size())) != 1) {
+  auto* dst = reinterpret_cast<unsigned char*>(out);
+  if (EVP_CipherUpdate(ctx.get(), dst, &len, reinterpret_cast<const unsigned char*>(in),
+                       static_cast<int>(size)) != 1) {
     throw CryptError("cipher failed");
   }
-  total = len;
+  const int total = len;
   if (EVP_CipherFinal_ex(ctx.get(), dst + total, &len) != 1) {
     throw CryptError(encrypt ? "cipher failed" : "bad padding");
   }
-  total += len;
-  out.resize(static_cast<std::size_t>(total));
-  return out;
+  return static_cast<std::size_t>(total + len);
 }
 
 }  // namespace
@@ -61,24 +70,56 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
-  for (unsigned char c : text) {
-    if (!IsSpace(c)) clean.push_back(static_cast<char>(c));
+  // One pass: whole groups of four alphabet characters go the fast way; white space, padding
+  // and noise take the careful way one character at a time.
+  std::string out(text.size() / 4 * 3, '\0');
+  auto* dst = reinterpret_cast<unsigned char*>(out.data());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = p + text.size();
+  std::uint32_t group = 0;  // six-bit values of the group being read, first in the high bits
+  int held = 0;             // values in `group`
+  int pad = 0;              // "=" seen; only white space may follow the padding
+  while (p != end) {
+    if (held == 0 && pad == 0 && end - p >= 4) {
+      const std::uint32_t a = kDecodeTable[p[0]], b = kDecodeTable[p[1]], c = kDecodeTable[p[2]],
+                          d = kDecodeTable[p[3]];
+      if (((a | b | c | d) & 0xC0) == 0) {
+        const std::uint32_t v = a << 18 | b << 12 | c << 6 | d;
+        dst[0] = static_cast<unsigned char>(v >> 16);
+        dst[1] = static_cast<unsigned char>(v >> 8);
+        dst[2] = static_cast<unsigned char>(v);
+        dst += 3;
+        p += 4;
+        continue;
+      }
+    }
+    const unsigned char v = kDecodeTable[*p++];
+    if (v == kSpace) continue;
+    if (v == kPad) {
+      // At most two, and only after the second or third character of a group.
+      if (++pad > 2 || held + pad > 4 || held < 2) return std::nullopt;
+      continue;
+    }
+    if (v == kNoise || pad > 0) return std::nullopt;
+    group = group << 6 | v;
+    if (++held == 4) {
+      dst[0] = static_cast<unsigned char>(group >> 16);
+      dst[1] = static_cast<unsigned char>(group >> 8);
+      dst[2] = static_cast<unsigned char>(group);
+      dst += 3;
+      group = 0;
+      held = 0;
+    }
   }
-  if (clean.size() % 4 != 0) return std::nullopt;
-  std::size_t pad = 0;
-  while (pad < 2 && pad < clean.size() && clean[clean.size() - 1 - pad] == '=') ++pad;
-  for (std::size_t i = 0; i + pad < clean.size(); ++i) {
-    if (!IsBase64Char(static_cast<unsigned char>(clean[i]))) return std::nullopt;
+  if (pad > 0) {
+    if (held + pad != 4) return std::nullopt;
+    group <<= 6 * pad;
+    *dst++ = static_cast<unsigned char>(group >> 16);
+    if (held == 3) *dst++ = static_cast<unsigned char>(group >> 8);
+  } else if (held != 0) {
+    return std::nullopt;
   }
-  std::string out(clean.size() / 4 * 3, '\0');
-  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(clean.data()),
-                          static_cast<int>(clean.size()));
-  if (n < 0) return std::nullopt;
-  // EVP_DecodeBlock counts the padding as zero bytes.
-  out.resize(static_cast<std::size_t>(n) - pad);
+  out.resize(static_cast<std::size_t>(dst - reinterpret_cast<unsigned char*>(out.data())));
   return out;
 }
 
@@ -96,7 +137,9 @@ RijndaelCrypt::RijndaelCrypt(std::string_view password, std::string_view iv) {
 std::optional<std::string> RijndaelCrypt::Encrypt(std::optional<std::string_view> text) {
   if (!text || encrypted_) return std::nullopt;
   encrypted_ = true;
-  return Base64Encode(RunCipher(true, password_, iv_, *text));
+  std::string bytes(text->size() + 16, '\0');
+  bytes.resize(RunCipher(true, password_, iv_, text->data(), text->size(), bytes.data()));
+  return Base64Encode(bytes);
 }
 
 std::optional<std::string> RijndaelCrypt::Decrypt(std::optional<std::string_view> text) {
@@ -104,7 +147,9 @@ std::optional<std::string> RijndaelCrypt::Decrypt(std::optional<std::string_view
   decrypted_ = true;
   std::optional<std::string> bytes = Base64Decode(*text);
   if (!bytes) throw CryptError("not Base64");
-  return RunCipher(false, password_, iv_, *bytes);
+  // Deciphered where it stands: the plain text is never longer than the cipher text.
+  bytes->resize(RunCipher(false, password_, iv_, bytes->data(), bytes->size(), bytes->data()));
+  return bytes;
 }
 
 }  // namespace dobon::app

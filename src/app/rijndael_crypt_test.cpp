@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace dobon::app {
 namespace {
@@ -74,6 +77,13 @@ TEST(RijndaelCryptTest, MalformedCipherTextThrows) {
   }
 }
 
+TEST(RijndaelCryptTest, LargeTextRoundTrips) {
+  std::string plain;
+  for (int i = 0; i < (1 << 20) + 5; ++i) plain.push_back(static_cast<char>(i * 131 >> 3));
+  const std::string cipher = *RijndaelCrypt(kPass, kIv).Encrypt(plain);
+  EXPECT_EQ(RijndaelCrypt(kPass, kIv).Decrypt(cipher + "\n"), plain);
+}
+
 TEST(RijndaelCryptTest, WrongPassPhraseFailsPaddingOrGarbles) {
   RijndaelCrypt enc(kPass, kIv);
   std::string cipher = *enc.Encrypt("hello world");
@@ -93,6 +103,45 @@ TEST(Base64Test, SkipsWhiteSpaceButRejectsOtherNoise) {
   EXPECT_FALSE(Base64Decode("Y===").has_value());
   EXPECT_EQ(Base64Encode(""), "");
   EXPECT_EQ(Base64Encode("ab"), "YWI=");
+}
+
+// Whole groups take a fast way and groups broken by white space or padding a careful one;
+// both must keep the same rule.
+TEST(Base64Test, DecodesTheSameWhereverGroupsAreBroken) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"YWJjZGVm", "abcdef"},         {"YWJj\nZGVm\n", "abcdef"},
+      {"Y WJjZG\tVm", "abcdef"},      {"YWJjZGU=", "abcde"},
+      {"YWJjZGU =\r\n", "abcde"},     {"YWJjZA==", "abcd"},
+      {"YWJjZA=\n=", "abcd"},         {"\n\n\n\n", ""},
+      {"YWJjZGVm!", std::nullopt},  // noise after whole groups
+      {"YW!jZGVm", std::nullopt},   // noise inside a group
+      {"YWJjZGV", std::nullopt},    // a group cut short
+      {"YWJjZ===", std::nullopt},   // three padding characters
+      {"YWJj=ZGVm", std::nullopt},  // padding before the end
+      {"YWJjZA==YWJj", std::nullopt}, {"YWJjZA===", std::nullopt},
+      {"YWJj====", std::nullopt},     {"YWJjZGVm=", std::nullopt},  // padding after a whole group
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Base64Decode(c.text), c.bytes) << c.text;
+  }
+  // A zero byte is noise too.
+  EXPECT_FALSE(Base64Decode(std::string_view("YWJj\0ZGVm", 9)).has_value());
+}
+
+TEST(Base64Test, RoundTripsEveryLengthAndByte) {
+  std::string bytes;
+  for (int n = 0; n < 300; ++n) {
+    bytes.push_back(static_cast<char>(n * 37 + 11));
+    std::string text = Base64Encode(bytes);
+    EXPECT_EQ(Base64Decode(text), bytes) << n;
+    // A line feed every 76 characters, as other encoders write.
+    for (std::size_t at = 76; at < text.size(); at += 77) text.insert(at, "\n");
+    EXPECT_EQ(Base64Decode(text + "\n"), bytes) << n;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace dobon::engine {
@@ -62,8 +61,21 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Reads in large blocks: master tables run to megabytes. The size is only a first guess (a
+  // pipe has none, a file may grow), so reading goes on to the end.
+  std::string data;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::size_t used = 0;
+  data.resize(!ec && size < (std::uintmax_t{1} << 31) ? static_cast<std::size_t>(size) + 1 : 4096);
+  for (;;) {
+    in.read(data.data() + used, static_cast<std::streamsize>(data.size() - used));
+    used += static_cast<std::size_t>(in.gcount());
+    if (!in) break;
+    data.resize(data.size() * 2);
+  }
   if (in.bad()) return std::nullopt;
+  data.resize(used);
   return data;
 }
 

@@ -152,6 +152,11 @@ std::uint64_t Engine::Run(const RunOptions& options) {
   auto last = SteadyClock::now();
   auto next = last + period;
   while (!quit_requested_ && (options.max_frames == 0 || frames < options.max_frames)) {
+    if (options.unthrottled) {
+      Step(1.0 / rate);
+      ++frames;
+      continue;
+    }
     std::this_thread::sleep_until(next);
     const auto now = SteadyClock::now();
     Step(std::chrono::duration<double>(now - last).count());

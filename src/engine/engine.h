@@ -22,6 +22,9 @@ namespace dobon::engine {
 struct RunOptions {
   double display_rate = 60.0;    // frames per second
   std::uint64_t max_frames = 0;  // 0: until Quit()
+  // Frames back to back without sleeping, each stepping one display period of virtual time
+  // (a headless run of many frames).
+  bool unthrottled = false;
 };
 
 // The headless engine: owns the root objects, the clock, routines, delayed calls, the
@@ -70,8 +73,8 @@ class Engine {
 
   // Runs exactly one frame of dt seconds.
   void Step(double dt);
-  // Steps at the display rate with real time until Quit() or max_frames; returns the
-  // number of frames run.
+  // Steps at the display rate with real time (or, unthrottled, at once with the display
+  // period) until Quit() or max_frames; returns the number of frames run.
   std::uint64_t Run(const RunOptions& options = {});
   // Ends Run after the current frame.
   void Quit() { quit_requested_ = true; }

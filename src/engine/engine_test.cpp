@@ -445,5 +445,13 @@ TEST_F(EngineTest, RunStopsAtFrameLimitOrQuit) {
   EXPECT_EQ(engine.Run({.display_rate = 240.0, .max_frames = 100}), 3u);
 }
 
+TEST_F(EngineTest, UnthrottledRunStepsOneDisplayPeriodPerFrame) {
+  // A slow display rate: a throttled run of this many frames would take minutes.
+  EXPECT_EQ(engine.Run({.display_rate = 1.0, .max_frames = 600, .unthrottled = true}), 600u);
+  EXPECT_EQ(engine.GetClock().FrameCount(), 600u);
+  EXPECT_DOUBLE_EQ(engine.GetClock().UnscaledTime(), 600.0);
+  EXPECT_DOUBLE_EQ(engine.GetClock().UnscaledDeltaTime(), 1.0);
+}
+
 }  // namespace
 }  // namespace dobon::engine

@@ -26,6 +26,11 @@
 namespace dobon::app_main {
 namespace {
 
+std::function<std::shared_ptr<match::MatchTransport>()>& TransportFactory() {
+  static std::function<std::shared_ptr<match::MatchTransport>()> factory;
+  return factory;
+}
+
 // Runs `action` on the live instance of T; nothing when there is none.
 template <class T, class Action>
 void OnInstance(Action action) {
@@ -113,10 +118,18 @@ void ConnectParts() {
   online::RegisterOnlineTemplates();
 }
 
+void SetMatchTransport(std::function<std::shared_ptr<match::MatchTransport>()> factory) {
+  TransportFactory() = std::move(factory);
+}
+
 void BuildSplashScene(engine::Engine& engine) {
   shell::BuildSplashScene(engine);
-  if (!online::SocketClientListner::Instance())
-    engine.CreateObject("SocketClientListner")->AddComponent<online::SocketClientListner>();
+  if (!online::SocketClientListner::Instance()) {
+    auto* listener =
+        engine.CreateObject("SocketClientListner")->AddComponent<online::SocketClientListner>();
+    // Objects of a scene being built wake after the builder, so the factory is in time.
+    listener->transportFactory = TransportFactory();
+  }
 }
 
 }  // namespace dobon::app_main

@@ -1,5 +1,6 @@
-// The dobon app: reads the configuration, prepares the data folder, starts the engine on the
-// first scene and runs until closed (or for --frames N frames).
+// The dobon app: reads the command line and the configuration, starts the app through the
+// shared start-up with the real web backend, match transport and desktop platform, and runs
+// until closed (or for --frames N frames).
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -12,11 +13,9 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/web_curl_backend.h"
+#include "match/asio_match_transport.h"
 #include "platform/platform.h"
-#include "connections.h"
-#include "scenes.h"
-#include "items/title_choice_screens.h"
-#include "social/social_screens.h"
+#include "startup.h"
 
 namespace {
 
@@ -31,14 +30,16 @@ struct Options {
   std::string data_dir;
   std::string link;
   std::uint64_t frames = 0;
+  bool unthrottled = false;
 };
 
 void Usage(std::ostream& out) {
-  out << "usage: dobon [--config FILE] [--data-dir DIR] [--link URL] [--frames N]\n"
+  out << "usage: dobon [--config FILE] [--data-dir DIR] [--link URL] [--frames N] [--unthrottled]\n"
          "  --config FILE   configuration (default: $DOBON_CONFIG, else config/dev.json)\n"
          "  --data-dir DIR  persistent data folder (default: $XDG_DATA_HOME/dobon)\n"
          "  --link URL      start as if opened through this link (an invitation)\n"
-         "  --frames N      run N frames, then exit\n";
+         "  --frames N      run N frames, then exit\n"
+         "  --unthrottled   run frames back to back, each one display frame of virtual time\n";
 }
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
@@ -61,6 +62,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       const char* v = value();
       if (!v || !dobon::platform::DesktopLaunchLinks::IsAcceptableLink(v)) return std::nullopt;
       o.link = v;
+    } else if (arg == "--unthrottled") {
+      o.unthrottled = true;
     } else if (arg == "--frames") {
       const char* v = value();
       if (!v) return std::nullopt;
@@ -95,44 +98,38 @@ int main(int argc, char** argv) {
     std::cerr << "dobon: configuration " << options->config << ": " << error << "\n";
     return 1;
   }
-  app::AppConfig::Install(std::move(*config));
 
-  const auto data_dir = engine::DataFolder::Resolve(options->data_dir);
-  if (!engine::DataFolder::Set(data_dir)) {
-    std::cerr << "dobon: cannot use the data folder " << data_dir << "\n";
-    return 1;
-  }
-
-  if (!options->link.empty()) {
-    platform::Platform::Get().launchLinks =
+  app_main::AppEnvironment environment;
+  engine::CurlWebBackend::Options web;
+  web.caFile = config->caFile;
+  environment.config = std::move(*config);
+  environment.dataDir = engine::DataFolder::Resolve(options->data_dir);
+  environment.web = std::make_shared<engine::CurlWebBackend>(web);
+  environment.matchTransport = [] { return std::make_shared<match::AsioMatchTransport>(); };
+  environment.platform = platform::Platform::Desktop();
+  if (!options->link.empty())
+    environment.platform.launchLinks =
         std::make_shared<platform::DesktopLaunchLinks>(options->link);
+  // The engine's error reports (routine failures, missing hooks) carry no secrets.
+  environment.errorReporter = [](std::string_view message) {
+    std::cerr << "dobon: " << message << "\n";
+  };
+
+  std::unique_ptr<app_main::App> app = app_main::StartApp(std::move(environment), &error);
+  if (!app) {
+    std::cerr << "dobon: cannot start: " << error << "\n";
+    return 1;
   }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-
-  engine::Engine engine;
-  // The engine's error reports (routine failures, missing hooks) carry no secrets.
-  engine.SetErrorReporter(
-      [](std::string_view message) { std::cerr << "dobon: " << message << "\n"; });
-  engine::CurlWebBackend::Options web;
-  web.caFile = app::AppConfig::Current().caFile;
-  engine::WebBackend::Install(std::make_shared<engine::CurlWebBackend>(web));
+  engine::Engine& engine = app->GetEngine();
   engine.SetInputHook([&engine] {
     if (g_stop) engine.Quit();
   });
-  // Each part of the app installs its screens in the popup host before any scene opens one.
-  social::RegisterSocialScreens();
-  items::RegisterTitleScreens();
-  app_main::ConnectParts();
-  app_main::RegisterScenes(engine);
-  if (!engine.Scenes().Load("splash")) {
-    std::cerr << "dobon: the first scene is missing\n";
-    return 1;
-  }
   engine::RunOptions run;
   run.max_frames = options->frames;
+  run.unthrottled = options->unthrottled;
   engine.Run(run);
-  engine::WebBackend::Install(nullptr);
   return 0;
 }

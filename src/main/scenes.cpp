@@ -2,6 +2,7 @@
 
 #include "connections.h"
 #include "engine/engine.h"
+#include "match_scene/match_scene_builder.h"
 #include "shell/main_scene_flow.h"
 #include "shell/shell_scenes.h"
 #include "ui/api_error_dialog_presenter.h"
@@ -19,6 +20,8 @@ void RegisterScenes(engine::Engine& engine) {
   ui::ApiErrorDialogPresenter::Install();
   // "splash" first: it makes the objects kept across scene loads and moves on to "menu".
   shell::RegisterShellScenes(engine);
+  // The match is played in the match scene's own "game".
+  match_scene::RegisterMatchScene(engine);
   // The splash keeps the match connection's listener beside the run controller's objects.
   engine.Scenes().Register("splash", BuildSplashScene);
 }

@@ -1,0 +1,73 @@
+// One engine frame over a scene of N objects, each with two components that have no per-frame
+// work, idle or with one running routine or tween per object; the counter shows the heap
+// allocations made per frame once the scene is built.
+#include <benchmark/benchmark.h>
+
+#include "allocation_counter.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/tweener.h"
+
+namespace {
+
+using dobon::engine::Component;
+using dobon::engine::Engine;
+using dobon::engine::GameObject;
+using dobon::engine::NextFrame;
+using dobon::engine::Routine;
+
+// Components that only hold state, as most of a screen's do.
+class Label : public Component {};
+class Badge : public Component {};
+
+// Wakes every frame for as long as it lives.
+class Ticker : public Component {
+ public:
+  int ticks = 0;
+  Routine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame();
+    }
+  }
+
+ protected:
+  void Start() override { StartCoroutine(Tick()); }
+};
+
+enum class Work { kIdle, kRoutine, kTween };
+
+void BuildScene(Engine& engine, int objects, Work work) {
+  // Ten roots of equal size, a list's rows under each.
+  constexpr int kRoots = 10;
+  for (int r = 0; r < kRoots; ++r) {
+    GameObject* root = engine.CreateObject("Root" + std::to_string(r));
+    for (int i = 0; i < objects / kRoots; ++i) {
+      GameObject* row = engine.CreateObject("Row" + std::to_string(i), root);
+      row->AddComponent<Label>();
+      row->AddComponent<Badge>();
+      if (work == Work::kRoutine) row->AddComponent<Ticker>();
+      if (work == Work::kTween) {
+        dobon::engine::Tweener::Of(*row)->MoveTo({100.0f, 0.0f, 0.0f}, 1e9);
+      }
+    }
+  }
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+  Engine engine;
+  BuildScene(engine, static_cast<int>(state.range(0)), static_cast<Work>(state.range(1)));
+  // Starts everything and lets the first frame's work settle.
+  for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60.0);
+  const std::uint64_t before = dobon::bench::Allocations();
+  for (auto _ : state) engine.Step(1.0 / 60.0);
+  dobon::bench::ReportAllocations(state, before, "allocs_per_frame");
+}
+BENCHMARK(BM_EngineFrame)
+    ->ArgNames({"objects", "work"})
+    ->ArgsProduct({{1000, 10000},
+                   {static_cast<int>(Work::kIdle), static_cast<int>(Work::kRoutine),
+                    static_cast<int>(Work::kTween)}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,363 @@
+// Playing the screen events: what each event moves on the table, says and waits for.
+#include <algorithm>
+#include <functional>
+
+#include "app/option.h"
+#include "app/utility.h"
+#include "content/ingame_sound.h"
+#include "engine/engine.h"
+#include "match/dobon_const.h"
+#include "match/dobon_logic.h"
+#include "match/game.h"
+#include "match/player.h"
+#include "match_scene/choice8_view.h"
+#include "match_scene/dobon_scene.h"
+#include "match_scene/navigation_view.h"
+#include "match_scene/timer_view.h"
+
+namespace dobon::match_scene {
+namespace {
+
+using match::ControllerEvent;
+using match::DobonConst;
+using match::Player;
+using Type = match::ControllerEvent::EVENT_TYPE;
+
+constexpr double kTakeWaitSec = 0.3;
+constexpr double kDropWaitSec = 0.3;
+constexpr double kPanelFxSec = 0.6;
+constexpr double kAgariSec = 0.7;
+constexpr double kDobonGapSec = 0.2;
+constexpr double kEndRevealLimitSec = 2.0;
+constexpr double kEndFirstWaitSec = 1.0;
+constexpr double kEndSecondWaitSec = 2.0;
+
+content::IngameSound* Sound() {
+  return content::IngameSound::Instance();
+}
+
+template <class E>
+const E* As(const ControllerEvent& event) {
+  return dynamic_cast<const E*>(&event);
+}
+
+// The cut-ins come from their own view; until one is shown its time is none.
+constexpr double kNoCutinSec = 0.0;
+
+}  // namespace
+
+void DobonScene::ExecuteEvent(const ControllerEvent& event) {
+  switch (event.type) {
+    case Type::START_GAME:
+      RunHeld(DoStartGame(), "start");
+      RefreshGuide(false);
+      phase = 3;
+      break;
+    case Type::END_GAME:
+      if (const auto* e = As<match::EvtEndGame>(event)) {
+        ended_ = true;
+        game_->EndGame();
+        RunHeld(DoEndGame(e->result), "end", false);
+      }
+      break;
+    case Type::DEAL_CARD:
+      if (waitingView) waitingView->SetActive(false);
+      if (game_->isOchimodori) {
+        if (deckView) deckView->StartDealCard(true);
+        pauseEvent = false;
+      } else {
+        RunHeld(DoDealCard(), "deal");
+      }
+      break;
+    case Type::TURN_PLAYER:
+      if (const auto* e = As<match::EvtTurnPlayer>(event)) OnTurnPlayer(e->who);
+      break;
+    case Type::TAKE_CARD:
+      if (const auto* e = As<match::EvtTakeCard>(event))
+        RunHeld(DoTakeCard(e->who, e->takeCardList), "draw");
+      break;
+    case Type::DROP_CARD:
+      if (const auto* e = As<match::EvtDropCard>(event))
+        RunHeld(DoDropCard(e->who, e->dropCardId, e->canDobonPlayers), "play");
+      break;
+    case Type::PASS:
+      if (const auto* e = As<match::EvtPass>(event)) RunHeld(DoPass(e->who), "pass");
+      break;
+    case Type::SELECT_SUIT:
+      if (const auto* e = As<match::EvtSelectSuit>(event)) {
+        if (IsLocal(e->who)) {
+          if (game_->autoPlayActive) {
+            isDuringSelectSuite = true;
+            AutoPlay();
+          } else {
+            ShowChoiceSuite();
+          }
+        } else if (IsComputer(e->who)) {
+          RunHeld(NPCThinkSelectWild(e->who, NPCWait), "computer suit choice");
+        }
+      }
+      break;
+    case Type::SELECT_WILD:
+      if (const auto* e = As<match::EvtSelectWild>(event)) {
+        if (nextSuitView) nextSuitView->Show(e->suit);
+        static constexpr int kSuitHint[] = {0, 65, 63, 66, 64};
+        if (navigationView && DobonConst::IsSuit(e->suit))
+          navigationView->SetGuide(kSuitHint[e->suit], 0, false);
+      }
+      break;
+    case Type::BURST:
+      if (const auto* e = As<match::EvtBurst>(event)) RunHeld(DoBurst(e->who), "burst");
+      break;
+    case Type::DOBON:
+      if (const auto* e = As<match::EvtDobon>(event)) RunHeld(DoDobon(*e), "dobon");
+      break;
+    case Type::DOBON_RETURN:
+      if (const auto* e = As<match::EvtDobonReturn>(event))
+        RunHeld(DoDobonReturn(e->who), "dobon return");
+      break;
+    case Type::TALK:
+      if (const auto* e = As<match::EvtTalk>(event)) {
+        if (game_->showShutamp) ShowShutamp(e->who, e->shutampId);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void DobonScene::OnTurnPlayer(int32_t who) {
+  Player* player = game_->GetPlayer(who);
+  if (!player) return;
+  if (IsLocal(who)) {
+    lastGuideId = -1;
+    if (auto* sound = Sound()) sound->PlayTeban();
+    if (app::Option::Instance().vibe_active) app::Utility::Vibrate();
+  }
+  const bool noCard = player->FindSelectableCards(*game_).empty();
+  const bool drawsAtOnce =
+      IsComputer(who) || (IsLocal(who) && (game_->autoPlayActive || game_->autoDrawActive ||
+                                           game_->isRestrictDraw2 || game_->isRestrictDraw3));
+  if (noCard && drawsAtOnce) {
+    SendTakeCard(player);
+    return;
+  }
+  OnTakeCard(who);
+}
+
+engine::Routine DobonScene::DoStartGame() {
+  co_await engine::NextFrame();
+  std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
+  co_await engine::WaitWhile(busy);
+}
+
+engine::Routine DobonScene::DoDealCard() {
+  if (!deckView) co_return;
+  deckView->StartDealCard(false);
+  if (navigationView) {
+    const Player* me = game_->MyPlayer();
+    const bool meCast = me && me->UserType() == Player::USERTYPE::HONNIN;
+    navigationView->SetGuide(game_->isHonninPresent && !meCast ? 78 : 77, 0, false);
+  }
+  std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
+  co_await engine::WaitWhile(busy);
+}
+
+engine::Routine DobonScene::DoTakeCard(int32_t who, match::CardList cards) {
+  if (deckView) deckView->TakeCard(who, cards.span());
+  co_await engine::WaitForSeconds(kTakeWaitSec);
+  std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
+  co_await engine::WaitWhile(busy);
+  pauseEvent = false;
+  Player* player = game_->GetPlayer(who);
+  if (!player) co_return;
+  if (player->deck.size() > static_cast<std::size_t>(DobonConst::BURST_WARNING_COUNT)) {
+    if (timerView) timerView->StopTimer();
+  } else if (!player->isPassed) {
+    OnTakeCard(who);
+  }
+}
+
+engine::Routine DobonScene::DoDropCard(int32_t who, int32_t cardId,
+                                       match::SeatList canDobonPlayers) {
+  if (nextSuitView) nextSuitView->Hide();
+  if (deckView) deckView->DropCard(who, cardId);
+  co_await engine::WaitForSeconds(kDropWaitSec);
+  std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
+  co_await engine::WaitWhile(busy);
+  if (IsLocal(who)) RefreshGuide(false);
+  const Player* player = game_->GetPlayer(who);
+  if (player && player->deck.empty()) {
+    if (auto* sound = Sound()) sound->PlayAgari();
+    if (IsLocal(who) && navigationView) navigationView->SetGuide(57, 0, false);
+    co_await engine::WaitForSeconds(kAgariSec);
+  } else {
+    co_await DoSpecial(who, DobonConst::GetCardNum(cardId));
+  }
+  for (int32_t seat : canDobonPlayers) {
+    if (!DobonConst::IsSeat(seat)) continue;
+    if (IsLocal(seat)) {
+      if (game_->autoPlayActive)
+        SendDobon(seat, true);
+      else
+        ShowDobonButton();
+    } else if (IsComputer(seat)) {
+      SendDobon(seat, true);
+    }
+  }
+}
+
+engine::Routine DobonScene::DoSpecial(int32_t who, int32_t number) {
+  content::IngameSound* sound = Sound();
+  int hint = 0;
+  switch (number) {
+    case DobonConst::NUMBER_2:
+      if (sound) sound->PlayFxDraw2();
+      hint = 60;
+      break;
+    case DobonConst::NUMBER_3:
+      if (sound) sound->PlayFxDraw3();
+      hint = 61;
+      break;
+    case DobonConst::NUMBER_8:
+      if (sound) sound->PlayFxWild();
+      hint = 62;
+      break;
+    case DobonConst::NUMBER_J:
+      if (sound) sound->PlayFxSkip();
+      hint = 58;
+      break;
+    case DobonConst::NUMBER_Q:
+      if (sound) sound->PlayFxReverse();
+      hint = 59;
+      break;
+    default:
+      co_return;
+  }
+  double wait = kPanelFxSec;
+  if (IsLocal(who)) {
+    wait = kNoCutinSec;
+    if (navigationView) navigationView->SetGuide(hint, 0, false);
+  }
+  if (wait > 0.0) co_await engine::WaitForSeconds(wait);
+  if (number == DobonConst::NUMBER_Q) UpdateStateIcons();
+}
+
+engine::Routine DobonScene::DoPass(int32_t who) {
+  if (auto* sound = Sound()) sound->PlayPass();
+  if (IsLocal(who) && navigationView) navigationView->SetGuide(55, 0, false);
+  co_await engine::WaitForSeconds(kPanelFxSec);
+}
+
+engine::Routine DobonScene::DoBurst(int32_t who) {
+  if (auto* sound = Sound()) sound->PlayBurst();
+  double wait = kPanelFxSec;
+  if (IsLocal(who)) {
+    wait = kNoCutinSec;
+    if (navigationView) navigationView->SetGuide(69, 0, false);
+  } else if (navigationView) {
+    navigationView->SetGuide(2, std::string_view(), 0, 0, false);
+  }
+  if (wait > 0.0) co_await engine::WaitForSeconds(wait);
+  if (Player* player = game_->GetPlayer(who)) {
+    if (!IsLocal(who)) player->SortDeck();
+    if (deckView) deckView->OpenHand(who, player->deck.span());
+  }
+  std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
+  co_await engine::WaitWhile(busy);
+}
+
+engine::Routine DobonScene::DoDobon(match::EvtDobon event) {
+  std::vector<match::EvtDobon::DobonInfo> declarers(event.players.begin(), event.players.end());
+  // The local player's own dobon is shown first.
+  std::stable_partition(declarers.begin(), declarers.end(),
+                        [this](const auto& d) { return IsLocal(d.who); });
+  if (navigationView) navigationView->SetGuide(2, std::string_view(), 0, 0, false);
+  std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
+  for (match::EvtDobon::DobonInfo& info : declarers) {
+    if (!DobonConst::IsSeat(info.who)) continue;
+    if (auto* sound = Sound()) sound->PlayFxDobon();
+    double wait = kPanelFxSec;
+    if (IsLocal(info.who)) {
+      wait = kNoCutinSec;
+      if (navigationView) navigationView->SetGuide(67, 0, false);
+    }
+    co_await engine::WaitForSeconds(kDobonGapSec);
+    if (!IsLocal(info.who)) match::DobonLogic::SortCards(info.deck);
+    if (deckView) deckView->OpenHand(info.who, info.deck.span());
+    if (wait > 0.0) co_await engine::WaitForSeconds(wait);
+    co_await engine::NextFrame();
+    co_await engine::WaitWhile(busy);
+  }
+  if (IsLocal(game_->lastPlayerIndex) && navigationView) navigationView->SetGuide(70, 0, false);
+  const int32_t returner = event.canDobonRetPlayer;
+  if (DobonConst::IsSeat(returner)) {
+    if (IsLocal(returner)) {
+      if (game_->autoPlayActive)
+        SendDobon(returner, true);
+      else
+        ShowDobonReturnButton();
+    } else if (IsComputer(returner)) {
+      SendDobon(returner, true);
+    }
+  }
+}
+
+engine::Routine DobonScene::DoDobonReturn(int32_t who) {
+  double wait = kPanelFxSec;
+  if (auto* sound = Sound()) sound->PlayFxDobon();
+  if (IsLocal(who)) {
+    wait = kNoCutinSec;
+    if (navigationView) navigationView->SetGuide(68, 0, false);
+  } else if (navigationView) {
+    navigationView->SetGuide(2, std::string_view(), 0, 0, false);
+  }
+  co_await engine::WaitForSeconds(kDobonGapSec);
+  if (Player* player = game_->GetPlayer(who)) {
+    if (!IsLocal(who)) player->SortDeck();
+    if (deckView) deckView->OpenHand(who, player->deck.span());
+  }
+  const Player* me = game_->MyPlayer();
+  if (me && me->state == Player::STATE::DOBON_RETURNED && navigationView)
+    navigationView->SetGuide(71, 0, false);
+  if (wait > 0.0) co_await engine::WaitForSeconds(wait);
+  co_await engine::NextFrame();
+  std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
+  co_await engine::WaitWhile(busy);
+}
+
+engine::Routine DobonScene::DoEndGame(std::shared_ptr<match::GameResult> result) {
+  if (!game_->fieldHistoryList.empty()) {
+    co_await WaitTableIdle(kEndRevealLimitSec);
+    co_await engine::WaitForSeconds(kEndFirstWaitSec);
+    for (Player& seat : game_->players) {
+      if (IsLocal(seat.index) || seat.deck.empty()) continue;
+      seat.SortDeck();
+      if (deckView) deckView->OpenHand(seat.index, seat.deck.span());
+    }
+    const Player* me = game_->MyPlayer();
+    const bool won =
+        me && (me->state == Player::STATE::AGARI || me->state == Player::STATE::DOBON ||
+               me->state == Player::STATE::DOBON_RETURN);
+    if (!won && navigationView) navigationView->SetGuide(76, 0, false);
+    co_await WaitTableIdle(kEndRevealLimitSec);
+    co_await engine::WaitForSeconds(kEndSecondWaitSec);
+  }
+  if (result)
+    ShowResult1(std::move(result));
+  else
+    OnEndGame();
+}
+
+void DobonScene::ShowResult1(std::shared_ptr<match::GameResult> /*result*/) {
+  // The result screens follow the match; until they are on screen the match leaves here.
+  if (deckView) deckView->Clear();
+  Exit();
+}
+
+void DobonScene::OnEndGame() {
+  phase = 4;
+  if (deckView) deckView->Clear();
+  Exit();
+}
+
+}  // namespace dobon::match_scene

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace dobon::engine {
+class Engine;
+}
+
+namespace dobon::match_scene {
+
+// The card template the table copies 52 times.
+void RegisterMatchSceneTemplates();
+
+// The scene "game": the card table with its camera, hands, field and stock, the action bar,
+// timers, suit chooser, next-suit icon and guide navigator, the match sounds and icons, the
+// popup host, the busy indicator, the curtain and the scene's controller.
+void BuildGameScene(engine::Engine& engine);
+
+// Registers the scene "game" (replacing any earlier builder of that name).
+void RegisterMatchScene(engine::Engine& engine);
+
+}  // namespace dobon::match_scene

@@ -1,0 +1,193 @@
+#pragma once
+
+// Test support for the match scene: the app's templates and scenes with the run controller,
+// a single-play start from a seeded deal, and a finger that plays the local seat by taps on
+// its cards and the action bar.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/game_data.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/toggle.h"
+#include "match/dobon_logic.h"
+#include "match/game.h"
+#include "match/random_source.h"
+#include "match/single_game_start.h"
+#include "match_scene/choice8_view.h"
+#include "match_scene/deck_view.h"
+#include "match_scene/dobon_scene.h"
+#include "match_scene/field_deck.h"
+#include "match_scene/match_scene_builder.h"
+#include "match_scene/player_deck_view.h"
+#include "match_scene/trump_card.h"
+#include "match_scene/ui_group.h"
+#include "shell/main.h"
+#include "shell/main_scene_flow.h"
+#include "shell/shell_scenes.h"
+#include "testing/ui_fixture.h"
+#include "ui/menu_bar_templates.h"
+#include "ui/ui_templates.h"
+
+namespace dobon::match_scene {
+
+class MatchSceneTest : public testing::UiFixture {
+ protected:
+  static constexpr double kStep = 1.0 / 30.0;
+
+  MatchSceneTest() {
+    ui::RegisterUiTemplates();
+    ui::RegisterMenuBarTemplates();
+    shell::RegisterShellTemplates();
+    shell::RegisterShellScenes(engine);
+    shell::MainSceneFlow::Install();
+    RegisterMatchScene(engine);
+    engine.CreateObject("Main")->AddComponent<shell::Main>();
+    DobonScene::NextSeed() = 7;
+  }
+  ~MatchSceneTest() override {
+    DobonScene::NextSeed().reset();
+    match::Game::Instance().Clear();
+  }
+
+  // A fresh seeded deal of five cards each, the local player at `mySeat`, `first` to start.
+  static match::SingleGameStart Deal(uint64_t seed, int mySeat = 0, int first = 0) {
+    std::vector<int32_t> cards;
+    for (int suit = 1; suit <= 4; ++suit)
+      for (int n = 1; n <= 13; ++n) cards.push_back(suit * 100 + n);
+    match::RandomSource random(seed);
+    match::DobonLogic::Shuffle(cards, random);
+    match::SingleGameStart start;
+    start.gameTransactionId = 1;
+    start.startPlayerIndex = first;
+    auto join = [](auto begin, auto end) {
+      std::string text;
+      for (auto it = begin; it != end; ++it)
+        text += (text.empty() ? "" : "|") + std::to_string(*it);
+      return text;
+    };
+    for (int s = 0; s < 4; ++s) {
+      match::SingleGameStart::MemberInfo member;
+      member.playerId = s == mySeat ? 0 : 100 + s;
+      member.playerName = "seat" + std::to_string(s);
+      member.deck = join(cards.begin() + s * 5, cards.begin() + s * 5 + 5);
+      start.memberInfoList.push_back(member);
+    }
+    start.yamaCardIds = join(cards.begin() + 20, cards.end());
+    return start;
+  }
+
+  // Starts the scene on a single-play match and runs until its match loop is live.
+  DobonScene* StartSingle(const match::SingleGameStart& start) {
+    match::Game& game = match::Game::Instance();
+    EXPECT_TRUE(game.InitSinglePlay(start));
+    engine.Scenes().Load("game");
+    StepFrames(1, kStep);
+    DobonScene* scene = DobonScene::Instance();
+    EXPECT_NE(scene, nullptr);
+    const double end = engine.GetClock().Time() + 10.0;
+    while (scene && !scene->isReady && engine.GetClock().Time() < end) StepFrames(1, kStep);
+    // The curtain opens with its animation.
+    StepFrames(15, kStep);
+    return scene;
+  }
+
+  PlayerDeckView* MyHand(DobonScene& scene) {
+    return static_cast<PlayerDeckView*>(scene.deckView->views[0]);
+  }
+
+  engine::Vec2 ScreenOf(DobonScene& scene, const TrumpCard& card) {
+    const engine::Camera* camera = MyHand(scene)->camera;
+    const engine::Vec3 p = camera->WorldToScreenPoint(card.GetTransform().Position());
+    return {p.x, p.y};
+  }
+
+  // Presses and releases in frames of their own, as a finger on the table does.
+  void TapTable(engine::Vec2 at) {
+    finger.Press(at);
+    StepFrames(1, kStep);
+    finger.Release();
+    StepFrames(1, kStep);
+  }
+
+  bool Visible(const engine::Component* control) {
+    return control && control->Owner().ActiveInHierarchy();
+  }
+  bool TapButton(engine::Button* button) {
+    if (!Visible(button) || !button->IsInteractable()) return false;
+    const auto at = finger.CenterOf(PathOf(button->Owner()));
+    if (!at) return false;
+    finger.Tap(*at);
+    StepFrames(1, kStep);
+    return true;
+  }
+  // A tap on a switch (or any control) by its place on the screen.
+  bool TapButtonLike(engine::Component* control) {
+    if (!Visible(control)) return false;
+    const auto at = finger.CenterOf(PathOf(control->Owner()));
+    if (!at) return false;
+    finger.Tap(*at);
+    StepFrames(1, kStep);
+    return true;
+  }
+  static std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.Name();
+    for (const engine::GameObject* p = object.Parent(); p; p = p->Parent())
+      path = p->Name() + "/" + path;
+    return path;
+  }
+
+  // One step of the local player, by taps, when a choice is open; true when it acted.
+  bool PlayLocalByTaps(DobonScene& scene) {
+    UIGroup& bar = *scene.uiGroup;
+    if (Visible(bar.buttonDobon) && scene.isDuringSelectDobon) return TapButton(bar.buttonDobon);
+    if (Visible(bar.buttonDobonReturn) && scene.isDuringSelectDobon)
+      return TapButton(bar.buttonDobonReturn);
+    if (scene.isDuringSelectSuite && Visible(scene.choice8View))
+      return TapButton(scene.choice8View->buttons[1]);
+    PlayerDeckView* hand = MyHand(scene);
+    if (!scene.isDuringSelectHand || !hand->isSelectingDropCard || hand->isBusy()) return false;
+    for (TrumpCard* card : hand->deck) {
+      if (!card->selectable) continue;
+      TapTable(ScreenOf(scene, *card));
+      if (!card->selected) continue;
+      return TapButton(bar.buttonDropCard);
+    }
+    if (TapButton(bar.buttonTakeCard)) return true;
+    return TapButton(bar.buttonPassNormal);
+  }
+
+  // The table shows what the match state holds: each hand, the card in play, the stock.
+  void ExpectTableMatchesState(DobonScene& scene) {
+    const match::Game& game = match::Game::Instance();
+    for (int i = 0; i < 4; ++i) {
+      std::vector<int32_t> shown = scene.deckView->views[static_cast<std::size_t>(i)]->CardIds();
+      const match::Player* seat = game.GetPlayer(game.IndexFromMe(i));
+      std::vector<int32_t> held(seat->deck.begin(), seat->deck.end());
+      std::sort(shown.begin(), shown.end());
+      EXPECT_EQ(shown, held) << "screen seat " << i;
+    }
+    if (game.lastCardId != 0) {
+      ASSERT_FALSE(scene.deckView->fieldCards.empty());
+      EXPECT_EQ(scene.deckView->fieldCards.back()->cardId, game.lastCardId);
+    }
+    EXPECT_EQ(static_cast<int>(scene.deckView->stackedCards.size()), game.remainStackCount);
+  }
+
+  bool Idle(DobonScene& scene) {
+    return scene.waitingEventList.empty() && !scene.pauseEvent && !scene.deckView->isBusy &&
+           scene.phase == 3;
+  }
+  static bool AllInPlay() {
+    for (const match::Player& p : match::Game::Instance().players)
+      if (p.state != match::Player::STATE::INPLAY) return false;
+    return true;
+  }
+};
+
+}  // namespace dobon::match_scene

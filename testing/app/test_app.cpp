@@ -1,0 +1,159 @@
+#include "testing/app/test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <utility>
+
+#include "app/app_config.h"
+#include "app/rijndael_crypt.h"
+#include "net/api/client.h"
+
+namespace dobon::testing {
+namespace {
+
+app::AppConfig TestConfig() {
+  std::string error;
+  auto config =
+      app::AppConfig::LoadFile(std::string(DOBON_SOURCE_DIR) + "/config/dev.json", &error);
+  if (!config) {
+    ADD_FAILURE() << "test configuration: " << error;
+    return {};
+  }
+  return *config;
+}
+
+platform::Platform ServicesOf(const RecordingPlatform& p) {
+  platform::Platform services;
+  services.browser = p.browser;
+  services.vibrator = p.vibrator;
+  services.deviceIds = p.deviceIds;
+  services.adNetworkA = p.adNetworkA;
+  services.adNetworkB = p.adNetworkB;
+  services.lineLogin = p.lineLogin;
+  services.socialShare = p.socialShare;
+  services.clipboard = p.clipboard;
+  services.notifications = p.notifications;
+  services.launchLinks = p.launchLinks;
+  services.appStore = p.appStore;
+  services.reachability = p.reachability;
+  services.videoPlayer = p.videoPlayer;
+  return services;
+}
+
+// A fixed local "now" (a weekday noon in Japan), so that banners and dates come out the same.
+TestApp::TimePoint StartTime() {
+  using namespace std::chrono;
+  return sys_days{year{2025} / April / 1} + hours{3};
+}
+
+}  // namespace
+
+TestApp::TestApp() {
+  environment.config = TestConfig();
+  environment.dataDir = folder.path();
+  environment.web = web;
+  environment.matchTransport = [transport = transport] { return transport; };
+  environment.platform = ServicesOf(platform);
+  environment.now = StartTime();
+  environment.errorReporter = [errors = errors_](std::string_view message) {
+    errors->emplace_back(message);
+  };
+}
+
+TestApp::~TestApp() {
+  finger_.reset();
+  app_.reset();
+}
+
+bool TestApp::Start() {
+  if (app_) {
+    ADD_FAILURE() << "the app is started already";
+    return false;
+  }
+  std::string error;
+  app_ = app_main::StartApp(environment, &error);
+  if (!app_) {
+    ADD_FAILURE() << "the app did not start: " << error;
+    return false;
+  }
+  finger_.emplace(app_->GetEngine());
+  return true;
+}
+
+engine::Engine& TestApp::engine() {
+  if (!app_) {
+    ADD_FAILURE() << "the app is not started";
+    std::abort();
+  }
+  return app_->GetEngine();
+}
+
+void TestApp::StepFrames(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) engine().Step(dt);
+}
+
+void TestApp::StepSeconds(double seconds, double dt) {
+  const double end = engine().GetClock().UnscaledTime() + seconds - 1e-9;
+  while (engine().GetClock().UnscaledTime() < end) engine().Step(dt);
+}
+
+bool TestApp::RunUntil(const std::function<bool()>& done, double seconds) {
+  const double end = engine().GetClock().UnscaledTime() + seconds;
+  while (!done()) {
+    if (engine().GetClock().UnscaledTime() >= end) return false;
+    engine().Step(kFrame);
+  }
+  return true;
+}
+
+bool TestApp::RunUntilScene(std::string_view name, double seconds) {
+  return RunUntil([&] { return ActiveScene() == name; }, seconds);
+}
+
+std::string TestApp::ActiveScene() {
+  return engine().Scenes().ActiveSceneName();
+}
+
+engine::GameObject* TestApp::Find(std::string_view path) {
+  return engine().Find(path);
+}
+
+bool TestApp::Tap(std::string_view path) {
+  if (!finger().Tap(path)) return false;
+  engine().Step(kFrame);
+  return true;
+}
+
+PointerInjector& TestApp::finger() {
+  if (!finger_) {
+    ADD_FAILURE() << "the app is not started";
+    std::abort();
+  }
+  return *finger_;
+}
+
+std::string TestApp::CommandUrl(std::string_view page) const {
+  return "https://" + environment.config.gameServerHost + api::Client::kDefaultBasePath + "/" +
+         std::string(page) + ".twl";
+}
+
+void TestApp::AnswerCommand(std::string_view page, std::string_view answerJson) {
+  const auto body =
+      app::RijndaelCrypt(environment.config.passPhraseServer, environment.config.cipherIv)
+          .Encrypt(answerJson);
+  if (!body) {
+    ADD_FAILURE() << "cannot encipher the answer to " << page;
+    return;
+  }
+  web->Script(CommandUrl(page), FakeWebBackend::Ok(*body));
+}
+
+int TestApp::ErrorsContaining(std::string_view text) const {
+  int count = 0;
+  for (const std::string& e : *errors_)
+    if (e.find(text) != std::string::npos) ++count;
+  return count;
+}
+
+}  // namespace dobon::testing

@@ -1,0 +1,99 @@
+#pragma once
+
+// The whole app for end-to-end tests, built through the same start-up as `main` on fakes: the
+// recording platform, a fake web backend (the game server), a fake match transport, a fresh
+// data folder, the repository's test configuration and a virtual wall clock. The test steps it
+// on the virtual clock and drives it by taps on named objects:
+//
+//   TestApp app;
+//   app.AnswerCommand("login", R"({"resultCode":0, ...})");   // before or after Start
+//   ASSERT_TRUE(app.Start());
+//   ASSERT_TRUE(app.RunUntilScene("menu"));
+//   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnStart"));
+//
+// What the app is given can be changed before Start through `environment` (another web
+// backend such as a game-server double, another platform service).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "main/startup.h"
+#include "testing/fake_match_transport.h"
+#include "testing/fake_web_backend.h"
+#include "testing/pointer_injector.h"
+#include "testing/recording_platform.h"
+#include "testing/test_config.h"
+
+namespace dobon::testing {
+
+class TestApp {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+  using TimePoint = engine::Clock::WallClock::time_point;
+
+  // Prepares the environment; the app starts with Start.
+  TestApp();
+  ~TestApp();
+  TestApp(const TestApp&) = delete;
+  TestApp& operator=(const TestApp&) = delete;
+
+  // Builds the app and loads the first scene; false (with a test failure naming the reason)
+  // when the start-up refused.
+  bool Start();
+  bool started() const { return app_ != nullptr; }
+  // The running app's engine; Start first.
+  engine::Engine& engine();
+
+  void StepFrames(int frames, double dt = kFrame);
+  // Whole frames of dt until at least `seconds` of unscaled time have passed.
+  void StepSeconds(double seconds, double dt = kFrame);
+  // Steps frames until `done` holds, for at most `seconds` of virtual time; whether it held.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 10.0);
+  bool RunUntilScene(std::string_view name, double seconds = 10.0);
+  std::string ActiveScene();
+
+  // The live object at the path from the roots ("Canvas/TitleScene/Home"), or null.
+  engine::GameObject* Find(std::string_view path);
+  // The component T of the object at `path`, or null.
+  template <class T>
+  T* Get(std::string_view path) {
+    engine::GameObject* object = Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
+  // Taps the centre of the shown object at `path` and steps the frame that delivers the tap;
+  // false, with nothing tapped, when it is missing or hidden.
+  bool Tap(std::string_view path);
+  PointerInjector& finger();
+
+  // The game server's answer to a command page ("login"): the JSON text, enciphered as the
+  // server does. Serves every later request to that page.
+  void AnswerCommand(std::string_view page, std::string_view answerJson);
+  std::string CommandUrl(std::string_view page) const;
+
+  // Everything the engine reported, oldest first.
+  const std::vector<std::string>& errors() const { return *errors_; }
+  // Reports that contain `text`.
+  int ErrorsContaining(std::string_view text) const;
+
+  // The fakes the app runs on; the same objects stay installed while it runs.
+  RecordingPlatform platform;
+  TempDataFolder folder;
+  std::shared_ptr<FakeWebBackend> web = std::make_shared<FakeWebBackend>();
+  // Every match connection of the app uses this one transport.
+  std::shared_ptr<FakeMatchTransport> transport = std::make_shared<FakeMatchTransport>();
+  // Filled by the constructor from the fakes above; Start hands a copy to the start-up.
+  app_main::AppEnvironment environment;
+
+ private:
+  std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
+  std::unique_ptr<app_main::App> app_;
+  std::optional<PointerInjector> finger_;
+};
+
+}  // namespace dobon::testing
