@@ -16,6 +16,7 @@
 #include "cards/card_view.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
 #include "ui/dialog_ok.h"
 #include "ui/dialog_ok_cancel.h"
 #include "ui/popup_test_fixture.h"
@@ -117,22 +118,12 @@ class CardDetailTest : public ui::PopupTest {
     return stack.empty() ? nullptr : dynamic_cast<T*>(stack.back());
   }
   void Answer(std::string_view page, std::string_view json) {
-    backend->Script(
-        "https://" + app::AppConfig::Current().gameServerHost + api::Client::kDefaultBasePath +
-            "/" + std::string(page) + ".twl",
-        FakeWebBackend::Ok(
-            *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(json)));
+    testing::ScriptedGameServer(backend).Answer(page, json);
   }
   std::optional<std::int64_t> SentSerial(std::string_view page) const {
-    for (auto it = backend->sent().rbegin(); it != backend->sent().rend(); ++it) {
-      if (it->spec.url.find(std::string("/") + std::string(page) + ".twl") == std::string::npos) {
-        continue;
-      }
-      auto text = app::Utility::Decrypt(it->spec.body, app::AppConfig::Current().passPhraseServer);
-      if (!text) return std::nullopt;
-      return boost::json::parse(*text).at("cardSerialNo").to_number<std::int64_t>();
-    }
-    return std::nullopt;
+    const auto bodies = testing::ScriptedGameServer(backend).Requests(page);
+    if (bodies.empty() || !bodies.back().contains("cardSerialNo")) return std::nullopt;
+    return bodies.back().at("cardSerialNo").to_number<std::int64_t>();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);

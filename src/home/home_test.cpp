@@ -16,6 +16,7 @@
 #include "home/home_templates.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
 #include "ui/dialog_net_error.h"
 #include "ui/dialog_ok.h"
 #include "ui/popup_test_fixture.h"
@@ -513,11 +514,7 @@ class HomePresentBoxTest : public HomeTest {
     app::GameData::Instance().token.clear();
   }
   void ServerAnswers(std::string_view json) {
-    backend->Script(
-        "https://" + app::AppConfig::Current().gameServerHost + api::Client::kDefaultBasePath +
-            "/getPresentBoxInfo.twl",
-        testing::FakeWebBackend::Ok(
-            *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(json)));
+    testing::ScriptedGameServer(backend).Answer("getPresentBoxInfo", json);
   }
   std::shared_ptr<testing::FakeWebBackend> backend = std::make_shared<testing::FakeWebBackend>();
 };

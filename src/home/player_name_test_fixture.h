@@ -19,6 +19,7 @@
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
 #include "testing/recording_platform.h"
+#include "testing/scripted_game_server.h"
 #include "ui/popup_test_fixture.h"
 
 namespace dobon::home {
@@ -49,23 +50,12 @@ class HomeScreenTest : public ui::PopupTest {
 
   // The server's answer to every later request for `page`, enciphered as the server does.
   void Answer(std::string_view page, std::string_view answerJson) {
-    backend->Script(
-        Url(page),
-        testing::FakeWebBackend::Ok(
-            *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(answerJson)));
+    testing::ScriptedGameServer(backend).Answer(page, answerJson);
   }
 
   // The deciphered bodies of the requests sent to `page`, oldest first.
   std::vector<boost::json::object> Sent(std::string_view page) const {
-    std::vector<boost::json::object> bodies;
-    for (const auto& sent : backend->sent()) {
-      if (sent.spec.url != Url(page)) continue;
-      const auto text =
-          app::Utility::Decrypt(sent.spec.body, app::AppConfig::Current().passPhraseServer);
-      boost::json::value body = text ? boost::json::parse(*text) : boost::json::value{};
-      bodies.push_back(body.is_object() ? body.as_object() : boost::json::object{});
-    }
-    return bodies;
+    return testing::ScriptedGameServer(backend).Requests(page);
   }
 
   void Steps(int frames) {

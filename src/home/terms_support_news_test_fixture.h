@@ -16,6 +16,7 @@
 #include "home/terms_support_news_screens.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
 #include "ui/popup_test_fixture.h"
 
 namespace dobon::home {
@@ -45,10 +46,7 @@ class ServiceScreenTest : public ui::PopupTest {
            "/" + std::string(command) + ".twl";
   }
   void ServerAnswers(std::string_view command, std::string_view json) {
-    backend->Script(
-        ServerUrl(command),
-        testing::FakeWebBackend::Ok(
-            *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(json)));
+    testing::ScriptedGameServer(backend).Answer(command, json);
   }
   // The addresses requested so far that contain `part`, in order.
   std::vector<std::string> SentTo(std::string_view part) const {

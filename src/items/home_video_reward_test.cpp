@@ -16,6 +16,7 @@
 #include "items/ads_manager.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
 #include "ui/popup_test_fixture.h"
 
 namespace dobon::items {
@@ -48,17 +49,13 @@ class HomeVideoRewardTest : public ui::PopupTest {
            "/playVideo.twl";
   }
   void AnswerVideo(const std::string& json) {
-    backend->Script(
-        Url(), testing::FakeWebBackend::Ok(
-                   *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(json)));
+    backend->Script(Url(), testing::ScriptedGameServer::Enciphered(json));
   }
   // The "type" of every video command sent.
   std::vector<std::int64_t> SentTypes() const {
     std::vector<std::int64_t> types;
-    for (const auto& sent : backend->sent()) {
-      if (sent.spec.url != Url()) continue;
-      auto text = app::Utility::Decrypt(sent.spec.body, app::AppConfig::Current().passPhraseServer);
-      if (text) types.push_back(boost::json::parse(*text).as_object().at("type").as_int64());
+    for (const auto& body : testing::ScriptedGameServer(backend).Requests("playVideo")) {
+      if (body.contains("type")) types.push_back(body.at("type").as_int64());
     }
     return types;
   }

@@ -20,6 +20,7 @@
 #include "items/title_choice_screens.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
 #include "ui/dialog_net_error.h"
 #include "ui/popup_test_fixture.h"
 
@@ -69,11 +70,7 @@ class TitleChoiceTest : public ui::PopupTest {
     app::GameData::Instance()._userInfo->userSyogoList = held;
   }
   void Answer(std::string_view page, std::string_view answerJson) {
-    backend->Script(
-        "https://" + app::AppConfig::Current().gameServerHost + api::Client::kDefaultBasePath +
-            "/" + std::string(page) + ".twl",
-        testing::FakeWebBackend::Ok(
-            *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(answerJson)));
+    testing::ScriptedGameServer(backend).Answer(page, answerJson);
   }
   // The pages sent, in order.
   std::vector<std::string> Pages() const {
@@ -87,9 +84,8 @@ class TitleChoiceTest : public ui::PopupTest {
     return pages;
   }
   boost::json::object LastBody() const {
-    const auto text = app::Utility::Decrypt(backend->last().spec.body,
-                                            app::AppConfig::Current().passPhraseServer);
-    return text ? boost::json::parse(*text).as_object() : boost::json::object{};
+    return testing::ScriptedGameServer::Decipher(backend->last().spec.body)
+        .value_or(boost::json::object{});
   }
 
   SyougouSelect* Open() {

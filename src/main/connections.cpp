@@ -10,10 +10,18 @@
 #include "engine/template_registry.h"
 #include "home/home.h"
 #include "home/home_templates.h"
+#include "home/introduction_screens.h"
+#include "home/player_name_input.h"
+#include "home/player_name_screens.h"
+#include "home/terms_support_news_screens.h"
 #include "home_page.h"
 #include "items/item_templates.h"
+#include "items/oshimen_select.h"
+#include "items/oshimen_select_screens.h"
 #include "items/use_heart_item_confirm.h"
 #include "match/game.h"
+#include "match_scene/dobon_scene.h"
+#include "match_scene/ochimodori_view.h"
 #include "online/online_match_hooks.h"
 #include "online/online_templates.h"
 #include "online/socket_client_listner.h"
@@ -21,6 +29,7 @@
 #include "shell/scene_changer.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_scenes.h"
+#include "shell/title_screens.h"
 #include "ui/common_header.h"
 
 namespace dobon::app_main {
@@ -59,6 +68,13 @@ void ConnectMatch() {
   online.openCurtainNow = [] {
     OnInstance<shell::SceneChanger>([](shell::SceneChanger& c) { c.Open(true); });
   };
+  online.matchSceneOnError = [] {
+    OnInstance<match_scene::DobonScene>([](match_scene::DobonScene& s) { s.OnError(); });
+  };
+  online.showOchimodori = [](float timeout, std::function<void()> onGiveUp) {
+    match_scene::ShowOchimodori(timeout, std::move(onGiveUp));
+  };
+  online.closeOchimodori = [] { match_scene::CloseOchimodori(); };
   online.playMemberVoice = [](int voiceId) {
     OnInstance<content::AudioManager>(
         [voiceId](content::AudioManager& a) { a.PlayMemberVoice(voiceId); });
@@ -108,6 +124,26 @@ void ConnectHome() {
   });
 }
 
+// The popups the title page makes during the login chain, and the terms it opens through the
+// popup host.
+void ConnectTitle() {
+  home::RegisterAccountNameScreens();
+  home::RegisterHomeServiceScreens();
+  home::RegisterIntroductionScreens();
+  items::RegisterOshimenSelectScreens();
+  shell::TitleScreens& title = shell::TitleScreens::Get();
+  title.PlayerNameInput =
+      ui::PopupOpener<std::string, shell::TitleScreens::OnNameDelegate>::Of<home::PlayerNameInput>(
+          &home::PlayerNameInput::Show);
+  title.OshimenSelect =
+      ui::PopupOpener<shell::TitleScreens::OnMemberDelegate>::Of<items::OshimenSelect>(
+          &items::OshimenSelect::Show);
+  title.Prologue = ui::PopupOpener<bool, ui::OnOkDelegate>::Of<home::Prologue>(
+      [](home::Prologue& prologue, bool active, ui::OnOkDelegate onClick) {
+        prologue.Show(active, std::move(onClick));
+      });
+}
+
 }  // namespace
 
 void ConnectParts() {
@@ -115,6 +151,7 @@ void ConnectParts() {
   ConnectMemberVoices();
   ConnectItems();
   ConnectHome();
+  ConnectTitle();
   online::RegisterOnlineTemplates();
 }
 

@@ -51,10 +51,6 @@ online::SocketClientListner* MatchListener() {
   return online::SocketClientListner::Instance();
 }
 
-void Vibrate() {
-  if (app::Option::Instance().vibe_active) app::Utility::Vibrate();
-}
-
 }  // namespace
 
 DobonScene* DobonScene::Instance() {
@@ -92,6 +88,9 @@ void DobonScene::InitScene() {
   if (!game_->isOnlineMulti) {
     localServer_ = std::make_unique<match::LocalServer>(random_.Next());
     localServer_->Init(game_);
+    sender_ = MoveSender::ToLocalServer(*localServer_);
+  } else {
+    sender_ = MoveSender::ToListener(*game_);
   }
   isDuringSelectHand = isDuringSelectSuite = isDuringSelectDobon = false;
   if (auto* assets = content::IngameAssets::Instance()) assets->Init(*game_);
@@ -274,6 +273,10 @@ void DobonScene::OnDealEnd() {
   pauseEvent = false;
 }
 
+void DobonScene::VibrateIfOn() {
+  if (app::Option::Instance().vibe_active) app::Utility::Vibrate();
+}
+
 void DobonScene::Exit() {
   if (game_) game_->EndGame();
   if (auto* main = shell::Main::Instance()) main->LoadMenu();
@@ -365,7 +368,7 @@ void DobonScene::OnSwitchCyalume(int index, bool on) {
   if (entry.state == 0) {
     for (match::Game::CyalumeInfo& other : deck)
       if (other.cyalumeId == entry.cyalumeId) other.cyalumeCnt = std::max(0, other.cyalumeCnt - 1);
-    Vibrate();
+    VibrateIfOn();
   }
   auto& active = game_->cyalumeActive;
   if (on) {

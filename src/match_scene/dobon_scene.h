@@ -16,6 +16,7 @@
 #include "match/notices.h"
 #include "match/random_source.h"
 #include "match_scene/deck_view.h"
+#include "match_scene/move_sender.h"
 
 namespace dobon::engine {
 class GameObject;
@@ -87,12 +88,16 @@ class DobonScene : public engine::Component,
   match::LocalServer* localServer() { return localServer_.get(); }
   match::GameController& gameController() { return gameController_; }
   match::RandomSource& Random() { return random_; }
+  // Where the moves go (tests put a recorder in its place).
+  void SetMoveSender(std::unique_ptr<MoveSender> sender) { sender_ = std::move(sender); }
   // Screen events played so far (checks and the benchmark).
   uint64_t playedEvents() const { return playedEvents_; }
   // The end of the match has been played.
   bool matchEnded() const { return ended_; }
 
   // ---- doors from outside
+  // Plays one screen event.
+  void ExecuteEvent(const match::ControllerEvent& event);
   void EnqueueEvent(std::unique_ptr<match::ControllerEvent> event) override;
   void OnError();
   void OnDealEnd() override;
@@ -151,13 +156,14 @@ class DobonScene : public engine::Component,
   void OnFinishIntroduction();
   void ProcessLocalEvents();
   void UpdateNetworkCommands();
-  void ExecuteEvent(const match::ControllerEvent& event);
   void OnTurnPlayer(int32_t who);
   void Fail(bool toTitle);
   void HandTakeHint();
   bool IsLocal(int32_t seat) const;
   bool IsComputer(int32_t seat) const;
   bool LocalInPlay() const;
+  // The device vibrates when the vibration setting is on.
+  static void VibrateIfOn();
 
   // Presentations hold the screen while they run; a failure releases the hold.
   void RunHeld(engine::Routine routine, const char* what, bool releases = true);
@@ -185,6 +191,7 @@ class DobonScene : public engine::Component,
   match::Game* game_ = nullptr;
   match::GameController gameController_;
   std::unique_ptr<match::LocalServer> localServer_;
+  std::unique_ptr<MoveSender> sender_;
   match::RandomSource random_;
   engine::RoutineHandle held_;
   bool heldOwnsPause_ = false;

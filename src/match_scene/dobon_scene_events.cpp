@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/option.h"
-#include "app/utility.h"
 #include "content/ingame_sound.h"
 #include "engine/engine.h"
 #include "match/dobon_const.h"
@@ -131,7 +129,7 @@ void DobonScene::OnTurnPlayer(int32_t who) {
   if (IsLocal(who)) {
     lastGuideId = -1;
     if (auto* sound = Sound()) sound->PlayTeban();
-    if (app::Option::Instance().vibe_active) app::Utility::Vibrate();
+    VibrateIfOn();
   }
   const bool noCard = player->FindSelectableCards(*game_).empty();
   const bool drawsAtOnce =

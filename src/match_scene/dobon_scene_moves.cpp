@@ -1,8 +1,6 @@
 // The local player's moves, the automatic moves, the computer seats and the move senders.
 #include <algorithm>
 
-#include "app/option.h"
-#include "app/utility.h"
 #include "content/audio_manager.h"
 #include "engine/engine.h"
 #include "match/dobon_const.h"
@@ -10,10 +8,10 @@
 #include "match/player.h"
 #include "match_scene/choice8_view.h"
 #include "match_scene/dobon_scene.h"
+#include "match_scene/guide_data.h"
 #include "match_scene/navigation_view.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/ui_group.h"
-#include "online/socket_client_listner.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -24,16 +22,8 @@ constexpr float kAutoSuitSec = 0.1f;
 using match::DobonConst;
 using match::Player;
 
-online::SocketClientListner* MatchListener() {
-  return online::SocketClientListner::Instance();
-}
-
 void StopTimer(TimerView* timer) {
   if (timer) timer->StopTimer();
-}
-
-void Vibrate() {
-  if (app::Option::Instance().vibe_active) app::Utility::Vibrate();
 }
 
 }  // namespace
@@ -43,46 +33,25 @@ void Vibrate() {
 void DobonScene::SendTakeCard(Player* player) {
   if (!player || player->isTaked) return;
   player->isTaked = true;
-  if (game_->isOnlineMulti) {
-    if (auto* listener = MatchListener()) listener->SendTakeCard();
-  } else if (localServer_) {
-    localServer_->TakeCard(player->index);
-  }
+  if (sender_) sender_->TakeCard(player->index);
 }
 
 void DobonScene::SendDropCard(Player* player, int32_t cardId) {
-  if (!player) return;
-  if (game_->isOnlineMulti) {
-    if (auto* listener = MatchListener()) listener->SendDropCard(cardId, game_->timeLong);
-  } else if (localServer_) {
-    localServer_->DropCard(player->index, cardId);
-  }
+  if (player && sender_) sender_->DropCard(player->index, cardId);
 }
 
 void DobonScene::SendPass(Player* player) {
   if (!player || player->isPassed) return;
   player->isPassed = true;
-  if (game_->isOnlineMulti) {
-    if (auto* listener = MatchListener()) listener->SendPassTurn(game_->timeLong);
-  } else if (localServer_) {
-    localServer_->Pass(player->index);
-  }
+  if (sender_) sender_->Pass(player->index);
 }
 
 void DobonScene::SendDobon(int32_t seat, bool yes) {
-  if (game_->isOnlineMulti) {
-    if (auto* listener = MatchListener()) listener->SendDobon(yes, game_->timeLong);
-  } else if (localServer_) {
-    localServer_->Dobon(seat, yes);
-  }
+  if (sender_) sender_->Dobon(seat, yes);
 }
 
 void DobonScene::SendSelectSuite(int suit) {
-  if (game_->isOnlineMulti) {
-    if (auto* listener = MatchListener()) listener->SendSelectWild(suit, game_->timeLong);
-  } else if (localServer_) {
-    localServer_->SelectWild(suit);
-  }
+  if (sender_) sender_->SelectWild(suit);
 }
 
 // ---------------------------------------------------------------- a seat's turn
@@ -230,7 +199,7 @@ engine::Routine DobonScene::NPCThink(int32_t who, float wait) {
 
 void DobonScene::ShowDobonButton() {
   isDuringSelectDobon = true;
-  Vibrate();
+  VibrateIfOn();
   if (navigationView) navigationView->SetGuide(84, 0, false);
   if (uiGroup) {
     uiGroup->ShowButtonDobon(true, [this] { OnSelectDobon(true); });
@@ -241,7 +210,7 @@ void DobonScene::ShowDobonButton() {
 
 void DobonScene::ShowDobonReturnButton() {
   isDuringSelectDobon = true;
-  Vibrate();
+  VibrateIfOn();
   if (navigationView) navigationView->SetGuide(85, 0, false);
   if (uiGroup) {
     uiGroup->ShowButtonDobonReturn(true, [this] { OnSelectDobon(true); });
@@ -313,58 +282,11 @@ void DobonScene::HandTakeHint() {
   const Player* me = game_->MyPlayer();
   if (!me || !navigationView) return;
   const match::CardList playable = me->FindSelectableCards(*game_);
-  const std::size_t n = me->deck.size();
-  int s = 0;
-  if (playable.empty()) {
-    s = n == 1 ? 95 : 94;
-  } else {
-    bool two = false, three = false, jack = false, queen = false;
-    for (int32_t id : playable) {
-      const int32_t number = DobonConst::GetCardNum(id);
-      two |= number == DobonConst::NUMBER_2;
-      three |= number == DobonConst::NUMBER_3;
-      jack |= number == DobonConst::NUMBER_J;
-      queen |= number == DobonConst::NUMBER_Q;
-    }
-    if (two || three)
-      s = three ? 82 : 81;
-    else if (jack)
-      s = 79;
-    else if (queen)
-      s = 80;
-    else if (playable.size() == 1 && DobonConst::GetCardNum(playable[0]) == DobonConst::NUMBER_8)
-      s = 83;
-    if (n == 1) s = 93;
-  }
-  int t = 0;
-  if (n >= 11)
-    s = 99;
-  else if (n >= 8)
-    t = 86;
-  else if (n >= 6)
-    t = 91;
-  else if (n == 5)
-    t = 90;
-  else if (n == 4)
-    t = 87;
-  else if (n == 3)
-    t = 92;
-  else if (n == 2)
-    t = 89;
-  if (s == lastGuideId) return;
-  lastGuideId = s;
-  if (s == 0 && t != 0) {
-    if (t == lastTebanGuideId) {
-      RefreshGuide(false);
-      return;
-    }
-    lastTebanGuideId = t;
-    navigationView->SetGuide(t, 0, false);
-    return;
-  }
-  if (s != 0)
-    navigationView->SetGuide(s, 0, false);
-  else
+  const int hint =
+      GuideData::HandHint(playable.span(), me->deck.size(), lastGuideId, lastTebanGuideId);
+  if (hint > 0)
+    navigationView->SetGuide(hint, 0, false);
+  else if (hint == 0)
     RefreshGuide(false);
 }
 

@@ -2,49 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "match_scene/match_scene_test_fixture.h"
 
 namespace dobon::match_scene {
-class WholeMatch : public MatchSceneTest {
- protected:
-  // Plays on until the scene has played the end of the match and "menu" is loaded.
-  void Play(DobonScene& scene, bool byTaps) {
-    uint64_t checked = 0;
-    localActions = 0;
-    const double end = engine.GetClock().Time() + 3600.0;
-    while (engine.GetClock().Time() < end) {
-      DobonScene* live = DobonScene::Instance();
-      if (!live) break;
-      if (!live->matchEnded()) {
-        if (Idle(*live) && AllInPlay() && live->playedEvents() != checked) {
-          checked = live->playedEvents();
-          ++checks;
-          ExpectTableMatchesState(*live);
-          if (::testing::Test::HasFailure()) return;
-        }
-        if (byTaps && PlayLocalByTaps(*live)) {
-          ++localActions;
-          continue;
-        }
-      } else {
-        sawEnd = true;
-      }
-      StepFrames(1, kStep);
-    }
-    (void)scene;
-  }
-  int localActions = 0;
-  int checks = 0;
-  bool sawEnd = false;
-};
+namespace {
+
+using WholeMatch = MatchSceneTest;
 
 TEST_F(WholeMatch, SinglePlayByTapsReachesTheEndAndTheMenu) {
-  DobonScene* scene = StartSingle(Deal(11));
-  ASSERT_NE(scene, nullptr);
-  Play(*scene, true);
-  EXPECT_TRUE(sawEnd);
-  EXPECT_GT(localActions, 0);
-  EXPECT_GT(checks, 10);
+  ASSERT_NE(StartSingle(Deal(11)), nullptr);
+  const auto out = player.PlayToEnd(true, 3600);
+  EXPECT_TRUE(out.sawEnd);
+  EXPECT_GT(out.localActions, 0);
+  EXPECT_GT(out.checks, 10);
   EXPECT_EQ(engine.Scenes().ActiveSceneName(), "menu");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -53,15 +25,35 @@ TEST_F(WholeMatch, AutoPlaySwitchedOnByTapsPlaysTheLocalSeatToTheEnd) {
   DobonScene* scene = StartSingle(Deal(23, 2, 1));
   ASSERT_NE(scene, nullptr);
   // The other switches show only while the guide is off.
-  ASSERT_TRUE(TapButtonLike(scene->uiGroup->toggleNavi));
+  ASSERT_TRUE(player.Tap(scene->uiGroup->toggleNavi));
   EXPECT_FALSE(match::Game::Instance().guideActive);
-  ASSERT_TRUE(TapButtonLike(scene->uiGroup->toggleAutoPlay));
+  ASSERT_TRUE(player.Tap(scene->uiGroup->toggleAutoPlay));
   EXPECT_TRUE(match::Game::Instance().autoPlayActive);
-  Play(*scene, false);
-  EXPECT_TRUE(sawEnd);
-  EXPECT_GT(checks, 10);
+  const auto out = player.PlayToEnd(false, 3600);
+  EXPECT_TRUE(out.sawEnd);
+  EXPECT_GT(out.checks, 10);
   EXPECT_EQ(engine.Scenes().ActiveSceneName(), "menu");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The screen seats turn with the local seat: every seat and every first player, half of them
+// with auto-play.
+TEST_F(WholeMatch, TheTableFollowsTheMatchFromEverySeat) {
+  for (int mine = 0; mine < 4; ++mine) {
+    for (int first = 0; first < 4; ++first) {
+      SCOPED_TRACE("local seat " + std::to_string(mine) + ", first " + std::to_string(first));
+      const bool byTaps = (mine + first) % 2 == 0;
+      ASSERT_NE(StartSingle(Deal(100 + mine * 4 + first, mine, first)), nullptr);
+      match::Game::Instance().autoPlayActive = !byTaps;
+      const auto out = player.PlayToEnd(byTaps, 3600);
+      ASSERT_TRUE(out.sawEnd);
+      ASSERT_FALSE(HasFailure());
+      StepSeconds(2, kStep);
+      ASSERT_EQ(engine.Scenes().ActiveSceneName(), "menu");
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
 }  // namespace dobon::match_scene

@@ -1,6 +1,7 @@
 #include "match_scene/guide_data.h"
 
 #include "app/const_language.h"
+#include "match/dobon_const.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -73,6 +74,56 @@ const std::vector<GuideData::Guide>& GuideData::guideTable() {
       Hint(99, A, false, ConstLanguage::Guide99),
   };
   return table;
+}
+
+int GuideData::HandHint(std::span<const int32_t> playable, std::size_t n, int& lastGuideId,
+                        int& lastTebanGuideId) {
+  using match::DobonConst;
+  int s = 0;
+  if (playable.empty()) {
+    s = n == 1 ? 95 : 94;
+  } else {
+    bool two = false, three = false, jack = false, queen = false;
+    for (int32_t id : playable) {
+      const int32_t number = DobonConst::GetCardNum(id);
+      two |= number == DobonConst::NUMBER_2;
+      three |= number == DobonConst::NUMBER_3;
+      jack |= number == DobonConst::NUMBER_J;
+      queen |= number == DobonConst::NUMBER_Q;
+    }
+    if (two || three)
+      s = three ? 82 : 81;
+    else if (jack)
+      s = 79;
+    else if (queen)
+      s = 80;
+    else if (playable.size() == 1 && DobonConst::GetCardNum(playable[0]) == DobonConst::NUMBER_8)
+      s = 83;
+    if (n == 1) s = 93;
+  }
+  int t = 0;
+  if (n >= 11)
+    s = 99;
+  else if (n >= 8)
+    t = 86;
+  else if (n >= 6)
+    t = 91;
+  else if (n == 5)
+    t = 90;
+  else if (n == 4)
+    t = 87;
+  else if (n == 3)
+    t = 92;
+  else if (n == 2)
+    t = 89;
+  if (s == lastGuideId) return -1;
+  lastGuideId = s;
+  if (s == 0 && t != 0) {
+    if (t == lastTebanGuideId) return 0;
+    lastTebanGuideId = t;
+    return t;
+  }
+  return s;
 }
 
 const GuideData::Guide* GuideData::Get(int32_t id) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,11 @@ class GuideData {
   };
 
   static const std::vector<Guide>& guideTable();
+  // The hint for the local hand when its card choice opens: the situation (playable special
+  // cards, no card, a last card, a burst coming) before the hand size, and no line twice in a
+  // row. The hint to say; 0 for the default hint; -1 when nothing changes.
+  static int HandHint(std::span<const int32_t> playable, std::size_t handSize, int& lastGuideId,
+                      int& lastTebanGuideId);
   // The first hint with that id; null when none.
   static const Guide* Get(int32_t id);
 };

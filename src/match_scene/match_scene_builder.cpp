@@ -21,6 +21,7 @@
 #include "match_scene/dobon_scene.h"
 #include "match_scene/field_deck.h"
 #include "match_scene/navigation_view.h"
+#include "match_scene/ochimodori_view.h"
 #include "match_scene/player_deck_view.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/trump_card.h"
@@ -98,7 +99,9 @@ Hand* MakeHand(GameObject& table, std::string name, Vec3 position, float scale, 
   return hand;
 }
 
-DeckView* BuildTable(engine::Engine& engine) {
+}  // namespace
+
+DeckView* BuildCardTable(engine::Engine& engine) {
   GameObject& table = *engine.CreateObject("Table");
   GameObject& cameraObject = TableObject(table, "TableCamera", {0, 0, -10});
   auto* camera = cameraObject.AddComponent<engine::Camera>();
@@ -107,6 +110,8 @@ DeckView* BuildTable(engine::Engine& engine) {
 
   auto* view = table.AddComponent<DeckView>();
   auto* mine = MakeHand<PlayerDeckView>(table, "Hand0", {0, -0.62f, 0.5f}, 0.8f, 0.05f, false);
+  // A gentle arc: up to seven cards lie twice the offset apart.
+  mine->angle = 3.0f;
   mine->camera = camera;
   mine->rayhitLayer = 1 << kCardLayer;
   mine->fx_burst_warnig = &TableObject(table, "BurstWarning", {0, -0.4f, 0.4f});
@@ -118,6 +123,8 @@ DeckView* BuildTable(engine::Engine& engine) {
   view->stockPos = &TableObject(table, "Stock", {0.3f, -0.22f, 1.2f});
   return view;
 }
+
+namespace {
 
 UIGroup* BuildActionBar(GameObject& canvas, PlayerDeckView* hand) {
   GameObject& bar = Child(canvas, "UIGroup", {640, 1136});
@@ -190,7 +197,7 @@ void RegisterMatchSceneTemplates() {
 }
 
 void BuildGameScene(engine::Engine& engine) {
-  DeckView* table = BuildTable(engine);
+  DeckView* table = BuildCardTable(engine);
 
   GameObject& canvas = *engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
@@ -233,6 +240,7 @@ void BuildGameScene(engine::Engine& engine) {
 
 void RegisterMatchScene(engine::Engine& engine) {
   RegisterMatchSceneTemplates();
+  RegisterOchimodoriView();
   engine.Scenes().Register("game", BuildGameScene);
 }
 

@@ -23,6 +23,7 @@
 #include "match_scene/deck_view.h"
 #include "match_scene/dobon_scene.h"
 #include "match_scene/field_deck.h"
+#include "match_scene/match_player_test_support.h"
 #include "match_scene/match_scene_builder.h"
 #include "match_scene/player_deck_view.h"
 #include "match_scene/trump_card.h"
@@ -101,93 +102,7 @@ class MatchSceneTest : public testing::UiFixture {
     return static_cast<PlayerDeckView*>(scene.deckView->views[0]);
   }
 
-  engine::Vec2 ScreenOf(DobonScene& scene, const TrumpCard& card) {
-    const engine::Camera* camera = MyHand(scene)->camera;
-    const engine::Vec3 p = camera->WorldToScreenPoint(card.GetTransform().Position());
-    return {p.x, p.y};
-  }
-
-  // Presses and releases in frames of their own, as a finger on the table does.
-  void TapTable(engine::Vec2 at) {
-    finger.Press(at);
-    StepFrames(1, kStep);
-    finger.Release();
-    StepFrames(1, kStep);
-  }
-
-  bool Visible(const engine::Component* control) {
-    return control && control->Owner().ActiveInHierarchy();
-  }
-  bool TapButton(engine::Button* button) {
-    if (!Visible(button) || !button->IsInteractable()) return false;
-    const auto at = finger.CenterOf(PathOf(button->Owner()));
-    if (!at) return false;
-    finger.Tap(*at);
-    StepFrames(1, kStep);
-    return true;
-  }
-  // A tap on a switch (or any control) by its place on the screen.
-  bool TapButtonLike(engine::Component* control) {
-    if (!Visible(control)) return false;
-    const auto at = finger.CenterOf(PathOf(control->Owner()));
-    if (!at) return false;
-    finger.Tap(*at);
-    StepFrames(1, kStep);
-    return true;
-  }
-  static std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.Name();
-    for (const engine::GameObject* p = object.Parent(); p; p = p->Parent())
-      path = p->Name() + "/" + path;
-    return path;
-  }
-
-  // One step of the local player, by taps, when a choice is open; true when it acted.
-  bool PlayLocalByTaps(DobonScene& scene) {
-    UIGroup& bar = *scene.uiGroup;
-    if (Visible(bar.buttonDobon) && scene.isDuringSelectDobon) return TapButton(bar.buttonDobon);
-    if (Visible(bar.buttonDobonReturn) && scene.isDuringSelectDobon)
-      return TapButton(bar.buttonDobonReturn);
-    if (scene.isDuringSelectSuite && Visible(scene.choice8View))
-      return TapButton(scene.choice8View->buttons[1]);
-    PlayerDeckView* hand = MyHand(scene);
-    if (!scene.isDuringSelectHand || !hand->isSelectingDropCard || hand->isBusy()) return false;
-    for (TrumpCard* card : hand->deck) {
-      if (!card->selectable) continue;
-      TapTable(ScreenOf(scene, *card));
-      if (!card->selected) continue;
-      return TapButton(bar.buttonDropCard);
-    }
-    if (TapButton(bar.buttonTakeCard)) return true;
-    return TapButton(bar.buttonPassNormal);
-  }
-
-  // The table shows what the match state holds: each hand, the card in play, the stock.
-  void ExpectTableMatchesState(DobonScene& scene) {
-    const match::Game& game = match::Game::Instance();
-    for (int i = 0; i < 4; ++i) {
-      std::vector<int32_t> shown = scene.deckView->views[static_cast<std::size_t>(i)]->CardIds();
-      const match::Player* seat = game.GetPlayer(game.IndexFromMe(i));
-      std::vector<int32_t> held(seat->deck.begin(), seat->deck.end());
-      std::sort(shown.begin(), shown.end());
-      EXPECT_EQ(shown, held) << "screen seat " << i;
-    }
-    if (game.lastCardId != 0) {
-      ASSERT_FALSE(scene.deckView->fieldCards.empty());
-      EXPECT_EQ(scene.deckView->fieldCards.back()->cardId, game.lastCardId);
-    }
-    EXPECT_EQ(static_cast<int>(scene.deckView->stackedCards.size()), game.remainStackCount);
-  }
-
-  bool Idle(DobonScene& scene) {
-    return scene.waitingEventList.empty() && !scene.pauseEvent && !scene.deckView->isBusy &&
-           scene.phase == 3;
-  }
-  static bool AllInPlay() {
-    for (const match::Player& p : match::Game::Instance().players)
-      if (p.state != match::Player::STATE::INPLAY) return false;
-    return true;
-  }
+  TappingPlayer player{engine, finger, kStep};
 };
 
 }  // namespace dobon::match_scene

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/shell_test_fixture.h"
+#include "testing/scripted_game_server.h"
 #include "ui/indicator.h"
 
 namespace dobon::shell {
@@ -34,11 +35,9 @@ class MainTest : public ShellTest {
   // The retry flag of every start request sent, in order.
   std::vector<bool> RetryFlags() const {
     std::vector<bool> flags;
-    for (const auto& s : backend_->sent()) {
-      if (s.spec.url != Url("beginSingleGame")) continue;
-      const auto text =
-          app::Utility::Decrypt(s.spec.body, app::AppConfig::Current().passPhraseServer);
-      flags.push_back(text && boost::json::parse(*text).at("isRetry").as_bool());
+    for (const auto& body : testing::ScriptedGameServer(backend_).Requests("beginSingleGame")) {
+      const auto* retry = body.if_contains("isRetry");
+      flags.push_back(retry != nullptr && retry->is_bool() && retry->as_bool());
     }
     return flags;
   }
@@ -138,8 +137,7 @@ TEST_F(MainTest, FailedOrUnusableAddressReportsFalseThenTheErrorDialog) {
     testing::FakeWebBackend::Answer answer;
   };
   const auto cipher = [](const char* json) {
-    return testing::FakeWebBackend::Ok(
-        *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(json));
+    return testing::ScriptedGameServer::Enciphered(json);
   };
   const std::vector<Case> cases = {
       {"server failure", cipher(R"({"resultCode":1})")},

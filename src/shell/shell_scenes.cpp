@@ -7,8 +7,11 @@
 #include "content/asset_bundle_manager.h"
 #include "content/audio_manager.h"
 #include "content/bundle_manager.h"
+#include "content/down_load_bundle_manager.h"
+#include "content/sound_entries.h"
 #include "engine/animator.h"
 #include "engine/animator_controller.h"
+#include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -19,10 +22,12 @@
 #include "shell/menu_page.h"
 #include "shell/scene_changer.h"
 #include "shell/splash.h"
+#include "shell/title.h"
 #include "shell/title_scene.h"
 #include "ui/indicator.h"
 #include "ui/menu_bars.h"
 #include "ui/menu_popup.h"
+#include "ui/template_parts.h"
 
 namespace dobon::shell {
 namespace {
@@ -118,6 +123,54 @@ HomePage* BuildHomePage(GameObject& parent) {
   return Child(parent, "Home").AddComponent<HomePage>();
 }
 
+engine::Button* TitleButton(GameObject& parent, std::string name, engine::Vec2 size,
+                            engine::Vec2 position) {
+  GameObject& object = ui::template_parts::Child(parent, std::move(name), size, position);
+  object.AddComponent<engine::Image>();
+  return object.AddComponent<engine::Button>();
+}
+
+// The title page: the tap area over the whole page with the two small buttons above it, the
+// version and public id texts, and the loading panel of the asset update.
+Title* BuildTitlePage(GameObject& parent) {
+  using ui::template_parts::AddText;
+  using Sized = GameObject& (*)(GameObject&, std::string, engine::Vec2, engine::Vec2);
+  const Sized sized = ui::template_parts::Child;
+  GameObject& page = Child(parent, "Title");
+  auto* title = page.AddComponent<Title>();
+  title->bgm = std::string(content::kMenuBgm);
+  title->defaultTitleCall = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  title->downLoadBundle = page.AddComponent<content::DownLoadBundleManager>();
+
+  GameObject& group = Child(page, "title_btn_group");
+  title->title_btn_group = &group;
+  GameObject& tapArea = Child(group, "TapArea");
+  tapArea.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+  auto* tap = tapArea.AddComponent<engine::Button>();
+  tap->onClick.AddListener(title, [title] { title->OnTouchTitle(); });
+  TitleButton(group, "AccountTransfer", {200.0f, 70.0f}, {-200.0f, -500.0f})
+      ->onClick.AddListener(title, [title] { title->OnAccountTrans(); });
+  TitleButton(group, "ClearCache", {200.0f, 70.0f}, {200.0f, -500.0f})
+      ->onClick.AddListener(title, [title] { title->OnClearCache(); });
+
+  title->text_app_ver = AddText(page, "Version", {300.0f, 40.0f}, {-150.0f, 540.0f});
+  GameObject& userId = sized(page, "UserId", {320.0f, 40.0f}, {150.0f, 540.0f});
+  title->goUserId = &userId;
+  title->text_userid = AddText(userId, "Text", {320.0f, 40.0f}, {});
+
+  GameObject& panel = sized(page, "LoadTime", {640.0f, 160.0f}, {0.0f, -400.0f});
+  panel.AddComponent<engine::Image>()->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
+  title->panel_loadtime = &panel;
+  title->downLoadBundle.Get()->textDownloadProgress =
+      AddText(panel, "Progress", {600.0f, 60.0f}, {0.0f, 30.0f});
+  auto* gauge =
+      sized(panel, "Gauge", {600.0f, 20.0f}, {0.0f, -40.0f}).AddComponent<engine::Image>();
+  gauge->SetRaycastTarget(false);
+  title->downLoadBundle.Get()->guageDownloadProgress = gauge;
+  panel.SetActive(false);
+  return title;
+}
+
 void ReportMissingPresentation(engine::Engine& engine, const char* what) {
   engine.ReportError(std::string("Not available yet: ") + what);
 }
@@ -148,7 +201,7 @@ void BuildMenuScene(engine::Engine& engine) {
   GameObject& canvas = Canvas(engine);
   GameObject& rootObject = Child(canvas, "TitleScene");
   auto* root = rootObject.AddComponent<TitleScene>();
-  root->title = Child(rootObject, "Title").AddComponent<MenuPage>();
+  root->title = BuildTitlePage(rootObject);
   root->home = BuildHomePage(rootObject);
   root->gacha = Child(rootObject, "Gacha").AddComponent<MenuPage>();
   root->collection = Child(rootObject, "Collection").AddComponent<MenuPage>();

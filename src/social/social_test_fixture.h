@@ -14,6 +14,7 @@
 #include "net/api/client.h"
 #include "social/social_screens.h"
 #include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
 #include "ui/popup_test_fixture.h"
 
 namespace dobon::social {
@@ -38,11 +39,7 @@ class SocialTest : public ui::PopupTest {
 
   // The server's answer to every later request for `page`, enciphered as the server does.
   void Answer(std::string_view page, std::string_view answerJson) {
-    backend->Script(
-        "https://" + app::AppConfig::Current().gameServerHost + api::Client::kDefaultBasePath +
-            "/" + std::string(page) + ".twl",
-        testing::FakeWebBackend::Ok(
-            *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(answerJson)));
+    testing::ScriptedGameServer(backend).Answer(page, answerJson);
   }
 
   // The visible text at `path`, or "<missing>".

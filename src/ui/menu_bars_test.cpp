@@ -20,6 +20,7 @@
 #include "engine/web_backend.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
 #include "ui/common_footer.h"
 #include "ui/common_header.h"
 #include "ui/dialog_net_error.h"
@@ -357,11 +358,7 @@ class HeartButtonTest : public MenuBarsTest {
     app::GameData::Instance().token.clear();
   }
   void ServerAnswers(std::string_view json) {
-    backend->Script(
-        "https://" + app::AppConfig::Current().gameServerHost + api::Client::kDefaultBasePath +
-            "/useHeartItem.twl",
-        testing::FakeWebBackend::Ok(
-            *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(json)));
+    testing::ScriptedGameServer(backend).Answer("useHeartItem", json);
   }
   // The useHeartItem requests sent so far.
   std::size_t Sent() const {

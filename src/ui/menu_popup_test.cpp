@@ -15,6 +15,7 @@
 #include "engine/template_registry.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
 #include "ui/dialog_net_error.h"
 #include "ui/dialog_ok.h"
 #include "ui/popup_test_fixture.h"
@@ -548,9 +549,7 @@ class ReviewPromptTest : public MenuPopupTest {
            "/registerReview.twl";
   }
   void ServerAnswers(std::string_view json) {
-    backend->Script(
-        Url(), testing::FakeWebBackend::Ok(
-                   *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(json)));
+    backend->Script(Url(), testing::ScriptedGameServer::Enciphered(json));
   }
 
   std::shared_ptr<testing::FakeWebBackend> backend = std::make_shared<testing::FakeWebBackend>();

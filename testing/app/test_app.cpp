@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "app/app_config.h"
@@ -89,22 +90,33 @@ engine::Engine& TestApp::engine() {
   return app_->GetEngine();
 }
 
+void TestApp::Step(double dt) {
+  engine().Step(dt);
+  if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void TestApp::StepFrames(int frames, double dt) {
-  for (int i = 0; i < frames; ++i) engine().Step(dt);
+  for (int i = 0; i < frames; ++i) Step(dt);
 }
 
 void TestApp::StepSeconds(double seconds, double dt) {
   const double end = engine().GetClock().UnscaledTime() + seconds - 1e-9;
-  while (engine().GetClock().UnscaledTime() < end) engine().Step(dt);
+  while (engine().GetClock().UnscaledTime() < end) Step(dt);
 }
 
 bool TestApp::RunUntil(const std::function<bool()>& done, double seconds) {
   const double end = engine().GetClock().UnscaledTime() + seconds;
   while (!done()) {
     if (engine().GetClock().UnscaledTime() >= end) return false;
-    engine().Step(kFrame);
+    Step(kFrame);
   }
   return true;
+}
+
+void TestApp::UseGameServer(const TestGameServer& server) {
+  environment.config = server.ConfigFor(environment.config);
+  environment.web = server.MakeWebBackend();
+  realTime_ = true;
 }
 
 bool TestApp::RunUntilScene(std::string_view name, double seconds) {
@@ -121,7 +133,7 @@ engine::GameObject* TestApp::Find(std::string_view path) {
 
 bool TestApp::Tap(std::string_view path) {
   if (!finger().Tap(path)) return false;
-  engine().Step(kFrame);
+  Step(kFrame);
   return true;
 }
 

@@ -29,6 +29,7 @@
 #include "testing/pointer_injector.h"
 #include "testing/recording_platform.h"
 #include "testing/test_config.h"
+#include "testing/test_game_server.h"
 
 namespace dobon::testing {
 
@@ -71,6 +72,12 @@ class TestApp {
   bool Tap(std::string_view path);
   PointerInjector& finger();
 
+  // Runs the app against the reference game server instead of the fake web backend (before
+  // Start): the configuration names it and trusts its CA, and the web backend is the real one.
+  // From then on every frame also lets a millisecond of real time pass, so that answers
+  // arrive within the virtual seconds a wait allows.
+  void UseGameServer(const TestGameServer& server);
+
   // The game server's answer to a command page ("login"): the JSON text, enciphered as the
   // server does. Serves every later request to that page.
   void AnswerCommand(std::string_view page, std::string_view answerJson);
@@ -91,6 +98,9 @@ class TestApp {
   app_main::AppEnvironment environment;
 
  private:
+  void Step(double dt);
+
+  bool realTime_ = false;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::unique_ptr<app_main::App> app_;
   std::optional<PointerInjector> finger_;

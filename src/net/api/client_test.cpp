@@ -22,6 +22,7 @@
 #include "testing/https_test_server.h"
 #include "testing/recording_api_error_presenter.h"
 #include "testing/recording_platform.h"
+#include "testing/scripted_game_server.h"
 #include "testing/test_certificates.h"
 #include "testing/test_config.h"
 
@@ -37,7 +38,7 @@ constexpr const char* kToken = "token-abcdef-secret";
 constexpr const char* kDefaultServer = "localhost:8443/dobon/npn";
 
 std::string Encipher(std::string_view text) {
-  return *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(text);
+  return testing::ScriptedGameServer::Enciphered(text).body;
 }
 
 std::optional<std::string> Decipher(std::string_view text) {

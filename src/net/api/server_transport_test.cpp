@@ -6,6 +6,7 @@
 #include "app/debug.h"
 #include "app/rijndael_crypt.h"
 #include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
 #include "testing/test_config.h"
 
 namespace dobon::api {
@@ -18,7 +19,7 @@ constexpr const char* kRequestText = R"({"userId":7,"token":"secret-token"})";
 constexpr const char* kAnswerText = R"({"resultType":0,"resultCode":0})";
 
 std::string Encipher(std::string_view text) {
-  return *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(text);
+  return testing::ScriptedGameServer::Enciphered(text).body;
 }
 
 class ServerTransportTest : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include "testing/engine_fixture.h"
 #include "testing/fake_web_backend.h"
 #include "testing/recording_platform.h"
+#include "testing/scripted_game_server.h"
 #include "testing/test_config.h"
 
 namespace dobon::testing {
@@ -68,10 +69,7 @@ class CommandTest : public EngineFixture {
 
   // The server's next answer to `page`: the JSON text, enciphered as the server does.
   void Answer(std::string_view page, std::string_view answerJson) {
-    backend_->Script(
-        Url(page),
-        FakeWebBackend::Ok(
-            *app::RijndaelCrypt(app::AppConfig::Current().passPhraseServer).Encrypt(answerJson)));
+    ScriptedGameServer(backend_).Answer(page, answerJson);
   }
 
   // A callback that records the outcome.
@@ -98,16 +96,7 @@ class CommandTest : public EngineFixture {
 
   // The deciphered body of the last request sent to `page`; an empty object when none was.
   boost::json::object SentRequest(std::string_view page) const {
-    const std::string url = Url(page);
-    for (auto it = backend_->sent().rbegin(); it != backend_->sent().rend(); ++it) {
-      if (it->spec.url != url) continue;
-      const auto text =
-          app::Utility::Decrypt(it->spec.body, app::AppConfig::Current().passPhraseServer);
-      if (!text) return {};
-      boost::json::value body = boost::json::parse(*text);
-      return body.is_object() ? body.as_object() : boost::json::object{};
-    }
-    return {};
+    return ScriptedGameServer(backend_).LastRequest(page);
   }
 
   // The keys of a request after the common ones, in wire order; the common ones must lead.

@@ -1,0 +1,350 @@
+#include "testing/game_server/game_server.h"
+
+#include <openssl/rand.h>
+
+#include <ctime>
+#include <stdexcept>
+
+#include "app/rijndael_crypt.h"
+#include "net/api/server_transport.h"
+#include "testing/game_server/command.h"
+
+#ifndef DOBON_GAME_SERVER_CATALOGUE
+#define DOBON_GAME_SERVER_CATALOGUE ""
+#endif
+
+namespace dobon::game_server {
+namespace {
+
+namespace json = boost::json;
+
+constexpr std::string_view kDatabaseFile = "dobon-server.sqlite3";
+
+std::uint64_t SystemSeed() {
+  std::uint64_t seed = 0;
+  RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof seed);
+  return seed;
+}
+
+Catalogue LoadCatalogue(const std::filesystem::path& dir) {
+  std::string error;
+  auto catalogue = Catalogue::Load(
+      dir.empty() ? std::filesystem::path(DOBON_GAME_SERVER_CATALOGUE) : dir, &error);
+  if (!catalogue) throw std::runtime_error("catalogue: " + error);
+  return std::move(*catalogue);
+}
+
+std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataDir) {
+  if (dataDir.empty()) throw std::runtime_error("no data folder given");
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  try {
+    return std::make_unique<Store>(dataDir / kDatabaseFile);
+  } catch (const DatabaseError& e) {
+    throw std::runtime_error(e.what());
+  }
+}
+
+HttpsListener::Response Status(int status) {
+  HttpsListener::Response response;
+  response.status = status;
+  return response;
+}
+
+// The media type without parameters, in lower case.
+std::string MediaType(std::string_view contentType) {
+  std::string type(contentType.substr(0, contentType.find(';')));
+  while (!type.empty() && type.back() == ' ') type.pop_back();
+  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return type;
+}
+
+// The common request keys and their types; a request without them is refused.
+void CheckEnvelope(const json::object& request) {
+  auto has = [&](std::string_view key, auto test) {
+    const json::value* value = request.if_contains(key);
+    if (value == nullptr || !test(*value)) Fail(kBadRequest);
+  };
+  auto isInt = [](const json::value& v) { return v.is_int64() || v.is_uint64(); };
+  auto isText = [](const json::value& v) { return v.is_string(); };
+  has("userId", isInt);
+  has("encryptUserId", isText);
+  has("deviceKey", isText);
+  has("token", isText);
+  has("appVer", isText);
+  has("osType", isInt);
+  has("osVer", isText);
+  has("masterVerList", [&](const json::value& v) {
+    if (!v.is_array()) return false;
+    for (const json::value& entry : v.as_array()) {
+      const json::object* object = entry.if_object();
+      if (object == nullptr) return false;
+      const json::value* name = object->if_contains("tableName");
+      const json::value* version = object->if_contains("version");
+      if (name == nullptr || !name->is_string() || version == nullptr || !isInt(*version)) {
+        return false;
+      }
+    }
+    return true;
+  });
+}
+
+void Authenticate(Access access, CommandContext& c) {
+  if (access == Access::kAnyone) return;
+  const std::string deviceKey = c.Text("deviceKey");
+  if (access == Access::kDevice) {
+    if (!c.store.DeviceExists(deviceKey)) Fail(kBadSession, {}, 3);
+    return;
+  }
+  const std::int64_t userId = c.Long("userId");
+  if (userId <= 0 || !c.store.DeviceOwnsUser(deviceKey, userId)) Fail(kBadSession, {}, 3);
+  if (access == Access::kToken && !c.store.TokenMatches(userId, c.Text("token"))) {
+    Fail(kBadSession, {}, 3);
+  }
+  c.userId = userId;
+}
+
+}  // namespace
+
+GameServer::Fault GameServer::Fault::ResultCode(std::int32_t code, std::string command) {
+  Fault fault;
+  fault.kind = Kind::kResultCode;
+  fault.resultCode = code;
+  fault.command = std::move(command);
+  return fault;
+}
+
+GameServer::Fault GameServer::Fault::Redirect(std::string address, std::string command) {
+  Fault fault = ResultCode(4, std::move(command));
+  fault.serverIp = std::move(address);
+  return fault;
+}
+
+GameServer::Fault GameServer::Fault::Late(std::chrono::milliseconds delay, std::string command) {
+  Fault fault;
+  fault.kind = Kind::kLate;
+  fault.delay = delay;
+  fault.command = std::move(command);
+  return fault;
+}
+
+GameServer::Fault GameServer::Fault::Never(std::string command) {
+  Fault fault;
+  fault.kind = Kind::kNever;
+  fault.command = std::move(command);
+  return fault;
+}
+
+GameServer::GameServer(Options options)
+    : options_(std::move(options)),
+      catalogue_(LoadCatalogue(options_.catalogueDir)),
+      store_(OpenStore(options_.dataDir)),
+      random_(options_.seed != 0 ? options_.seed : SystemSeed()),
+      listener_({options_.port, options_.certificatePem, options_.keyPem},
+                [this](const HttpsListener::Request& request) { return Handle(request); }) {
+  if (options_.passPhrase.empty() || options_.cipherIv.size() != 16) {
+    throw std::runtime_error("the cipher pass phrase and a 16-character vector are needed");
+  }
+  basePaths_.insert(options_.basePath);
+}
+
+GameServer::~GameServer() {
+  Stop();
+}
+
+void GameServer::Start() {
+  listener_.Start();
+}
+
+void GameServer::Stop() {
+  listener_.Stop();
+}
+
+std::string GameServer::Host() const {
+  return "127.0.0.1:" + std::to_string(port());
+}
+
+void GameServer::ForceNext(Fault fault) {
+  std::lock_guard lock(mutex_);
+  if (!fault.serverIp.empty()) {
+    const auto slash = fault.serverIp.find('/');
+    basePaths_.insert(slash == std::string::npos ? std::string() : fault.serverIp.substr(slash));
+  }
+  faults_.push_back(std::move(fault));
+}
+
+std::optional<GameServer::Fault> GameServer::TakeFault(std::string_view command) {
+  std::lock_guard lock(mutex_);
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (it->command.empty() || it->command == command) {
+      Fault fault = std::move(*it);
+      faults_.erase(it);
+      return fault;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string GameServer::Now() const {
+  const auto now = options_.now ? options_.now() : std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &utc);
+  return text;
+}
+
+HttpsListener::Response GameServer::Encipher(const json::object& answer) const {
+  auto body =
+      app::RijndaelCrypt(options_.passPhrase, options_.cipherIv).Encrypt(json::serialize(answer));
+  if (!body) return Status(500);
+  HttpsListener::Response response;
+  response.contentType = std::string(api::kContentType);
+  response.body = std::move(*body);
+  return response;
+}
+
+void GameServer::SetMatchServer(std::string host, std::int32_t port) {
+  std::lock_guard lock(mutex_);
+  matchHost_ = std::move(host);
+  matchPort_ = port;
+}
+
+HttpsListener::Response GameServer::ServeText(std::string_view target) const {
+  const std::string prefix = options_.textPath + "/";
+  if (!target.starts_with(prefix) || !target.ends_with(".txt")) return Status(404);
+  const std::string_view name = target.substr(prefix.size(), target.size() - prefix.size() - 4);
+  const std::string* text = api::IsPlainCommandName(name) ? catalogue_.Text(name) : nullptr;
+  if (text == nullptr) return Status(404);
+  HttpsListener::Response response;
+  response.contentType = "text/plain; charset=utf-8";
+  response.body = *text;
+  return response;
+}
+
+HttpsListener::Response GameServer::Handle(const HttpsListener::Request& request) {
+  std::string_view target(request.target);
+  target = target.substr(0, target.find('?'));
+  if (request.method == "GET") return ServeText(target);
+  if (request.method != "POST") return Status(405);
+  const auto slash = target.rfind('/');
+  if (slash == std::string_view::npos || !target.ends_with(api::kPageExtension)) {
+    return Status(404);
+  }
+  const std::string_view prefix = target.substr(0, slash);
+  const std::string_view command =
+      target.substr(slash + 1, target.size() - slash - 1 - api::kPageExtension.size());
+  {
+    std::lock_guard lock(mutex_);
+    if (!basePaths_.contains(prefix)) return Status(404);
+  }
+  if (!api::IsPlainCommandName(command)) return Status(404);
+  if (MediaType(request.contentType) != api::kContentType) return Status(415);
+
+  const std::optional<Fault> fault = TakeFault(command);
+  if (fault && fault->kind == Fault::Kind::kNever) {
+    HttpsListener::Response response;
+    response.never = true;
+    return response;
+  }
+  if (fault && fault->kind == Fault::Kind::kResultCode) return Encipher(FaultAnswer(*fault));
+
+  // A body that is not our cipher text, or not a JSON object under it, is not a request.
+  std::optional<std::string> text;
+  try {
+    text = app::RijndaelCrypt(options_.passPhrase, options_.cipherIv).Decrypt(request.body);
+  } catch (const app::CryptError&) {
+    return Status(400);
+  }
+  if (!text) return Status(400);
+  boost::system::error_code ec;
+  json::value parsed = json::parse(*text, ec);
+  if (ec || !parsed.is_object()) return Status(400);
+
+  HttpsListener::Response response = Encipher(Run(command, parsed.as_object()));
+  if (fault && fault->kind == Fault::Kind::kLate) response.delay = fault->delay;
+  return response;
+}
+
+json::object GameServer::Run(std::string_view command, const json::object& request) {
+  std::lock_guard lock(mutex_);
+  const std::string now = Now();
+  json::object answer;
+  try {
+    CheckEnvelope(request);
+    const CommandEntry* entry = FindCommand(command);
+    if (entry == nullptr) Fail(kUnknownCommand);
+    Database::Transaction transaction(store_->db());
+    CommandContext context{request, *store_, catalogue_, random_, now, 0, {matchHost_, matchPort_},
+                           {},      true,    false};
+    Authenticate(entry->access, context);
+    entry->handler(context);
+    answer["resultType"] = 0;
+    answer["resultCode"] = 0;
+    answer["nextSceneType"] = 0;
+    answer["currentDate"] = now;
+    answer["needDispButton"] = false;
+    answer["needDispAutoDeckButton"] = false;
+    for (auto& [key, value] : context.answer) answer[key] = std::move(value);
+    if (context.userId != 0 && context.withUserData) {
+      answer["userData"] = store_->UserData(context.userId, catalogue_);
+    }
+    if (context.userId != 0 && context.withUserInfo) {
+      answer["userInfo"] = store_->UserInfo(context.userId, catalogue_);
+    }
+    transaction.Commit();
+    return answer;
+  } catch (const CommandError& error) {
+    answer = {};
+    answer["resultType"] = 2;
+    answer["resultCode"] = error.resultCode;
+    answer["nextSceneType"] = error.nextSceneType;
+    answer["dialogMsg"] =
+        error.dialogMsg.empty() ? std::string(ErrorMessage(error.resultCode)) : error.dialogMsg;
+    for (const auto& [key, value] : error.extra) answer[key] = value;
+  } catch (const std::exception&) {
+    answer = {};
+    answer["resultType"] = 2;
+    answer["resultCode"] = static_cast<int>(kServerError);
+    answer["nextSceneType"] = 3;
+    answer["dialogMsg"] = std::string(ErrorMessage(kServerError));
+  }
+  answer["currentDate"] = now;
+  return answer;
+}
+
+json::object GameServer::FaultAnswer(const Fault& fault) {
+  json::object answer;
+  answer["resultType"] = 1;
+  answer["resultCode"] = fault.resultCode;
+  answer["nextSceneType"] = 1;
+  answer["currentDate"] = Now();
+  switch (fault.resultCode) {
+    case 4:
+      answer["serverIp"] = fault.serverIp;
+      break;
+    case 5:
+      answer["nextSceneType"] = 3;
+      answer["dialogMsg"] = "ただいまメンテナンス中です。しばらくお待ちください";
+      break;
+    case 102:
+      answer["nextSceneType"] = 3;
+      answer["newContractVerId"] = NumberOr(catalogue_.File("settings"), "termsVersion", 1);
+      break;
+    case 302:
+      answer["nextSceneType"] = 3;
+      answer["dialogMsg"] = "ユーザー情報が見つかりません";
+      break;
+    case 503:
+    case 504:
+      answer["nextSceneType"] = 3;
+      answer["dialogMsg"] = "このアカウントはご利用いただけません";
+      break;
+    default:
+      break;
+  }
+  return answer;
+}
+
+}  // namespace dobon::game_server

@@ -1,0 +1,147 @@
+// The commands of the player's screens, as the server applies and stores them.
+
+#include <gtest/gtest.h>
+
+#include "testing/game_server/request_fixture.h"
+
+namespace dobon::testing {
+namespace {
+
+using ScreenCommandTest = RequestTest;
+
+std::int64_t Code(const json::object& answer) {
+  return answer.at("resultCode").as_int64();
+}
+
+TEST_F(ScreenCommandTest, SettingsChangeOnlyToWhatThePlayerMayHave) {
+  const Account player = SignUp("ひかり");
+  const Account other = SignUp("そら");
+  const std::int64_t othersCard = server_->WithStore([&](game_server::Store& store) {
+    return store.DeckSlot(other.userId, game_server::Store::kCardDeck, 1, 1);
+  });
+  struct Case {
+    const char* command;
+    json::object keys;
+    std::int64_t code;
+  };
+  const Case cases[] = {
+      {"changeName", {{"playerName", "あかね"}}, 0},
+      {"changeName", {{"playerName", "あ"}}, game_server::kBadValue},
+      {"changeName", {{"playerName", "12345678901"}}, game_server::kBadValue},
+      {"changeName", {{"playerName", "tab\there"}}, game_server::kBadValue},
+      {"changeSyogo", {{"syogoId", 1}}, 0},
+      {"changeSyogo", {{"syogoId", 2}}, game_server::kNotFound},
+      {"changeIcon", {{"iconId", 2}}, 0},
+      {"changeIcon", {{"iconId", 6}}, game_server::kNotFound},
+      {"selectOshiMember", {{"memberId", 4}}, 0},
+      {"selectOshiMember", {{"memberId", 9}}, game_server::kBadValue},  // graduated
+      {"selectOshiMember", {{"memberId", 99}}, game_server::kNotFound},
+      {"changeHomeLockCard", {{"cardSerialNo", othersCard}}, game_server::kNotFound},
+      {"useHeartItem", {}, game_server::kBadValue},  // the hearts are full
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + json::serialize(c.keys));
+    EXPECT_EQ(Code(Send(c.command, player, c.keys)), c.code);
+  }
+  const json::object data = Send("timeProc", player, {}).at("userData").as_object();
+  EXPECT_EQ(data.at("playerName"), "あかね");
+  EXPECT_EQ(data.at("iconId"), 2);
+  EXPECT_EQ(data.at("memberId"), 4);
+}
+
+TEST_F(ScreenCommandTest, AHeartItemFillsTheHeartsOnce) {
+  const Account player = SignUp("ひかり");
+  server_->WithStore([&](game_server::Store& store) {
+    store.SetUserValue(player.userId, "heart", 1);
+    store.SetUserValue(player.userId, "heart_item_cnt", 1);
+    return 0;
+  });
+  const json::object used = Send("useHeartItem", player, {});
+  EXPECT_EQ(used.at("userData").at("heart"), 5);
+  EXPECT_EQ(used.at("userData").at("heartItemCnt"), 0);
+  server_->WithStore([&](game_server::Store& store) {
+    store.SetUserValue(player.userId, "heart", 1);
+    return 0;
+  });
+  EXPECT_EQ(Code(Send("useHeartItem", player, {})), game_server::kNotEnough);
+}
+
+TEST_F(ScreenCommandTest, PresentsAreReceivedOnce) {
+  const Account player = SignUp("ひかり");
+  const json::object box = Send("getPresentBoxInfo", player, {{"presentSeq", 0}});
+  ASSERT_EQ(box.at("userPresentBoxList").as_array().size(), 1u);
+  const std::int64_t seq = box.at("userPresentBoxList").at(0).at("presentSeq").as_int64();
+  const json::object received = Send("receivePresentBox", player,
+                                     {{"presentBoxType", 1}, {"isBulk", 0}, {"presentSeq", seq}});
+  EXPECT_EQ(Code(received), 0);
+  EXPECT_EQ(received.at("userData").at("coin"), 1500);
+  EXPECT_TRUE(received.at("userPresentBoxList").as_array().empty());
+  EXPECT_EQ(Code(Send("receivePresentBox", player,
+                      {{"presentBoxType", 1}, {"isBulk", 1}, {"presentSeq", seq}})),
+            game_server::kNotFound);
+}
+
+TEST_F(ScreenCommandTest, TheFirstDrawIsFreeAndLaterOnesCost) {
+  const Account player = SignUp("ひかり");
+  const json::object info = Send("getGachaInfo", player, {{"memberId", 0}});
+  EXPECT_EQ(info.at("masterDataInfo").at("mstGachaGroupList").as_array().size(), 2u);
+  EXPECT_FALSE(
+      info.at("masterDataInfo").at("mstGachaGroupList").at(0).as_object().contains("pool"));
+
+  const json::object first = Send("gacha", player, {{"gachaId", 11}, {"memberId", 0}});
+  EXPECT_EQ(first.at("userData").at("coin"), 1000);
+  EXPECT_EQ(first.at("userData").at("isEndTutorialGacha"), true);
+  const json::object ten = Send("gacha", player, {{"gachaId", 12}, {"memberId", 0}});
+  EXPECT_EQ(ten.at("winPrizeList").as_array().size(), 10u);
+  EXPECT_EQ(ten.at("userData").at("coin"), 0);
+  EXPECT_EQ(Code(Send("gacha", player, {{"gachaId", 11}, {"memberId", 0}})),
+            game_server::kNotEnough);
+  EXPECT_EQ(Code(Send("gacha", player, {{"gachaId", 99}, {"memberId", 0}})),
+            game_server::kNotFound);
+  const std::int64_t cards = server_->WithStore([&](game_server::Store& store) {
+    auto count = store.db().Prepare("SELECT COUNT(*) FROM cards WHERE user_id = ?");
+    count.Bind(1, player.userId);
+    count.Step();
+    return count.Int64(0);
+  });
+  EXPECT_EQ(cards, 5 + 1 + 10);
+}
+
+TEST_F(ScreenCommandTest, NewsHistoryMoviesAndTheMatchServer) {
+  const Account player = SignUp("ひかり");
+  EXPECT_EQ(Send("getMstNotice", player, {}).at("mstNoticeList").as_array().size(), 2u);
+  EXPECT_EQ(Send("getMstEventNotice", player, {{"eventId", 1}})
+                .at("mstEventNoticeList")
+                .as_array()
+                .size(),
+            1u);
+  EXPECT_EQ(Send("getMstEventNotice", player, {{"eventId", 2}})
+                .at("mstEventNoticeList")
+                .as_array()
+                .size(),
+            0u);
+
+  const std::int64_t transaction =
+      Send("beginSingleGame", Begin(player)).at("gameTransactionId").as_int64();
+  Send("endSingleGame", End(player, transaction));
+  const json::object history = Send("getGameRecordHistory", player, {});
+  ASSERT_EQ(history.at("userSingleGameRecordHistoryList").as_array().size(), 1u);
+  EXPECT_EQ(history.at("userSingleGameRecordHistoryList").at(0).at("heartCnt"), 1);
+
+  EXPECT_EQ(Code(Send("getMultiServerInfo", player, {{"matchingType", 1}})),
+            game_server::kUnknownCommand);
+  EXPECT_EQ(Send("getMultiOpenInfo", player, {}).at("isOpen"), false);
+  server_->SetMatchServer("127.0.0.1", 7777);
+  const json::object match = Send("getMultiServerInfo", player, {{"matchingType", 1}});
+  EXPECT_EQ(match.at("serverIp"), "127.0.0.1");
+  EXPECT_EQ(match.at("serverPortNo"), 7777);
+  EXPECT_EQ(Send("getMultiOpenInfo", player, {}).at("isOpen"), true);
+
+  const HttpsListener::Response terms = server_->Handle({"GET", "/text/np_kiyaku.txt", "", ""});
+  EXPECT_EQ(terms.status, 200);
+  EXPECT_NE(terms.body.find("利用規約"), std::string::npos);
+  EXPECT_EQ(server_->Handle({"GET", "/text/../settings.txt", "", ""}).status, 404);
+}
+
+}  // namespace
+}  // namespace dobon::testing

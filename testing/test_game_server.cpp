@@ -1,0 +1,95 @@
+#include "testing/test_game_server.h"
+
+#include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <stdlib.h>
+
+#include "app/app_config.h"
+#include "engine/web_backend.h"
+#include "engine/web_curl_backend.h"
+#include "testing/test_config.h"
+
+namespace dobon::testing {
+namespace {
+
+std::string Pem(X509* certificate) {
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_X509(bio, certificate);
+  char* data = nullptr;
+  const long size = BIO_get_mem_data(bio, &data);
+  std::string text(data, static_cast<std::size_t>(size));
+  BIO_free(bio);
+  return text;
+}
+
+std::string Pem(EVP_PKEY* key) {
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+  char* data = nullptr;
+  const long size = BIO_get_mem_data(bio, &data);
+  std::string text(data, static_cast<std::size_t>(size));
+  BIO_free(bio);
+  return text;
+}
+
+}  // namespace
+
+TestGameServer::TestGameServer() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "dobon-server-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a temporary folder";
+  }
+  dataDir_ = pattern;
+  server_ = std::make_unique<game_server::GameServer>(Options(0));
+  server_->Start();
+}
+
+TestGameServer::~TestGameServer() {
+  if (backend_ && engine::WebBackend::Current() == backend_) engine::WebBackend::Install(nullptr);
+  backend_.reset();
+  server_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_, ec);
+}
+
+game_server::GameServer::Options TestGameServer::Options(int port) const {
+  UseTestConfig();
+  const app::AppConfig& config = app::AppConfig::Current();
+  game_server::GameServer::Options options;
+  options.dataDir = dataDir_;
+  options.port = port;
+  options.certificatePem = Pem(certificates_.serverCertificate());
+  options.keyPem = Pem(certificates_.serverKey());
+  options.passPhrase = config.passPhraseServer;
+  options.cipherIv = config.cipherIv;
+  return options;
+}
+
+void TestGameServer::Restart() {
+  const int port = server_->port();
+  server_.reset();
+  server_ = std::make_unique<game_server::GameServer>(Options(port));
+  server_->Start();
+}
+
+void TestGameServer::UseAsGameServer() {
+  UseTestConfig();
+  app::AppConfig::Install(ConfigFor(app::AppConfig::Current()));
+  backend_ = MakeWebBackend();
+  engine::WebBackend::Install(backend_);
+}
+
+app::AppConfig TestGameServer::ConfigFor(app::AppConfig config) const {
+  config.gameServerHost = Host();
+  config.caFile = caFile().string();
+  config.textHost = Host() + "/text";
+  return config;
+}
+
+std::shared_ptr<engine::WebBackend> TestGameServer::MakeWebBackend() const {
+  return std::make_shared<engine::CurlWebBackend>(
+      engine::CurlWebBackend::Options{caFile().string()});
+}
+
+}  // namespace dobon::testing

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_config.h"
+#include "testing/game_server/game_server.h"
+#include "testing/test_certificates.h"
+
+namespace dobon::engine {
+class WebBackend;
+}
+
+namespace dobon::testing {
+
+// The reference game server for one test: a fresh data folder, certificates of a throw-away
+// CA, the test configuration's cipher, a free loopback port. UseAsGameServer points the app's
+// configuration at it and trusts its CA.
+class TestGameServer {
+ public:
+  TestGameServer();
+  ~TestGameServer();
+  TestGameServer(const TestGameServer&) = delete;
+  TestGameServer& operator=(const TestGameServer&) = delete;
+
+  game_server::GameServer& server() { return *server_; }
+  game_server::GameServer* operator->() { return server_.get(); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::filesystem::path& caFile() const { return certificates_.caFile(); }
+  // "127.0.0.1:<port>"
+  std::string Host() const { return server_->Host(); }
+
+  // Stops the server and starts a new one on the same data folder and port, as a restart of
+  // the program would.
+  void Restart();
+
+  // Installs the test configuration with this server as the game server and its CA as the
+  // one to trust, and a real web backend (curl, certificates checked) that trusts it.
+  void UseAsGameServer();
+  // A configuration like `config` that names this server and trusts its CA.
+  app::AppConfig ConfigFor(app::AppConfig config) const;
+  // A real web backend (curl, certificates checked) that trusts this server's CA.
+  std::shared_ptr<engine::WebBackend> MakeWebBackend() const;
+
+ private:
+  game_server::GameServer::Options Options(int port) const;
+
+  TestCertificates certificates_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<game_server::GameServer> server_;
+  std::shared_ptr<engine::WebBackend> backend_;
+};
+
+}  // namespace dobon::testing
