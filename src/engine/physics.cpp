@@ -43,28 +43,46 @@ float Length(Vec3 v) {
 
 }  // namespace
 
+namespace {
+
+struct Ray {
+  Vec3 origin;
+  Vec3 dir;
+  float maxDistance;
+  int layerMask;
+};
+
+// Depth first over live objects, without gathering them into lists: picking runs every frame
+// a finger is held on the table.
+void Visit(const GameObject& object, const Ray& ray, std::optional<RaycastHit>& best) {
+  if (!object.ActiveInHierarchy()) return;
+  const int layer = object.Layer();
+  if (layer >= 0 && layer <= 30 && (ray.layerMask & (1 << layer))) {
+    if (BoxCollider* box = object.GetComponent<BoxCollider>(); box && box->IsActiveAndEnabled()) {
+      const Transform& t = object.GetTransform();
+      // The affine map keeps the ray's parameter, so the local hit distance is the world one.
+      const Vec3 lo = t.InverseTransformPoint(ray.origin);
+      const Vec3 ld = t.InverseTransformPoint(ray.origin + ray.dir) - lo;
+      const Vec3 half = box->size * 0.5f;
+      const auto hit = SlabHit(lo, ld, box->center - half, box->center + half, ray.maxDistance);
+      if (hit && (!best || *hit < best->distance))
+        best = RaycastHit{&box->Owner(), *hit, ray.origin + ray.dir * *hit};
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    if (const GameObject* child = object.Child(i)) Visit(*child, ray, best);
+  }
+}
+
+}  // namespace
+
 std::optional<RaycastHit> Physics::Raycast(const Engine& engine, Vec3 origin, Vec3 direction,
                                            float maxDistance, int layerMask) {
   const float len = Length(direction);
   if (!(len > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
-  const Vec3 dir = direction * (1.0f / len);
+  const Ray ray{origin, direction * (1.0f / len), maxDistance, layerMask};
   std::optional<RaycastHit> best;
-  for (GameObject* root : engine.RootObjects()) {
-    for (BoxCollider* box : root->GetComponentsInChildren<BoxCollider>()) {
-      if (!box->IsActiveAndEnabled()) continue;
-      GameObject& object = box->Owner();
-      if (object.Layer() < 0 || object.Layer() > 30 || !(layerMask & (1 << object.Layer())))
-        continue;
-      const Transform& t = object.GetTransform();
-      // The affine map keeps the ray's parameter, so the local hit distance is the world one.
-      const Vec3 lo = t.InverseTransformPoint(origin);
-      const Vec3 ld = t.InverseTransformPoint(origin + dir) - lo;
-      const Vec3 half = box->size * 0.5f;
-      const auto hit = SlabHit(lo, ld, box->center - half, box->center + half, maxDistance);
-      if (!hit || (best && *hit >= best->distance)) continue;
-      best = RaycastHit{&object, *hit, origin + dir * *hit};
-    }
-  }
+  for (GameObject* root : engine.RootObjects()) Visit(*root, ray, best);
   return best;
 }
 

@@ -5,6 +5,8 @@
 
 #include "content/ingame_assets.h"
 #include "content/ingame_sound.h"
+#include "engine/animator.h"
+#include "engine/animator_controller.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -77,6 +79,32 @@ engine::Button* MakeButton(GameObject& parent, std::string name, Vec2 position,
   return object.AddComponent<engine::Button>();
 }
 
+// The dobon buttons appear with an animation and are taken away by their press animation.
+std::shared_ptr<const engine::AnimatorController> DobonButtonController() {
+  static const auto controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState({"Appear", 0.3})
+        .AddState({"Stay", 1.0, true})
+        .AddState({"Push", 0.3, false, {{1.0, "hidden"}}})
+        .AddTrigger("push");
+    c->AddTransition({.from = "Appear", .to = "Stay", .hasExitTime = true});
+    c->AddTransition(
+        {.to = "Push", .conditions = {{engine::AnimatorCondition::Mode::kIf, "push"}}});
+    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+engine::Animator* AddPressAnimation(engine::Button* button) {
+  GameObject& object = button->Owner();
+  auto* animator = object.AddComponent<engine::Animator>();
+  animator->SetController(DobonButtonController());
+  animator->onAnimationEvent.AddListener(&object, [&object](std::string_view name) {
+    if (name == "hidden") object.SetActive(false);
+  });
+  return animator;
+}
+
 engine::Toggle* MakeToggle(GameObject& parent, std::string name, Vec2 position) {
   GameObject& object = Child(parent, std::move(name), {90, 50}, position);
   object.AddComponent<engine::Image>();
@@ -136,6 +164,8 @@ UIGroup* BuildActionBar(GameObject& canvas, PlayerDeckView* hand) {
   group->buttonCancel = MakeButton(bar, "ButtonCancel", {-120, -60});
   group->buttonDobon = MakeButton(bar, "ButtonDobon", {120, -60});
   group->buttonDobonReturn = MakeButton(bar, "ButtonDobonReturn", {120, 20});
+  group->animatorDobon = AddPressAnimation(group->buttonDobon);
+  group->animatorDobonReturn = AddPressAnimation(group->buttonDobonReturn);
   group->toggleNavi = MakeToggle(bar, "ToggleNavi", {-250, 520});
   group->toggleShutamp = MakeToggle(bar, "ToggleShutamp", {-150, 520});
   group->toggleAutoPlay = MakeToggle(bar, "ToggleAutoPlay", {-50, 520});

@@ -87,6 +87,10 @@ TEST_F(SceneLoopTest, TheDobonButtonPressedTwiceSendsOneDecision) {
   scene.uiGroup->OnButtonDobon();
   scene.OnSelectDobon(false);
   EXPECT_EQ(moves, (std::vector<std::string>{"dobon 0 yes"}));
+  // Its press animation takes the button away.
+  StepSeconds(0.5, kStep);
+  EXPECT_FALSE(scene.uiGroup->buttonDobon->Owner().ActiveSelf());
+  EXPECT_FALSE(scene.uiGroup->buttonCancel->Owner().ActiveSelf());
 }
 
 TEST_F(SceneLoopTest, ComputerSeatsPauseOnlyWhileTheLocalPlayerIsInPlay) {

@@ -20,6 +20,18 @@ std::map<std::string, std::int64_t, std::less<>> ClientVersions(const CommandCon
   return versions;
 }
 
+// The records with "{host}" in their texts replaced by this server's host, so that the
+// addresses of its own content reach it however the client names it.
+json::value WithHost(const json::array& records, std::string_view host) {
+  std::string text = json::serialize(records);
+  if (text.find("{host}") == std::string::npos) return records;
+  for (std::size_t at = text.find("{host}"); at != std::string::npos;
+       at = text.find("{host}", at + host.size())) {
+    text.replace(at, 6, host);
+  }
+  return json::parse(text);
+}
+
 }  // namespace
 
 void CreateDeviceKey(CommandContext& c) {
@@ -99,7 +111,7 @@ void GetMasterData(CommandContext& c) {
   for (const Catalogue::MasterTable& table : c.catalogue.tables()) {
     if (table.group != groupId) continue;
     if (!wanted.empty() && !wanted.contains(table.name)) continue;
-    tables[table.name] = table.records;
+    tables[table.name] = WithHost(table.records, c.host);
     sent[table.name] = table.version;
   }
   if (sent.empty()) Fail(kNotFound);

@@ -92,8 +92,8 @@ TEST_F(BadRequestTest, EachIsRefusedAndChangesNothing) {
     }
     EXPECT_EQ(Snapshot(), before);
   }
-  EXPECT_EQ(server_->Handle({"PUT", "/npn/timeProc.twl", "", ""}).status, 405);
-  EXPECT_EQ(server_->Handle({"GET", "/npn/timeProc.twl", "", ""}).status, 404);
+  EXPECT_EQ(server_->Handle({"PUT", "/npn/timeProc.twl", "", "", ""}).status, 405);
+  EXPECT_EQ(server_->Handle({"GET", "/npn/timeProc.twl", "", "", ""}).status, 404);
 }
 
 TEST_F(BadRequestTest, AResentEndGetsTheSameRecordAndPaysOnce) {

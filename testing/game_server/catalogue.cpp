@@ -65,13 +65,14 @@ std::optional<Catalogue> Catalogue::Load(const std::filesystem::path& dir, std::
     }
     catalogue.files_[entry.path().stem().string()] = std::move(value->as_object());
   }
-  if (std::filesystem::is_directory(dir / "text", ec)) {
-    for (const auto& entry : std::filesystem::directory_iterator(dir / "text")) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+  if (std::filesystem::is_directory(dir / "web", ec)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "web")) {
+      if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      catalogue.texts_[entry.path().stem().string()] = text.str();
+      std::ostringstream content;
+      content << in.rdbuf();
+      catalogue.webFiles_[std::filesystem::relative(entry.path(), dir / "web").generic_string()] =
+          content.str();
     }
   }
   return catalogue;
@@ -101,9 +102,9 @@ const json::object& Catalogue::File(std::string_view name) const {
   return it == files_.end() ? kEmpty : it->second;
 }
 
-const std::string* Catalogue::Text(std::string_view name) const {
-  auto it = texts_.find(name);
-  return it == texts_.end() ? nullptr : &it->second;
+const std::string* Catalogue::WebFile(std::string_view path) const {
+  auto it = webFiles_.find(path);
+  return it == webFiles_.end() ? nullptr : &it->second;
 }
 
 std::int64_t NumberOr(const json::object& object, std::string_view key, std::int64_t fallback) {

@@ -13,7 +13,8 @@ namespace json = boost::json;
 
 // The server's read-only content, loaded from data files at start: the master tables (one file
 // per table under "master/", each {"version", "group", "records"}), and one file per other
-// catalogue (settings, starter kit, gachas, banners, news, ...) holding one JSON object.
+// catalogue (settings, starter kit, gachas, banners, news, ...) holding one JSON object, and
+// the files served as they are (the terms text, the asset version list) under "web/".
 class Catalogue {
  public:
   struct MasterTable {
@@ -35,13 +36,14 @@ class Catalogue {
 
   // A catalogue file by its name without ".json"; an empty object when there is no such file.
   const json::object& File(std::string_view name) const;
-  // A text under "text/" by its name without ".txt" (the terms of use); none when missing.
-  const std::string* Text(std::string_view name) const;
+  // A file under "web/" by its path there ("text/np_kiyaku.txt"), which GET serves at
+  // "/<path>"; none when missing.
+  const std::string* WebFile(std::string_view path) const;
 
  private:
   std::vector<MasterTable> tables_;
   std::map<std::string, json::object, std::less<>> files_;
-  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, std::string, std::less<>> webFiles_;
 };
 
 // Reading helpers for catalogue objects, whose shape we trust: a missing or ill-typed value

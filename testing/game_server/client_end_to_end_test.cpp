@@ -28,6 +28,8 @@ TEST_F(ClientAgainstServerTest, SignsUpLogsInAndFetchesEveryMasterGroup) {
   const app::MasterData& master = app::MasterData::Instance();
   EXPECT_EQ(master.mstIdolCardList->size(), 30u);
   EXPECT_EQ(master.masterVerList().size(), server_->catalogue().tables().size());
+  // The content address names this server as the client reached it.
+  EXPECT_EQ(master.mstUrlList->GetAssetBundleUrl(), "https://" + server_.Host() + "/assets/");
 
   // With every table current, the next login names no group.
   const Outcome again = LogIn();

@@ -51,6 +51,7 @@ struct CommandContext {
   std::string now;          // the server's clock as the answers' "currentDate" writes it
   std::int64_t userId = 0;  // the authenticated player (0 for commands before an account)
   MatchServerAddress matchServer;
+  std::string host;  // this server as the request's Host header names it ("localhost:8443")
 
   json::object answer;        // the command's own answer keys
   bool withUserData = true;   // the answer carries "userData" (for a player)

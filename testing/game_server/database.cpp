@@ -12,29 +12,29 @@ namespace {
 }  // namespace
 
 Database::Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), statement_(other.statement_) {
+    : owner_(other.owner_), statement_(other.statement_) {
   other.statement_ = nullptr;
 }
 
 Database::Statement::~Statement() {
-  if (statement_ != nullptr) sqlite3_finalize(statement_);
+  if (statement_ != nullptr) owner_->Release(statement_);
 }
 
 Database::Statement& Database::Statement::Bind(int index, std::int64_t value) {
-  if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) Fail(db_, "bind");
+  if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) Fail(owner_->db_, "bind");
   return *this;
 }
 
 Database::Statement& Database::Statement::Bind(int index, std::string_view value) {
   if (sqlite3_bind_text64(statement_, index, value.data(), value.size(), SQLITE_TRANSIENT,
                           SQLITE_UTF8) != SQLITE_OK) {
-    Fail(db_, "bind");
+    Fail(owner_->db_, "bind");
   }
   return *this;
 }
 
 Database::Statement& Database::Statement::BindNull(int index) {
-  if (sqlite3_bind_null(statement_, index) != SQLITE_OK) Fail(db_, "bind");
+  if (sqlite3_bind_null(statement_, index) != SQLITE_OK) Fail(owner_->db_, "bind");
   return *this;
 }
 
@@ -42,7 +42,7 @@ bool Database::Statement::Step() {
   const int rc = sqlite3_step(statement_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  Fail(db_, "step");
+  Fail(owner_->db_, "step");
 }
 
 std::int64_t Database::Statement::Int64(int column) const {
@@ -108,12 +108,30 @@ void Database::Exec(std::string_view sql) {
 }
 
 Database::Statement Database::Prepare(std::string_view sql) {
+  auto it = cache_.find(std::string(sql));
+  if (it != cache_.end() && !it->second.inUse) {
+    it->second.inUse = true;
+    return Statement(this, it->second.statement);
+  }
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                         &statement, nullptr) != SQLITE_OK) {
     Fail(db_, "prepare");
   }
-  return Statement(db_, statement);
+  if (it == cache_.end()) cache_.emplace(std::string(sql), Cached{statement, true});
+  return Statement(this, statement);
+}
+
+void Database::Release(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  const char* text = sqlite3_sql(statement);
+  auto it = text ? cache_.find(text) : cache_.end();
+  if (it != cache_.end() && it->second.statement == statement) {
+    it->second.inUse = false;
+  } else {
+    sqlite3_finalize(statement);  // a second copy made while the cached one was in use
+  }
 }
 
 std::int64_t Database::LastInsertRowId() const {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 typedef struct sqlite3 sqlite3;
@@ -56,8 +57,8 @@ class Database {
 
    private:
     friend class Database;
-    Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
-    sqlite3* db_;
+    Statement(Database* owner, sqlite3_stmt* statement) : owner_(owner), statement_(statement) {}
+    Database* owner_;
     sqlite3_stmt* statement_;
   };
 
@@ -82,6 +83,8 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   void Exec(std::string_view sql);
+  // Statements are kept once prepared and reused (reset, bindings cleared) by the next
+  // Prepare of the same text; one still in use is not shared.
   Statement Prepare(std::string_view sql);
   std::int64_t LastInsertRowId() const;
   int Changes() const;
@@ -94,7 +97,14 @@ class Database {
   void Migrate(const std::vector<std::string>& migrations);
 
  private:
+  struct Cached {
+    sqlite3_stmt* statement = nullptr;
+    bool inUse = false;
+  };
+  void Release(sqlite3_stmt* statement);
+
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, Cached> cache_;
 };
 
 }  // namespace dobon::game_server

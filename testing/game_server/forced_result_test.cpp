@@ -68,5 +68,24 @@ TEST_F(ForcedResultTest, LateAndMissingAnswersTimeOut) {
   EXPECT_EQ(KeepAlive().result, R::SUCCESS);
 }
 
+TEST_F(ForcedResultTest, AStartResentAfterALateAnswerIsTheSameMatch) {
+  client_->TimeoutSec = 1;
+  server_->ForceNext(Fault::Late(std::chrono::milliseconds(3000), "beginSingleGame"));
+  EXPECT_EQ(
+      Call([&](auto done) { return client_->BeginSingleGame(1, 0, 0, 1, false, done); }).result,
+      R::WWW_TIMEOUT);
+  const Outcome resent =
+      Call([&](auto done) { return client_->BeginSingleGame(1, 0, 0, 1, true, done); });
+  ASSERT_EQ(resent.result, R::SUCCESS);
+  // One match, paid for once.
+  EXPECT_EQ(app::GameData::Instance()._userData->heart, 4);
+  const std::int64_t games = server_->WithStore([](game_server::Store& store) {
+    auto count = store.db().Prepare("SELECT COUNT(*) FROM games");
+    count.Step();
+    return count.Int64(0);
+  });
+  EXPECT_EQ(games, 1);
+}
+
 }  // namespace
 }  // namespace dobon::testing

@@ -2,6 +2,8 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <stdexcept>
 
@@ -211,22 +213,22 @@ void GameServer::SetMatchServer(std::string host, std::int32_t port) {
   matchPort_ = port;
 }
 
-HttpsListener::Response GameServer::ServeText(std::string_view target) const {
-  const std::string prefix = options_.textPath + "/";
-  if (!target.starts_with(prefix) || !target.ends_with(".txt")) return Status(404);
-  const std::string_view name = target.substr(prefix.size(), target.size() - prefix.size() - 4);
-  const std::string* text = api::IsPlainCommandName(name) ? catalogue_.Text(name) : nullptr;
-  if (text == nullptr) return Status(404);
+HttpsListener::Response GameServer::ServeFile(std::string_view target) const {
+  // Only the catalogue's own files, looked up by name: nothing here reaches the disk.
+  const std::string* content =
+      target.starts_with("/") ? catalogue_.WebFile(target.substr(1)) : nullptr;
+  if (content == nullptr) return Status(404);
   HttpsListener::Response response;
-  response.contentType = "text/plain; charset=utf-8";
-  response.body = *text;
+  response.contentType =
+      target.ends_with(".json") ? "application/json" : "text/plain; charset=utf-8";
+  response.body = *content;
   return response;
 }
 
 HttpsListener::Response GameServer::Handle(const HttpsListener::Request& request) {
   std::string_view target(request.target);
   target = target.substr(0, target.find('?'));
-  if (request.method == "GET") return ServeText(target);
+  if (request.method == "GET") return ServeFile(target);
   if (request.method != "POST") return Status(405);
   const auto slash = target.rfind('/');
   if (slash == std::string_view::npos || !target.ends_with(api::kPageExtension)) {
@@ -262,12 +264,16 @@ HttpsListener::Response GameServer::Handle(const HttpsListener::Request& request
   json::value parsed = json::parse(*text, ec);
   if (ec || !parsed.is_object()) return Status(400);
 
-  HttpsListener::Response response = Encipher(Run(command, parsed.as_object()));
+  const json::object answer = Run(command, parsed.as_object(), request.host);
+  if (options_.onAnswer)
+    options_.onAnswer(command, static_cast<std::int32_t>(NumberOr(answer, "resultCode", 0)));
+  HttpsListener::Response response = Encipher(answer);
   if (fault && fault->kind == Fault::Kind::kLate) response.delay = fault->delay;
   return response;
 }
 
-json::object GameServer::Run(std::string_view command, const json::object& request) {
+json::object GameServer::Run(std::string_view command, const json::object& request,
+                             std::string_view host) {
   std::lock_guard lock(mutex_);
   const std::string now = Now();
   json::object answer;
@@ -276,8 +282,20 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
     const CommandEntry* entry = FindCommand(command);
     if (entry == nullptr) Fail(kUnknownCommand);
     Database::Transaction transaction(store_->db());
-    CommandContext context{request, *store_, catalogue_, random_, now, 0, {matchHost_, matchPort_},
-                           {},      true,    false};
+    // Addresses of this server in the catalogue name it as the client does.
+    const bool plainHost = !host.empty() && std::all_of(host.begin(), host.end(), [](char ch) {
+      return std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == ':' || ch == '-';
+    });
+    CommandContext context{.request = request,
+                           .store = *store_,
+                           .catalogue = catalogue_,
+                           .random = random_,
+                           .now = now,
+                           .matchServer = {matchHost_, matchPort_},
+                           .host = plainHost ? std::string(host) : Host(),
+                           .answer = {},
+                           .withUserData = true,
+                           .withUserInfo = false};
     Authenticate(entry->access, context);
     entry->handler(context);
     answer["resultType"] = 0;

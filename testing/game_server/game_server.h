@@ -36,9 +36,9 @@ class GameServer {
     std::string passPhrase;  // the server pass phrase of the app's configuration
     std::string cipherIv;    // and its initialisation vector
     std::string basePath = "/npn";
-    // Where GET serves the catalogue's texts ("<textPath>/np_kiyaku.txt").
-    std::string textPath = "/text";
     std::uint64_t seed = 0;  // of the deals; 0: from the system's random source
+    // Told the name and result code of every command answered (never its body); may be empty.
+    std::function<void(std::string_view command, std::int32_t resultCode)> onAnswer;
     // The server's clock; empty: the system clock.
     std::function<std::chrono::system_clock::time_point()> now;
   };
@@ -96,11 +96,12 @@ class GameServer {
 
  private:
   std::optional<Fault> TakeFault(std::string_view command);
-  boost::json::object Run(std::string_view command, const boost::json::object& request);
+  boost::json::object Run(std::string_view command, const boost::json::object& request,
+                          std::string_view host);
   boost::json::object FaultAnswer(const Fault& fault);
   std::string Now() const;
   HttpsListener::Response Encipher(const boost::json::object& answer) const;
-  HttpsListener::Response ServeText(std::string_view target) const;
+  HttpsListener::Response ServeFile(std::string_view target) const;
 
   Options options_;
   Catalogue catalogue_;

@@ -52,6 +52,7 @@ class Session : public std::enable_shared_from_this<Session> {
     in.target = std::string(request.target());
     in.contentType = std::string(request[http::field::content_type]);
     in.body = std::move(request.body());
+    in.host = std::string(request[http::field::host]);
 
     HttpsListener::Response out;
     try {

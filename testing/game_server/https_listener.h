@@ -19,6 +19,7 @@ class HttpsListener {
     std::string target;
     std::string contentType;
     std::string body;
+    std::string host;  // the Host header
   };
   struct Response {
     int status = 200;

@@ -1,7 +1,7 @@
 // dobon-server: the reference game server for local play and scripts.
 //
 //   dobon-server --data-dir DIR --cert FILE --key FILE [--config FILE] [--port N]
-//                [--catalogue DIR]
+//                [--catalogue DIR] [--match-server HOST:PORT] [--log]
 //
 // It reads the cipher pass phrase, the vector and the game-server host from the app's
 // configuration file, listens on 127.0.0.1 at the host's port (or --port) and serves the base
@@ -25,7 +25,8 @@ using dobon::game_server::GameServer;
 int Usage(const std::string& problem) {
   std::cerr << "dobon-server: " << problem << "\n"
             << "usage: dobon-server --data-dir DIR --cert FILE --key FILE [--config FILE]"
-               " [--port N] [--catalogue DIR]\n";
+               " [--port N] [--catalogue DIR]\n"
+               "                    [--match-server HOST:PORT] [--log]\n";
   return 2;
 }
 
@@ -41,13 +42,19 @@ bool ReadFile(const std::string& path, std::string* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string configPath, dataDir, certFile, keyFile, catalogueDir;
+  std::string configPath, dataDir, certFile, keyFile, catalogueDir, matchHost;
   int port = -1;
+  int matchPort = 0;
+  bool log = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       Usage("the reference game server");
       return 0;
+    }
+    if (arg == "--log") {
+      log = true;
+      continue;
     }
     if (i + 1 >= argc) return Usage("missing value after " + arg);
     const std::string value = argv[++i];
@@ -61,6 +68,16 @@ int main(int argc, char** argv) {
       keyFile = value;
     } else if (arg == "--catalogue") {
       catalogueDir = value;
+    } else if (arg == "--match-server") {
+      const auto colon = value.rfind(':');
+      char* end = nullptr;
+      const long parsed =
+          colon == std::string::npos ? -1 : std::strtol(value.c_str() + colon + 1, &end, 10);
+      if (colon == 0 || parsed < 1 || parsed > 65535 || *end != '\0') {
+        return Usage("--match-server takes HOST:PORT, not " + value);
+      }
+      matchHost = value.substr(0, colon);
+      matchPort = static_cast<int>(parsed);
     } else if (arg == "--port") {
       char* end = nullptr;
       const long parsed = std::strtol(value.c_str(), &end, 10);
@@ -92,21 +109,19 @@ int main(int argc, char** argv) {
     port = colon == std::string::npos ? 443 : std::atoi(authority.c_str() + colon + 1);
   }
 
-  // The terms text is served too when the text host is this server.
-  std::string textPath = "/text";
-  const std::string& text = config->textHost;
-  if (text.substr(0, text.find('/')) == authority && text.find('/') != std::string::npos) {
-    textPath = text.substr(text.find('/'));
-  }
-
   GameServer::Options options;
-  options.textPath = textPath;
   options.dataDir = dataDir;
   options.catalogueDir = catalogueDir;
   options.port = port;
   options.passPhrase = config->passPhraseServer;
   options.cipherIv = config->cipherIv;
   options.basePath = basePath;
+  if (log) {
+    // Command names and result codes only: bodies, tokens and keys are never printed.
+    options.onAnswer = [](std::string_view command, std::int32_t resultCode) {
+      std::cout << command << " " << resultCode << std::endl;
+    };
+  }
   if (!ReadFile(certFile, &options.certificatePem)) return Usage("cannot read " + certFile);
   if (!ReadFile(keyFile, &options.keyPem)) return Usage("cannot read " + keyFile);
 
@@ -118,6 +133,7 @@ int main(int argc, char** argv) {
 
   try {
     GameServer server(std::move(options));
+    server.SetMatchServer(matchHost, matchPort);
     server.Start();
     std::cout << "dobon-server: serving https://127.0.0.1:" << server.port() << basePath
               << " (data in " << dataDir << "); Ctrl-C stops it" << std::endl;

@@ -36,7 +36,7 @@ class RequestTest : public ::testing::Test {
                                std::string contentType = "application-novaparade/json",
                                std::string path = "/npn") {
     return server_->Handle(
-        {"POST", path + "/" + std::string(command) + ".twl", contentType, std::move(body)});
+        {"POST", path + "/" + std::string(command) + ".twl", contentType, std::move(body), ""});
   }
 
   // The deciphered answer of a request; an empty object when there is none.

@@ -137,10 +137,11 @@ TEST_F(ScreenCommandTest, NewsHistoryMoviesAndTheMatchServer) {
   EXPECT_EQ(match.at("serverPortNo"), 7777);
   EXPECT_EQ(Send("getMultiOpenInfo", player, {}).at("isOpen"), true);
 
-  const HttpsListener::Response terms = server_->Handle({"GET", "/text/np_kiyaku.txt", "", ""});
+  const HttpsListener::Response terms = server_->Handle({"GET", "/text/np_kiyaku.txt", "", "", ""});
   EXPECT_EQ(terms.status, 200);
   EXPECT_NE(terms.body.find("利用規約"), std::string::npos);
-  EXPECT_EQ(server_->Handle({"GET", "/text/../settings.txt", "", ""}).status, 404);
+  EXPECT_EQ(server_->Handle({"GET", "/text/../settings.json", "", "", ""}).status, 404);
+  EXPECT_EQ(server_->Handle({"GET", "/assets/android/AssetVersion.json", "", "", ""}).status, 200);
 }
 
 }  // namespace
