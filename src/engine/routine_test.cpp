@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -161,6 +162,32 @@ TEST_F(RoutineTest, EachWaitKindFollowsTheVirtualClock) {
               ElementsAre("begin@0", "frame@1", "scaled@5", "realtime@7", "until@8", "while@9"));
   EXPECT_FALSE(host->IsRunning(h));
   EXPECT_THAT(errors, IsEmpty());
+}
+
+// Started inside a frame (here in Update, before that frame's routine phase), a wait of no
+// time still ends in a later frame, never in the frame that began it.
+TEST_F(RoutineTest, TimedWaitsLastAtLeastUntilTheNextFrame) {
+  class StartsInUpdate : public Component {
+   public:
+    explicit StartsInUpdate(RoutineTest* t) : t_(t) {}
+    void Update() override {
+      if (!std::exchange(started_, true)) StartCoroutine(NoTimeAtAll());
+    }
+
+   private:
+    Routine NoTimeAtAll() {
+      t_->Mark("start");
+      co_await WaitForSeconds(0.0);
+      t_->Mark("scaled");
+      co_await WaitForSecondsRealtime(-1.0);
+      t_->Mark("realtime");
+    }
+    RoutineTest* t_;
+    bool started_ = false;
+  };
+  engine.CreateObject("host")->AddComponent<StartsInUpdate>(this);
+  StepFrames(4);
+  EXPECT_THAT(marks, ElementsAre("start@1", "scaled@2", "realtime@3"));
 }
 
 TEST_F(RoutineTest, ConditionWaitsGoOnAtOnceWhenAlreadyMet) {
