@@ -1,6 +1,7 @@
 // One engine frame over a scene of N objects, each with two components that have no per-frame
-// work, idle or with one running routine or tween per object; the counter shows the heap
-// allocations made per frame once the scene is built.
+// work, idle, with one running routine or tween per object, or with one component per object
+// whose Update does next to nothing; the counter shows the heap allocations made per frame
+// once the scene is built.
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
@@ -35,7 +36,16 @@ class Ticker : public Component {
   void Start() override { StartCoroutine(Tick()); }
 };
 
-enum class Work { kIdle, kRoutine, kTween };
+// Counts its frames: an Update the frame must call.
+class Counter : public Component {
+ public:
+  int frames = 0;
+
+ protected:
+  void Update() override { ++frames; }
+};
+
+enum class Work { kIdle, kRoutine, kTween, kUpdate };
 
 void BuildScene(Engine& engine, int objects, Work work) {
   // Ten roots of equal size, a list's rows under each.
@@ -47,6 +57,7 @@ void BuildScene(Engine& engine, int objects, Work work) {
       row->AddComponent<Label>();
       row->AddComponent<Badge>();
       if (work == Work::kRoutine) row->AddComponent<Ticker>();
+      if (work == Work::kUpdate) row->AddComponent<Counter>();
       if (work == Work::kTween) {
         dobon::engine::Tweener::Of(*row)->MoveTo({100.0f, 0.0f, 0.0f}, 1e9);
       }
@@ -67,7 +78,7 @@ BENCHMARK(BM_EngineFrame)
     ->ArgNames({"objects", "work"})
     ->ArgsProduct({{1000, 10000},
                    {static_cast<int>(Work::kIdle), static_cast<int>(Work::kRoutine),
-                    static_cast<int>(Work::kTween)}})
+                    static_cast<int>(Work::kTween), static_cast<int>(Work::kUpdate)}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,10 +35,12 @@ BENCHMARK(BM_LocalServerMatch);
 void BM_MatchWithController(benchmark::State& state) {
   Game game;
   uint64_t seed = 1;
+  // One player for every match, as the simulator plays them: its storage carries over.
+  AutoMatch match(game, seed);
   const uint64_t before = Allocations();
   for (auto _ : state) {
     game.Clear();
-    AutoMatch match(game, seed++);
+    match.Reseed(seed++);
     benchmark::DoNotOptimize(match.Run());
   }
   ReportAllocations(state, before);

@@ -62,10 +62,12 @@ void Canvas::LayOutRootCanvases() {
 }
 
 void Canvas::LayOutRootCanvases(Engine& engine) {
-  for (GameObject* root : engine.RootObjects()) {
-    for (Canvas* canvas : root->GetComponentsInChildren<Canvas>(true)) {
-      if (canvas->Enabled() && canvas->IsRootCanvas()) canvas->LayOut();
-    }
+  // By index, re-reading the size: fitting a canvas may change the tree, which lists the
+  // canvases anew (their memory stays until the frame ends).
+  const std::vector<Canvas*>& canvases = engine.Canvases();
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
+    if (canvas->IsAlive() && canvas->Enabled() && canvas->IsRootCanvas()) canvas->LayOut();
   }
 }
 

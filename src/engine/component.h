@@ -83,6 +83,10 @@ class Component : public Object {
   bool live_ = false;  // between OnEnable and OnDisable
   bool started_ = false;
   bool torn_down_ = false;
+  // Whether the class has an Update / LateUpdate of its own (set by AddComponent); the frame
+  // lists only those that do.
+  bool has_update_ = true;
+  bool has_late_update_ = true;
 };
 
 }  // namespace dobon::engine

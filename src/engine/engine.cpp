@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/canvas.h"
 #include "engine/web_backend.h"
 
 namespace dobon::engine {
@@ -168,32 +169,69 @@ std::uint64_t Engine::Run(const RunOptions& options) {
   return frames;
 }
 
-void Engine::CollectLive(const GameObject& object, std::vector<Component*>& out) const {
+void Engine::CollectLive(const GameObject& object) {
   if (!object.IsAlive() || !object.active_self_ || object.staged_) return;
   for (const auto& c : object.components_) {
-    if (c->IsAlive() && c->live_) out.push_back(c.get());
+    if (!c->IsAlive() || !c->live_) continue;
+    if (!c->started_) to_start_.push_back(c.get());
+    if (c->has_update_) to_update_.push_back(c.get());
+    if (c->has_late_update_) to_late_update_.push_back(c.get());
   }
-  for (const auto& child : object.children_) CollectLive(*child, out);
+  for (const auto& child : object.children_) CollectLive(*child);
 }
 
+void Engine::CollectCanvases(const GameObject& object) {
+  if (!object.IsAlive()) return;
+  for (const auto& c : object.components_) {
+    if (!c->IsAlive()) continue;
+    if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvases_.push_back(canvas);
+  }
+  for (const auto& child : object.children_) CollectCanvases(*child);
+}
+
+const std::vector<Canvas*>& Engine::Canvases() {
+  if (canvases_stale_) {
+    canvases_stale_ = false;
+    canvases_.clear();
+    for (const auto& root : roots_) CollectCanvases(*root);
+  }
+  return canvases_;
+}
+
+// The lists keep their storage, so a frame allocates nothing for them once they have grown.
+void Engine::RebuildPhaseLists() {
+  phase_lists_stale_ = false;
+  to_start_.clear();
+  to_update_.clear();
+  to_late_update_.clear();
+  for (const auto& root : roots_) CollectLive(*root);
+}
+
+// The lists are taken as they stand at the start of the phase; what changes during it is
+// listed anew at the next phase. Their entries stay valid while the phase runs, because
+// memory is released only at the end of the frame, and each entry is checked before its call.
 void Engine::RunStartAndUpdate() {
-  std::vector<Component*> live;
-  for (const auto& root : roots_) CollectLive(*root, live);
-  for (Component* c : live) {
+  if (phase_lists_stale_) RebuildPhaseLists();
+  // Components made or enabled during the last frame's phases 3 to 5 may be waiting here
+  // from the rebuild at the last LateUpdate.
+  for (std::size_t i = 0, n = to_start_.size(); i < n; ++i) {
+    Component* c = to_start_[i];
     if (c->IsAlive() && c->live_ && !c->started_) {
       c->started_ = true;
       Call(c, &Component::Start, "Start");
     }
   }
-  for (Component* c : live) {
+  to_start_.clear();
+  for (std::size_t i = 0, n = to_update_.size(); i < n; ++i) {
+    Component* c = to_update_[i];
     if (c->IsAlive() && c->live_ && c->started_) Call(c, &Component::Update, "Update");
   }
 }
 
 void Engine::RunLateUpdate() {
-  std::vector<Component*> live;
-  for (const auto& root : roots_) CollectLive(*root, live);
-  for (Component* c : live) {
+  if (phase_lists_stale_) RebuildPhaseLists();
+  for (std::size_t i = 0, n = to_late_update_.size(); i < n; ++i) {
+    Component* c = to_late_update_[i];
     if (c->IsAlive() && c->live_ && c->started_) Call(c, &Component::LateUpdate, "LateUpdate");
   }
 }
@@ -271,6 +309,7 @@ Component* Engine::AttachComponent(GameObject* object, std::unique_ptr<Component
   raw->engine_ = this;
   raw->owner_ = object;
   object->components_.push_back(std::move(component));
+  TreeChanged();
   ReconcileComponent(raw);
   return raw->IsAlive() ? raw : nullptr;
 }
@@ -325,6 +364,7 @@ void Engine::ReconcileComponent(Component* c) {
   const bool want = c->awoken_ && c->enabled_ && object->ActiveInHierarchy();
   if (want == c->live_) return;
   c->live_ = want;
+  PhaseListsChanged();
   if (want) {
     Call(c, &Component::OnEnable, "OnEnable");
   } else {
@@ -395,12 +435,14 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 // ---- destruction ----
 
 void Engine::MarkDead(GameObject* object) {
+  TreeChanged();
   object->MarkDead();
   for (const auto& c : object->components_) MarkDead(c.get());
   for (const auto& child : object->children_) MarkDead(child.get());
 }
 
 void Engine::MarkDead(Component* component) {
+  TreeChanged();
   component->MarkDead();
   routines_.StopAll(component);
 }
@@ -491,6 +533,7 @@ void Engine::FreeGraveyard() {
   std::erase_if(staged_roots_, [](GameObject* o) { return o->torn_down_; });
   // Releasing may run component destructors that destroy more; loop until quiet.
   while (!graveyard_objects_.empty() || !graveyard_components_.empty()) {
+    TreeChanged();  // no list may point at what is released here
     auto objects = std::move(graveyard_objects_);
     auto components = std::move(graveyard_components_);
     graveyard_objects_.clear();

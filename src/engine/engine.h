@@ -19,6 +19,8 @@
 
 namespace dobon::engine {
 
+class Canvas;
+
 struct RunOptions {
   double display_rate = 60.0;    // frames per second
   std::uint64_t max_frames = 0;  // 0: until Quit()
@@ -105,6 +107,11 @@ class Engine {
   // Keeps the root of `object` across scene loads.
   void DontDestroyOnLoad(GameObject* object);
 
+  // Every live canvas in hierarchy order, on inactive objects too. Listed anew only after
+  // objects or components were added, destroyed or moved, so that fitting the root canvases
+  // every frame walks no tree.
+  const std::vector<Canvas*>& Canvases();
+
  private:
   friend class Component;
   friend class GameObject;
@@ -137,7 +144,18 @@ class Engine {
   void RunStartAndUpdate();
   void RunLateUpdate();
   void RunDelayedCalls();
-  void CollectLive(const GameObject& object, std::vector<Component*>& out) const;
+  // Something that decides who takes part in phases 3 and 5 (a component enabled, disabled
+  // or destroyed, an object activated, moved or reordered) changed: the phase lists are
+  // rebuilt, in hierarchy order, when a phase next needs them.
+  void PhaseListsChanged() { phase_lists_stale_ = true; }
+  // Objects or components were added, destroyed or moved.
+  void TreeChanged() {
+    phase_lists_stale_ = true;
+    canvases_stale_ = true;
+  }
+  void RebuildPhaseLists();
+  void CollectLive(const GameObject& object);
+  void CollectCanvases(const GameObject& object);
 
   Engine* previous_ = nullptr;
   Clock clock_;
@@ -155,6 +173,14 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> graveyard_objects_;
   std::vector<std::unique_ptr<Component>> graveyard_components_;
   std::vector<GameObject*> staged_roots_;
+  // The live components in hierarchy order as of the last rebuild: those not yet started, and
+  // those whose class has an Update or a LateUpdate of its own. An idle frame walks no tree.
+  std::vector<Component*> to_start_;
+  std::vector<Component*> to_update_;
+  std::vector<Component*> to_late_update_;
+  bool phase_lists_stale_ = true;
+  std::vector<Canvas*> canvases_;
+  bool canvases_stale_ = true;
   int staging_depth_ = 0;
   int dispatch_depth_ = 0;
   bool in_frame_ = false;

@@ -190,6 +190,63 @@ TEST_F(EngineTest, ComponentMadeDuringUpdateStartsNextFrame) {
   EXPECT_THAT(log, ElementsAre("new.Start", "new.Update", "new.LateUpdate"));
 }
 
+// Only holds state: it has neither Update nor LateUpdate of its own.
+class Marker : public Component {};
+
+// After idle frames, whatever changes who takes part in Update and LateUpdate, or in what
+// order, shows in the very next frame.
+TEST_F(EngineTest, FrameCallsFollowEveryChangeAfterIdleFrames) {
+  GameObject* a = engine.CreateObject("a");
+  GameObject* b = engine.CreateObject("b");
+  a->AddComponent<Marker>();
+  Recorder* ra = a->AddComponent<Recorder>(&log, true);
+  b->AddComponent<Recorder>(&log, true);
+  b->AddComponent<Marker>();
+  auto settle = [&] {
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    log.clear();
+  };
+  auto next = [&] {
+    log.clear();
+    engine.Step(kFrame);
+    return log;
+  };
+  settle();
+  EXPECT_THAT(next(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+  settle();
+  b->SetSiblingIndex(0);
+  EXPECT_THAT(next(), ElementsAre("b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"));
+  settle();
+  a->SetAsLastSibling();
+  EXPECT_THAT(next(), ElementsAre("b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"));
+  settle();
+  b->SetParent(a);
+  EXPECT_THAT(next(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+  settle();
+  GameObject* c = engine.CreateObject("c", a);
+  c->AddComponent<Recorder>(&log, true);
+  c->SetSiblingIndex(0);
+  log.clear();
+  EXPECT_THAT(next(), ElementsAre("c.Start", "a.Update", "c.Update", "b.Update", "a.LateUpdate",
+                                  "c.LateUpdate", "b.LateUpdate"));
+  settle();
+  ra->SetEnabled(false);
+  log.clear();
+  EXPECT_THAT(next(), ElementsAre("c.Update", "b.Update", "c.LateUpdate", "b.LateUpdate"));
+  settle();
+  ra->SetEnabled(true);
+  c->SetActive(false);
+  log.clear();
+  EXPECT_THAT(next(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+  settle();
+  Destroy(b);
+  EXPECT_THAT(next(), ElementsAre("a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"));
+  settle();
+  DestroyImmediate(ra);
+  EXPECT_THAT(next(), IsEmpty());
+}
+
 TEST_F(EngineTest, DestroyIsDeferredButDeadAtOnce) {
   GameObject* parent = engine.CreateObject("p");
   GameObject* child = engine.CreateObject("c", parent);

@@ -52,6 +52,7 @@ bool GameObject::SetParent(GameObject* parent, bool keep_world) {
   from.erase(it);
   parent_ = parent;
   Siblings().push_back(std::move(self));
+  GetEngine().TreeChanged();
 
   if (keep_world) {
     transform_.SetPosition(position);
@@ -111,6 +112,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     --index;
   }
   siblings.insert(pos, std::move(self));
+  GetEngine().TreeChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -120,6 +122,7 @@ void GameObject::SetAsLastSibling() {
                          [&](const auto& p) { return p.get() == this; });
   if (it == siblings.end()) return;
   std::rotate(it, it + 1, siblings.end());
+  GetEngine().TreeChanged();
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -64,7 +64,10 @@ class GameObject : public Object {
   // when the component's waking destroyed the object.
   template <class T, class... Args>
   requires std::is_base_of_v<Component, T> T* AddComponent(Args&&... args) {
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->has_update_ = OwnsUpdate<T>();
+    component->has_late_update_ = OwnsLateUpdate<T>();
+    return static_cast<T*>(Attach(std::move(component)));
   }
 
   template <class T>
@@ -105,6 +108,24 @@ class GameObject : public Object {
   GameObject(Engine& engine, std::string name);
 
   Component* Attach(std::unique_ptr<Component> component);
+  // Whether T (or a class between it and Component) declares Update / LateUpdate. A
+  // declaration this class may not name (protected or private in T) counts as its own too.
+  template <class T>
+  static constexpr bool OwnsUpdate() {
+    if constexpr (requires { &T::Update; }) {
+      return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    } else {
+      return true;
+    }
+  }
+  template <class T>
+  static constexpr bool OwnsLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) {
+      return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    } else {
+      return true;
+    }
+  }
   // Calls fn for live components (of descendants too when deep) until it returns true.
   bool VisitComponents(bool deep, bool include_inactive,
                        const std::function<bool(Component*)>& fn) const;

@@ -138,12 +138,11 @@ bool RoutineRunner::IsRunning(const Component* owner, RoutineHandle handle) cons
 
 void RoutineRunner::ResumeDue() {
   Guard guard(*this);
-  std::vector<RoutineRun*> due;
-  due.reserve(runs_.size());
-  for (auto& run : runs_) {
-    if (!run->finished) due.push_back(run.get());
-  }
-  for (RoutineRun* run : due) {
+  // The runs there are now, by index: the guard keeps them in place (routines started while
+  // these resume are only appended, and wait for the next frame), and no list is copied.
+  const std::size_t due = runs_.size();
+  for (std::size_t i = 0; i < due; ++i) {
+    RoutineRun* run = runs_[i].get();
     if (run->finished) continue;
     bool ready = false;
     try {

@@ -7,8 +7,18 @@
 
 namespace dobon::match {
 
+namespace {
+// The computer seats' choices follow a source apart from the server's shuffles.
+constexpr uint64_t kSeatSeed = 0x5deece66dULL;
+}  // namespace
+
 AutoMatch::AutoMatch(Game& game, uint64_t seed)
-    : game_(game), server_(seed), random_(seed ^ 0x5deece66dULL) {}
+    : game_(game), server_(seed), random_(seed ^ kSeatSeed) {}
+
+void AutoMatch::Reseed(uint64_t seed) {
+  server_.Random().Seed(seed);
+  random_.Seed(seed ^ kSeatSeed);
+}
 
 std::string_view AutoMatch::CallName(Call::Kind kind) {
   switch (kind) {
@@ -80,7 +90,8 @@ void AutoMatch::Send(Call call) {
     std::unique_ptr<Command> notice = std::move(game_.noticeCommands.front());
     game_.noticeCommands.pop_front();
     if (observer_ != nullptr) observer_->OnNotice(*notice);
-    if (dynamic_cast<const NoticeTurnPlayer*>(notice.get()) != nullptr) ++turns_;
+    // By name: a cast would compare type names for every notice.
+    if (notice->MessageName() == NoticeTurnPlayer::kMessageName) ++turns_;
     notice->Execute(controller_);
   }
   if (observer_ != nullptr) observer_->AfterCall(call);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "match/game_controller.h"
 #include "match/local_server.h"
 #include "match/random_source.h"
+#include "match/reusable_queue.h"
 
 namespace dobon::match {
 
@@ -37,6 +37,9 @@ class AutoMatch : public ControllerEventSink {
   };
 
   AutoMatch(Game& game, uint64_t seed);
+  // The next Run plays as a new AutoMatch made with this seed would; the storage of the
+  // matches before is kept.
+  void Reseed(uint64_t seed);
 
   void SetObserver(Observer* observer) { observer_ = observer; }
   // Chance that a computer seat declines a dobon or return offer; the game's seats always
@@ -72,7 +75,7 @@ class AutoMatch : public ControllerEventSink {
   RandomSource random_;
   Observer* observer_ = nullptr;
   double declineChance_ = 0;
-  std::deque<std::unique_ptr<ControllerEvent>> events_;
+  ReusableQueue<std::unique_ptr<ControllerEvent>> events_;
   bool ended_ = false;
   int32_t turns_ = 0;
   int32_t calls_ = 0;

@@ -130,7 +130,7 @@ TEST(AutoMatchProperty, ManySeedsKeepTheRules) {
 
 TEST(AutoMatchProperty, SameSeedSameMatch) {
   Game game;
-  std::vector<std::string> first, second;
+  std::vector<std::string> first, second, reseeded;
   class Recorder : public AutoMatch::Observer {
    public:
     explicit Recorder(std::vector<std::string>& out) : out_(out) {}
@@ -148,6 +148,20 @@ TEST(AutoMatchProperty, SameSeedSameMatch) {
   }
   EXPECT_EQ(first, second);
   EXPECT_GT(first.size(), 3u);
+
+  // A player reused after other matches plays the seed as a new one would.
+  AutoMatch reused(game, 5);
+  for (uint64_t seed : {5u, 6u}) {
+    game.Clear();
+    reused.Reseed(seed);
+    ASSERT_TRUE(reused.Run());
+  }
+  game.Clear();
+  reused.Reseed(77);
+  Recorder recorder(reseeded);
+  reused.SetObserver(&recorder);
+  ASSERT_TRUE(reused.Run());
+  EXPECT_EQ(reseeded, first);
 }
 
 TEST(AutoMatchProperty, ServerAloneFinishesEveryMatch) {

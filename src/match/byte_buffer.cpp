@@ -1,6 +1,7 @@
 #include "match/byte_buffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace dobon::match {
@@ -154,10 +155,26 @@ void ByteBuffer::WriteBytes(std::span<const std::uint8_t> bytes) {
 void ByteBuffer::Encrypt(std::size_t start, std::span<const std::uint8_t> key,
                          std::size_t key_offset) {
   if (key.empty() || start >= write_pointer_) return;
-  std::size_t k = key_offset % key.size();
-  for (std::size_t p = start; p < write_pointer_; ++p) {
-    buffer_[p] ^= key[k];
-    if (++k == key.size()) k = 0;
+  const std::size_t n = key.size();
+  std::size_t k = key_offset % n;
+  std::uint8_t* p = buffer_.data() + start;
+  std::uint8_t* const end = buffer_.data() + write_pointer_;
+  // Up to the key's first byte, then whole key lengths from a copy the compiler knows apart
+  // from the buffer (so it can XOR many bytes at a time), then the rest.
+  for (; p != end && k != 0; ++p) {
+    *p ^= key[k];
+    if (++k == n) k = 0;
+  }
+  std::array<std::uint8_t, 64> local;
+  if (n <= local.size()) {
+    std::copy(key.begin(), key.end(), local.begin());
+    for (; static_cast<std::size_t>(end - p) >= n; p += n) {
+      for (std::size_t i = 0; i < n; ++i) p[i] ^= local[i];
+    }
+  }
+  for (; p != end; ++p) {
+    *p ^= key[k];
+    if (++k == n) k = 0;
   }
 }
 

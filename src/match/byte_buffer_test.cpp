@@ -162,6 +162,27 @@ TEST(ByteBufferTest, XorStreamWrapsTheKeyAndRestartsPerCall) {
   EXPECT_THAT(ContentOf(untouched), ElementsAre(5, 6));
 }
 
+// Whole key lengths take a faster way than the bytes before and after them; every key size of
+// the stream digests (and one longer than the fast way takes), offset and length must agree
+// with the byte-at-a-time rule.
+TEST(ByteBufferTest, XorStreamAgreesForEveryKeySizeOffsetAndLength) {
+  for (std::size_t key_size : {16u, 32u, 64u, 65u}) {
+    Bytes key(key_size);
+    for (std::size_t i = 0; i < key_size; ++i) key[i] = static_cast<std::uint8_t>(i * 29 + 7);
+    for (std::size_t offset : {0u, 3u, 16u, 200u}) {
+      for (std::size_t length : {0u, 1u, 63u, 64u, 65u, 300u}) {
+        Bytes plain(length + 2);
+        for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<std::uint8_t>(i);
+        ByteBuffer b(plain);
+        b.Encrypt(2, key, offset);
+        Bytes expected = plain;
+        for (std::size_t i = 0; i < length; ++i) expected[2 + i] ^= key[(offset + i) % key_size];
+        ASSERT_EQ(ContentOf(b), expected) << key_size << " " << offset << " " << length;
+      }
+    }
+  }
+}
+
 TEST(ByteBufferTest, ToStringIsAHexDump) {
   EXPECT_EQ(ByteBuffer().ToString(), "null");
   EXPECT_EQ(ByteBuffer(Bytes{}).ToString(), "");

@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "match/recycled_storage.h"
+
 namespace dobon::match {
 
 class ByteBuffer;
 class GameController;
 
 // Base of every match message object. Notices built in memory by the single-play server and
-// notices read from the match connection share these classes.
-class Command {
+// notices read from the match connection share these classes, and their recycled storage.
+class Command : public Recycled {
  public:
   virtual ~Command() = default;
 

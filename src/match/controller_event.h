@@ -4,14 +4,16 @@
 #include <memory>
 
 #include "match/fixed_list.h"
+#include "match/recycled_storage.h"
 
 namespace dobon::match {
 
 class GameResult;
 
 // A screen event the controller queues on the match scene. Every event owns copies of the
-// hands and lists it carries, so a later deal or burst cannot change or free them.
-class ControllerEvent {
+// hands and lists it carries, so a later deal or burst cannot change or free them. Events live
+// in recycled storage: a match makes hundreds.
+class ControllerEvent : public Recycled {
  public:
   enum class EVENT_TYPE : int32_t {
     UNKNOWN = 0,

@@ -1,8 +1,26 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace dobon::match {
+
+namespace detail {
+// Suit and number of every id below 512 (every card id among them), looked up rather than
+// divided: the rules and the computer seats ask for them at every card of every play.
+struct CardFace {
+  int8_t suit;
+  int8_t number;
+};
+inline constexpr std::array<CardFace, 512> kCardFaces = [] {
+  std::array<CardFace, 512> faces{};
+  for (int32_t id = 0; id < 512; ++id) {
+    faces[static_cast<std::size_t>(id)] = {static_cast<int8_t>(id / 100),
+                                           static_cast<int8_t>(id % 100)};
+  }
+  return faces;
+}();
+}  // namespace detail
 
 // Card ids are suit * 100 + number; 0 is "no card" (and a pass where a card is expected).
 struct DobonConst {
@@ -57,8 +75,16 @@ struct DobonConst {
   static constexpr int32_t BURST_WARNING_COUNT = 11;
   static constexpr int32_t SEAT_COUNT = 4;
 
-  static constexpr int32_t GetCardSuite(int32_t cardId) { return cardId / 100; }
-  static constexpr int32_t GetCardNum(int32_t cardId) { return cardId % 100; }
+  static constexpr int32_t GetCardSuite(int32_t cardId) {
+    return static_cast<uint32_t>(cardId) < detail::kCardFaces.size()
+               ? detail::kCardFaces[static_cast<uint32_t>(cardId)].suit
+               : cardId / 100;
+  }
+  static constexpr int32_t GetCardNum(int32_t cardId) {
+    return static_cast<uint32_t>(cardId) < detail::kCardFaces.size()
+               ? detail::kCardFaces[static_cast<uint32_t>(cardId)].number
+               : cardId % 100;
+  }
 
   // Checks for values that arrive from outside (start answer, match server).
   static constexpr bool IsCardId(int32_t cardId) {

@@ -21,16 +21,6 @@ FieldView DobonLogic::FieldOf(const Game& game) {
                    game.isRestrictDraw3};
 }
 
-bool DobonLogic::CheckValidCard(const FieldView& field, int32_t cardId) {
-  if (cardId == DobonConst::NULL_CARD) return false;
-  const int32_t number = DobonConst::GetCardNum(cardId);
-  if (field.restrictDraw2 && number != DobonConst::NUMBER_2) return false;
-  if (field.restrictDraw3 && number != DobonConst::NUMBER_3) return false;
-  if (number == DobonConst::NUMBER_8) return true;
-  if (field.lastCardId == DobonConst::NULL_CARD) return true;
-  return number == field.currentNumber || DobonConst::GetCardSuite(cardId) == field.currentSuit;
-}
-
 bool DobonLogic::IsFullDeal(const std::array<CardList, 4>& hands, std::span<const int32_t> stack) {
   std::array<bool, DobonConst::ALLCARD_NUM> seen{};
   std::size_t total = 0;

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "match/dobon_const.h"
 #include "match/fixed_list.h"
 
 namespace dobon::match {
@@ -28,7 +29,19 @@ class DobonLogic {
   // Whether the card may be played now on the field of Game::Instance().
   static bool CheckValidCard(int32_t cardId);
   static bool CheckValidCard(const Game& game, int32_t cardId);
-  static bool CheckValidCard(const FieldView& field, int32_t cardId);
+  // A card is playable when it is a card, answers a pending draw-2 or draw-3 with the same
+  // number, and is an eight, opens the field, or follows the number or the suit in force.
+  // Written without branches and kept in the header: the computer seats ask it for every card
+  // of every hand, and the answers follow no pattern a processor could guess.
+  static bool CheckValidCard(const FieldView& field, int32_t cardId) {
+    const int32_t number = DobonConst::GetCardNum(cardId);
+    const bool answers = (!field.restrictDraw2 | (number == DobonConst::NUMBER_2)) &
+                         (!field.restrictDraw3 | (number == DobonConst::NUMBER_3));
+    const bool follows =
+        (number == DobonConst::NUMBER_8) | (field.lastCardId == DobonConst::NULL_CARD) |
+        (number == field.currentNumber) | (DobonConst::GetCardSuite(cardId) == field.currentSuit);
+    return (cardId != DobonConst::NULL_CARD) & answers & follows;
+  }
   static FieldView FieldOf(const Game& game);
 
   // Ascending by id, so by suit, then number.

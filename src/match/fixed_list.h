@@ -10,16 +10,28 @@
 namespace dobon::match {
 
 // A list with its storage inline. Hands, draws and seat lists are small and bounded (a deck
-// holds 52 cards, a match four seats), so moves never touch the heap.
+// holds 52 cards, a match four seats), so moves never touch the heap. Only the slots in use are
+// ever written, read or copied: a new list costs nothing however large its capacity.
 template <typename T, std::size_t N>
 class FixedList {
  public:
-  FixedList() = default;
+  FixedList() {}
+  FixedList(const FixedList& other) : size_(other.size_) {
+    std::copy(other.begin(), other.end(), begin());
+  }
+  FixedList& operator=(const FixedList& other) {
+    if (this != &other) {
+      size_ = other.size_;
+      std::copy(other.begin(), other.end(), begin());
+    }
+    return *this;
+  }
   FixedList(std::initializer_list<T> values) {
     for (const T& v : values) push_back(v);
   }
-  explicit FixedList(std::span<const T> values) {
-    for (const T& v : values) push_back(v);
+  // Keeps the first N values when there are more.
+  explicit FixedList(std::span<const T> values) : size_(std::min(values.size(), N)) {
+    std::copy_n(values.begin(), size_, begin());
   }
 
   static constexpr std::size_t capacity() { return N; }
@@ -70,7 +82,8 @@ class FixedList {
   }
 
  private:
-  std::array<T, N> items_{};
+  // Left uninitialised past size_ (for plain values), so a list is cheap to make.
+  std::array<T, N> items_;
   std::size_t size_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "match/command.h"
 #include "match/fixed_list.h"
 #include "match/player.h"
+#include "match/reusable_queue.h"
 
 namespace dobon::match {
 
@@ -55,7 +55,7 @@ class Game {
   bool isInplay = false;
   bool isOnlineMulti = false;
   bool isHonninPresent = false;
-  std::deque<std::unique_ptr<Command>> noticeCommands;
+  ReusableQueue<std::unique_ptr<Command>> noticeCommands;
   int32_t lastCommandIndex = 0;
   std::shared_ptr<SuccessOchimodori> ochimodoriDat;
   std::vector<int32_t> shutampList;

@@ -39,6 +39,7 @@ void LocalServer::Init(Game* game) {
   forceSkip_ = isReverse_ = isWaitingWild8_ = isWaitingDobon_ = isWaitingDobonReturn_ = false;
   started_ = ended_ = false;
   for (int32_t i = 0; i < 4; ++i) playerState_[i] = PlayerState{i, STATE::INPLAY, 0, {}, false};
+  faceSum_.fill(0);
   stackedCards_.clear();
   stackHead_ = 0;
   dropedCards_.clear();
@@ -83,6 +84,7 @@ bool LocalServer::StartGame() {
   for (int32_t i = 0; i < 4; ++i) {
     playerState_[i].deck = hands[i];
     DobonLogic::SortCards(playerState_[i].deck);
+    faceSum_[i] = FaceSum(playerState_[i].deck);
     hands[i] = playerState_[i].deck;
   }
   started_ = true;
@@ -120,7 +122,10 @@ void LocalServer::TakeCard(int32_t seat) {
     }
     drawn.push_back(stackedCards_[static_cast<std::size_t>(stackHead_++)]);
   }
-  for (int32_t card : drawn) player.deck.push_back(card);
+  for (int32_t card : drawn) {
+    player.deck.push_back(card);
+    faceSum_[seat] += DobonConst::GetCardNum(card);
+  }
   DobonLogic::SortCards(player.deck);
   takeCardCount_ = 1;
   Emit<NoticeTakeCard>(seat, drawn);
@@ -132,7 +137,7 @@ void LocalServer::TakeCard(int32_t seat) {
 }
 
 bool LocalServer::CanDobon(const PlayerState& seat) const {
-  return seat.deck.size() >= 2 && FaceSum(seat.deck) == currentNumber_;
+  return seat.deck.size() >= 2 && faceSum_[seat.index & 3] == currentNumber_;
 }
 
 void LocalServer::DropCard(int32_t seat, int32_t cardId) {
@@ -143,6 +148,7 @@ void LocalServer::DropCard(int32_t seat, int32_t cardId) {
   }
   PlayerState& player = playerState_[seat];
   if (!player.deck.erase_first(cardId)) return;
+  faceSum_[seat] -= DobonConst::GetCardNum(cardId);
   lastPlayer_ = seat;
   dropedCards_.push_back(cardId);
   currentSuit_ = DobonConst::GetCardSuite(cardId);

@@ -104,6 +104,8 @@ class LocalServer {
   CardList stackedCards_;
   int32_t stackHead_ = 0;
   CardList dropedCards_;  // the last entry is the card on the field
+  // Each seat's sum of card numbers, kept with its hand: every play asks it of three seats.
+  std::array<int32_t, 4> faceSum_{};
 };
 
 }  // namespace dobon::match

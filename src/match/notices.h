@@ -32,9 +32,10 @@ class NoticeTurnPlayer : public NoticeCommand {
  public:
   NoticeTurnPlayer() = default;
   explicit NoticeTurnPlayer(int32_t seat) : who(seat) {}
+  static constexpr std::string_view kMessageName = "noticeTurnPlayer";
   int32_t who = 0;
   void Execute(GameController& controller) override;
-  std::string_view MessageName() const override { return "noticeTurnPlayer"; }
+  std::string_view MessageName() const override { return kMessageName; }
   bool IsValid() const override;
 };
 

@@ -1,5 +1,7 @@
 #include "match/player.h"
 
+#include <array>
+
 #include "match/dobon_const.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
@@ -34,18 +36,34 @@ void Player::ShuffleDeck(RandomSource& random) {
   DobonLogic::Shuffle(std::span<int32_t>(deck.data(), deck.size()), random);
 }
 
-CardList Player::SelectableCards(const CardList& hand, const FieldView& field) {
-  CardList selectable;
+namespace {
+
+using Selectable = std::array<int32_t, CardList::capacity()>;
+
+// The playable cards of the hand, in hand order, at the front of `kept`; gives their count.
+// Every card is written and only the playable ones are counted in: no branch to mispredict.
+std::size_t KeepSelectable(const CardList& hand, const FieldView& field, Selectable& kept) {
+  const FieldView f = field;  // a copy: the writes to `kept` cannot change it
+  std::size_t n = 0;
   for (int32_t card : hand) {
-    if (DobonLogic::CheckValidCard(field, card)) selectable.push_back(card);
+    kept[n] = card;
+    n += DobonLogic::CheckValidCard(f, card) ? 1 : 0;
   }
-  return selectable;
+  return n;
+}
+
+}  // namespace
+
+CardList Player::SelectableCards(const CardList& hand, const FieldView& field) {
+  Selectable kept;
+  return CardList(std::span<const int32_t>(kept.data(), KeepSelectable(hand, field, kept)));
 }
 
 int32_t Player::PickCard(const CardList& hand, const FieldView& field, RandomSource& random) {
-  const CardList selectable = SelectableCards(hand, field);
-  if (selectable.empty()) return DobonConst::NULL_CARD;
-  return selectable[random.Below(static_cast<uint32_t>(selectable.size()))];
+  Selectable kept;
+  const std::size_t n = KeepSelectable(hand, field, kept);
+  if (n == 0) return DobonConst::NULL_CARD;
+  return kept[random.Below(static_cast<uint32_t>(n))];
 }
 
 int32_t Player::ChooseSuit(const CardList& hand, RandomSource& random) {

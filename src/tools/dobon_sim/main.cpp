@@ -132,14 +132,13 @@ int main(int argc, char** argv) {
   dobon::sim::SimSummary summary;
   dobon::match::Game game;
   Tracer tracer;
+  AutoMatch match(game, dobon::sim::MatchSeed(options->seed, 0));
+  if (options->trace) match.SetObserver(&tracer);
   for (uint64_t m = 0; m < options->matches; ++m) {
     game.Clear();
     const uint64_t seed = dobon::sim::MatchSeed(options->seed, m);
-    AutoMatch match(game, seed);
-    if (options->trace) {
-      Tracer::Print(json::object{{"match", m}, {"seed", seed}});
-      match.SetObserver(&tracer);
-    }
+    match.Reseed(seed);
+    if (options->trace) Tracer::Print(json::object{{"match", m}, {"seed", seed}});
     if (!match.Run()) {
       ++summary.stalled;
       continue;
