@@ -7,6 +7,7 @@
 #include "app/user_info.h"
 #include "app/utility.h"
 #include "engine/bind_weak.h"
+#include "items/popup_request.h"
 #include "net/api/client.h"
 #include "net/api/commands/card_protocols.h"
 #include "ui/button_sound.h"
@@ -16,8 +17,6 @@
 namespace dobon::items {
 
 namespace {
-constexpr float kIndicatorDelaySec = 1.0f;
-
 void ShowIfThere(const engine::WeakRef<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
@@ -104,29 +103,15 @@ void SyougouSelect::OnSelected(std::int32_t syogoId) {
 }
 
 bool SyougouSelect::Queued(bool queued) {
-  if (!queued) return false;
+  if (!ShowBusyIfQueued(queued)) return false;
   waiting_ = true;
-  if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Show(kIndicatorDelaySec);
   return true;
 }
 
 bool SyougouSelect::Succeeded(api::RESULTTYPE result,
                               const std::shared_ptr<api::Protocol>& protocol) {
   waiting_ = false;
-  if (result == api::RESULTTYPE::SUCCESS) return true;
-  if (ui::MenuPopup* host = ui::MenuPopup::Instance()) {
-    host->ShowAPIErrorDialog(result, protocol, nullptr);
-  }
-  return false;
-}
-
-// The answer hides the indicator even when the picker went with its scene.
-template <class OnDone>
-static api::Client::OnResultDelegate Answer(engine::WeakRef<SyougouSelect> self, OnDone onDone) {
-  return [self, onDone](api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& protocol) {
-    if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Hide();
-    if (SyougouSelect* picker = self.Get()) onDone(*picker, result, protocol);
-  };
+  return SucceededOrShowError(result, protocol);
 }
 
 void SyougouSelect::OnClose() {
@@ -138,13 +123,15 @@ void SyougouSelect::OnClose() {
   }
   api::Client* client = api::Client::Instance();
   Queued(client && client->ChangeSyogo(
-                       selectId, Answer(this, [](SyougouSelect& picker, api::RESULTTYPE result,
-                                                 const std::shared_ptr<api::Protocol>& protocol) {
-                         if (!picker.Succeeded(result, protocol)) return;
-                         // Worn now: a retry after a failed flag reset does not send it again.
-                         picker.selectIdBuf = picker.selectId;
-                         picker.SendNewFlags();
-                       })));
+                       selectId, PopupAnswer(engine::WeakRef<SyougouSelect>(this),
+                                             [](SyougouSelect& picker, api::RESULTTYPE result,
+                                                const std::shared_ptr<api::Protocol>& protocol) {
+                                               if (!picker.Succeeded(result, protocol)) return;
+                                               // Worn now: a retry after a failed flag reset does
+                                               // not send it again.
+                                               picker.selectIdBuf = picker.selectId;
+                                               picker.SendNewFlags();
+                                             })));
 }
 
 void SyougouSelect::SendNewFlags() {
@@ -155,12 +142,13 @@ void SyougouSelect::SendNewFlags() {
   api::Client* client = api::Client::Instance();
   Queued(client &&
          client->ResetNewFlg(std::to_string(api::resetNewFlg::flg_syougou), "0",
-                             Answer(this, [](SyougouSelect& picker, api::RESULTTYPE result,
-                                             const std::shared_ptr<api::Protocol>& protocol) {
-                               if (!picker.Succeeded(result, protocol)) return;
-                               picker.hasNew = false;
-                               picker.Close();
-                             })));
+                             PopupAnswer(engine::WeakRef<SyougouSelect>(this),
+                                         [](SyougouSelect& picker, api::RESULTTYPE result,
+                                            const std::shared_ptr<api::Protocol>& protocol) {
+                                           if (!picker.Succeeded(result, protocol)) return;
+                                           picker.hasNew = false;
+                                           picker.Close();
+                                         })));
 }
 
 void SyougouSelect::Close() {

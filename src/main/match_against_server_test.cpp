@@ -21,16 +21,6 @@ namespace {
 using match_scene::DobonScene;
 using testing::TestApp;
 
-// Runs one command to its answer; its outcome.
-template <class Send>
-std::optional<api::RESULTTYPE> Call(TestApp& app, Send&& send) {
-  std::optional<api::RESULTTYPE> outcome;
-  const bool queued = send(
-      [&](api::RESULTTYPE result, const std::shared_ptr<api::Protocol>&) { outcome = result; });
-  if (!queued || !app.RunUntil([&] { return outcome.has_value(); }, 10.0)) return std::nullopt;
-  return outcome;
-}
-
 TEST(MatchAgainstServer, ANewPlayersSinglePlayMatchFromTheServersDealToTheMenu) {
   testing::TestGameServer server;
   TestApp app;
@@ -40,10 +30,10 @@ TEST(MatchAgainstServer, ANewPlayersSinglePlayMatchFromTheServersDealToTheMenu) 
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
   api::Client& client = *api::Client::Instance();
   using R = api::RESULTTYPE;
-  ASSERT_EQ(Call(app, [&](auto cb) { return client.CreateDeviceKey(cb); }), R::SUCCESS);
-  ASSERT_EQ(Call(app, [&](auto cb) { return client.CreateUser("player", cb); }), R::SUCCESS);
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.CreateDeviceKey(cb); }), R::SUCCESS);
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.CreateUser("player", cb); }), R::SUCCESS);
   int error = 0;
-  ASSERT_EQ(Call(app, [&](auto cb) { return client.Login(error, cb); }), R::SUCCESS);
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.Login(error, cb); }), R::SUCCESS);
 
   app::GameData& data = app::GameData::Instance();
   data.useHeartCnt = 1;

@@ -10,13 +10,17 @@
 #include "app/game_data.h"
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/text.h"
 #include "engine/toggle.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
 #include "match/random_source.h"
 #include "match_scene/choice8_view.h"
 #include "match_scene/dobon_scene.h"
+#include "match_scene/introduction_view.h"
 #include "match_scene/match_player_test_support.h"
+#include "match_scene/member_info_view.h"
 #include "match_scene/player_deck_view.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
@@ -81,6 +85,21 @@ class MatchEndToEnd : public ::testing::Test {
 
 TEST_F(MatchEndToEnd, ASinglePlayMatchPlayedByTapsGoesFromTheStartRecordToTheMenu) {
   ASSERT_NO_FATAL_FAILURE(StartMatch(3));
+  // The seats are introduced, the deal comes, the roulette picks the first seat and the turn
+  // marker stands on its panel.
+  DobonScene* scene = DobonScene::Instance();
+  ASSERT_TRUE(app.RunUntil([scene] {
+    match_scene::IntroductionView* intro = scene->instanceIntroduction.Get();
+    return intro && intro->isBusy;
+  }));
+  EXPECT_EQ(scene->memberInfoView->members[2]->text_name->GetText(), "seat2");
+  ASSERT_TRUE(app.RunUntil([scene] {
+    return scene->popup_node->GetComponentInChildren<match_scene::GameStartView>() != nullptr;
+  }));
+  EXPECT_FALSE(scene->instanceIntroduction);
+  match_scene::MovableFxTurn* marker = scene->memberInfoView->movableFxTurn;
+  ASSERT_TRUE(app.RunUntil([marker] { return marker->Owner().ActiveSelf(); }));
+  EXPECT_EQ(marker->moveTo, 0);
   const auto out = player->PlayToEnd(true, 1800);
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.localActions, 0);

@@ -4,6 +4,7 @@
 
 #include "connections.h"
 #include "engine/data_folder.h"
+#include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
 #include "scenes.h"
 #include "social/social_screens.h"
@@ -31,6 +32,7 @@ bool CheckEnvironment(const AppEnvironment& environment, std::string* error) {
 void RegisterScreens() {
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
+  items::RegisterProfileScreens();
 }
 
 }  // namespace

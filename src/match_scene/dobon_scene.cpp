@@ -16,13 +16,18 @@
 #include "content/ingame_sound.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/template_registry.h"
 #include "engine/weak_ref.h"
 #include "match/dobon_const.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
 #include "match/player.h"
 #include "match_scene/choice8_view.h"
+#include "match_scene/fx_view.h"
+#include "match_scene/introduction_view.h"
+#include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
+#include "match_scene/shutamp_select.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/ui_group.h"
 #include "online/socket_client_listner.h"
@@ -96,6 +101,20 @@ void DobonScene::InitScene() {
   if (auto* assets = content::IngameAssets::Instance()) assets->Init(*game_);
   if (auto* sound = Sound()) sound->Init(*game_);
   if (deckView) deckView->Init(this);
+  panels_ = memberInfoView;
+  cutins_ = fxView;
+  if (MemberInfoView* panels = Panels()) panels->Init(game_->shutampList);
+  // The panels' stamp balloons and glow-stick fans show the cheering of every seat.
+  showShutampOnPanel = [this](int32_t who, int32_t id) {
+    if (MemberInfoView* panels = Panels()) panels->ShowShutamp(who, id);
+  };
+  shakeCyalumeOnPanel = [this](int32_t who, const std::vector<int32_t>& ids) {
+    if (MemberInfoView* panels = Panels()) panels->ShakeCyalume(who, ids);
+  };
+  palette_ = shutampSelect;
+  if (ShutampSelect* palette = palette_.Get())
+    palette->Init(this, app::GameData::Instance().shutampDeck, &game_->cyalumeDeck);
+  if (FxView* cutins = Cutins()) cutins->Init(game_->guideMemberId);
   if (navigationView) navigationView->Init(this, game_->guideMemberId);
   if (choice8View) choice8View->Hide();
   if (nextSuitView) nextSuitView->Hide();
@@ -104,6 +123,15 @@ void DobonScene::InitScene() {
     uiGroup->Init([this](bool on) { OnToggleNavi(on); }, [this](bool on) { OnToggleShutamp(on); },
                   [this](bool on) { OnToggleAuto(on); }, [this](bool on) { OnToggleAutoDraw(on); },
                   [this](bool on) { OnToggleProfile(on); });
+  }
+  instanceIntroduction.Reset();
+  if (!game_->isOchimodori && !introductionTemplate.empty() &&
+      engine::TemplateRegistry::Has(introductionTemplate)) {
+    if (auto* intro = engine::TemplateRegistry::Instantiate<IntroductionView>(introductionTemplate,
+                                                                              popup_node)) {
+      intro->Init();
+      instanceIntroduction = intro;
+    }
   }
   UpdateStateIcons();
   if (bonusTime) bonusTime->SetActive(game_->isBonusTime);
@@ -150,11 +178,14 @@ void DobonScene::StepLoading(float dt) {
     const auto* assets = content::IngameAssets::Instance();
     const auto* sound = Sound();
     const bool ready = (!assets || assets->isReady()) && (!sound || sound->isReady()) &&
-                       (!navigationView || navigationView->IsReady());
+                       (!navigationView || navigationView->IsReady()) &&
+                       (!Cutins() || Cutins()->IsReady()) &&
+                       (!instanceIntroduction || instanceIntroduction.Get()->isReady());
     if (!ready) return;
   }
   if (game_->isOchimodori) {
     gameController_.Ochimodori(game_->ochimodoriDat.get());
+    if (MemberInfoView* panels = Panels()) panels->Refresh();
     if (deckView) deckView->Refresh();
     if (waitingView) waitingView->SetActive(false);
     phase = 3;
@@ -181,6 +212,24 @@ void DobonScene::ShowIntroduction() {
   phase = -1;
   pauseEvent = true;
   if (waitingView) waitingView->SetActive(false);
+  if (!instanceIntroduction) {
+    OnFinishIntroduction();
+    return;
+  }
+  StartCoroutine(DoIntroduction());
+}
+
+engine::Routine DobonScene::DoIntroduction() {
+  auto finished = std::make_shared<bool>(false);
+  if (IntroductionView* intro = instanceIntroduction.Get())
+    intro->Show([finished] { *finished = true; });
+  // Also when the introduction is destroyed before it has finished.
+  std::function<bool()> running = [this, &finished] {
+    return !*finished && instanceIntroduction.Get() != nullptr;
+  };
+  co_await engine::WaitWhile(running);
+  if (IntroductionView* intro = instanceIntroduction.Get()) GetEngine().Destroy(&intro->Owner());
+  instanceIntroduction.Reset();
   OnFinishIntroduction();
 }
 
@@ -266,10 +315,13 @@ void DobonScene::OnError() {
     deckView->StopPresentations();
     deckView->Clear();
   }
+  if (FxView* cutins = Cutins()) cutins->Clear();
+  if (MemberInfoView* panels = Panels()) panels->ClearFx();
   stepping_ = false;
 }
 
 void DobonScene::OnDealEnd() {
+  if (MemberInfoView* panels = Panels()) panels->UpdateRemainingDeck();
   pauseEvent = false;
 }
 
@@ -286,11 +338,12 @@ void DobonScene::Exit() {
 
 void DobonScene::RunHeld(engine::Routine routine, const char* what, bool releases) {
   pauseEvent = true;
-  held_ = StartCoroutine(Held(std::move(routine), what, releases));
+  held_ = StartCoroutine(Held(std::move(routine), what, releases, ++holdSerial_));
   if (!held_ && releases) pauseEvent = false;
 }
 
-engine::Routine DobonScene::Held(engine::Routine inner, const char* what, bool releases) {
+engine::Routine DobonScene::Held(engine::Routine inner, const char* what, bool releases,
+                                 uint64_t serial) {
   try {
     co_await std::move(inner);
   } catch (const std::exception& e) {
@@ -298,7 +351,26 @@ engine::Routine DobonScene::Held(engine::Routine inner, const char* what, bool r
   } catch (...) {
     ReportFailure(what);
   }
-  if (releases) pauseEvent = false;
+  // A hold taken since (the deal's, released by the table, then the next event's) is not ours.
+  if (releases && serial == holdSerial_) pauseEvent = false;
+}
+
+MemberInfoView* DobonScene::Panels() const {
+  return panels_.Get();
+}
+
+FxView* DobonScene::Cutins() const {
+  return cutins_.Get();
+}
+
+engine::Routine DobonScene::WaitWhileShown(double seconds,
+                                           engine::WeakRef<engine::Component> host) {
+  if (seconds <= 0.0) co_return;
+  const double end = GetEngine().GetClock().Time() + seconds;
+  std::function<bool()> shown = [this, end, &host] {
+    return host.Get() && GetEngine().GetClock().Time() < end;
+  };
+  co_await engine::WaitWhile(shown);
 }
 
 engine::Routine DobonScene::WaitTableIdle(double limitSec) {
@@ -343,6 +415,9 @@ void DobonScene::ShakeCyalume(int32_t who, const std::vector<int32_t>* cyalumeId
 }
 
 void DobonScene::OnSelectShutamp(int32_t shutampId) {
+  // Only a stamp of the match's stamps: an id it does not know is never sent.
+  const auto& stamps = game_->shutampList;
+  if (shutampId == 0 || std::find(stamps.begin(), stamps.end(), shutampId) == stamps.end()) return;
   if (game_->isOnlineMulti) {
     if (auto* listener = MatchListener()) listener->SendTalk(shutampId);
   }
@@ -368,6 +443,7 @@ void DobonScene::OnSwitchCyalume(int index, bool on) {
   if (entry.state == 0) {
     for (match::Game::CyalumeInfo& other : deck)
       if (other.cyalumeId == entry.cyalumeId) other.cyalumeCnt = std::max(0, other.cyalumeCnt - 1);
+    if (ShutampSelect* palette = palette_.Get()) palette->OnUpdateInfo();
     VibrateIfOn();
   }
   auto& active = game_->cyalumeActive;

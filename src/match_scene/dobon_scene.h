@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "engine/weak_ref.h"
 #include "match/controller_event.h"
 #include "match/game_controller.h"
 #include "match/local_server.h"
@@ -30,6 +31,10 @@ class Player;
 namespace dobon::match_scene {
 
 class Choice8View;
+class FxView;
+class IntroductionView;
+class MemberInfoView;
+class ShutampSelect;
 class NavigationView;
 class NextSuitView;
 class TimerView;
@@ -61,6 +66,12 @@ class DobonScene : public engine::Component,
   UIGroup* uiGroup = nullptr;
   Choice8View* choice8View = nullptr;
   NextSuitView* nextSuitView = nullptr;
+  MemberInfoView* memberInfoView = nullptr;
+  FxView* fxView = nullptr;
+  ShutampSelect* shutampSelect = nullptr;
+  // Templates of the introduction and the start roulette; empty: that part is skipped.
+  std::string introductionTemplate;
+  std::string gameStartTemplate;
   engine::GameObject* waitingView = nullptr;
   engine::GameObject* popup_node = nullptr;
   engine::GameObject* bonusTime = nullptr;
@@ -83,6 +94,8 @@ class DobonScene : public engine::Component,
   bool isDuringSelectHand = false;
   bool isDuringSelectSuite = false;
   bool isDuringSelectDobon = false;
+  // The introduction of this match; none on a rejoin and once it has finished.
+  engine::WeakRef<IntroductionView> instanceIntroduction;
 
   match::Game& game() { return *game_; }
   match::LocalServer* localServer() { return localServer_.get(); }
@@ -167,34 +180,47 @@ class DobonScene : public engine::Component,
 
   // Presentations hold the screen while they run; a failure releases the hold.
   void RunHeld(engine::Routine routine, const char* what, bool releases = true);
-  engine::Routine Held(engine::Routine inner, const char* what, bool releases);
+  engine::Routine Held(engine::Routine inner, const char* what, bool releases, uint64_t serial);
   void ReportFailure(const std::string& what);
 
   engine::Routine DoStartGame();
   engine::Routine DoDealCard();
   engine::Routine DoTakeCard(int32_t who, match::CardList cards);
   engine::Routine DoDropCard(int32_t who, int32_t cardId, match::SeatList canDobonPlayers);
-  engine::Routine DoSpecial(int32_t who, int32_t number);
+  engine::Routine DoSpecial(int32_t who, int32_t cardId);
+  engine::Routine DoStartRoulette();
   engine::Routine DoPass(int32_t who);
   engine::Routine DoBurst(int32_t who);
   engine::Routine DoDobon(match::EvtDobon event);
   engine::Routine DoDobonReturn(int32_t who);
   engine::Routine DoEndGame(std::shared_ptr<match::GameResult> result);
   engine::Routine WaitTableIdle(double limitSec);
+  engine::Routine DoIntroduction();
+  // Waits the time of a cut-in or panel effect, ending early when its host is gone.
+  engine::Routine WaitWhileShown(double seconds, engine::WeakRef<engine::Component> host);
+  // The panels and cut-ins while they live.
+  MemberInfoView* Panels() const;
+  FxView* Cutins() const;
   engine::Routine NPCThink(int32_t who, float wait);
   engine::Routine NPCThinkSelectWild(int32_t who, float wait);
   engine::Routine WaitAutoPlay();
   // The result chain: online the result screens, in single play the report to the server.
   void ShowResult1(std::shared_ptr<match::GameResult> result);
   void OnEndGame();
+  // Every cut-in and panel effect is hidden.
+  void ClearPresentations();
 
   match::Game* game_ = nullptr;
+  engine::WeakRef<MemberInfoView> panels_;
+  engine::WeakRef<FxView> cutins_;
+  engine::WeakRef<ShutampSelect> palette_;
   match::GameController gameController_;
   std::unique_ptr<match::LocalServer> localServer_;
   std::unique_ptr<MoveSender> sender_;
   match::RandomSource random_;
   engine::RoutineHandle held_;
   bool heldOwnsPause_ = false;
+  uint64_t holdSerial_ = 0;
   bool ended_ = false;
   bool stepping_ = true;
   uint64_t playedEvents_ = 0;

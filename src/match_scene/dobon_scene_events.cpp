@@ -4,12 +4,17 @@
 
 #include "content/ingame_sound.h"
 #include "engine/engine.h"
+#include "engine/template_registry.h"
+#include "engine/weak_ref.h"
 #include "match/dobon_const.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
 #include "match/player.h"
 #include "match_scene/choice8_view.h"
 #include "match_scene/dobon_scene.h"
+#include "match_scene/fx_view.h"
+#include "match_scene/introduction_view.h"
+#include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
 #include "match_scene/timer_view.h"
 
@@ -38,9 +43,6 @@ template <class E>
 const E* As(const ControllerEvent& event) {
   return dynamic_cast<const E*>(&event);
 }
-
-// The cut-ins come from their own view; until one is shown its time is none.
-constexpr double kNoCutinSec = 0.0;
 
 }  // namespace
 
@@ -126,6 +128,10 @@ void DobonScene::ExecuteEvent(const ControllerEvent& event) {
 void DobonScene::OnTurnPlayer(int32_t who) {
   Player* player = game_->GetPlayer(who);
   if (!player) return;
+  if (MemberInfoView* panels = Panels()) {
+    panels->UpdateRemainingDeck();
+    panels->RefreshTeban(who, false);
+  }
   if (IsLocal(who)) {
     lastGuideId = -1;
     if (auto* sound = Sound()) sound->PlayTeban();
@@ -146,6 +152,25 @@ engine::Routine DobonScene::DoStartGame() {
   co_await engine::NextFrame();
   std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
   co_await engine::WaitWhile(busy);
+  co_await DoStartRoulette();
+  if (FxView* cutins = Cutins()) cutins->Clear();
+  if (MemberInfoView* panels = Panels()) panels->SetTeban(game_->currentPlayerIndex);
+}
+
+engine::Routine DobonScene::DoStartRoulette() {
+  if (gameStartTemplate.empty() || !engine::TemplateRegistry::Has(gameStartTemplate)) co_return;
+  auto* view = engine::TemplateRegistry::Instantiate<GameStartView>(gameStartTemplate, popup_node);
+  if (!view) co_return;
+  view->Init();
+  engine::WeakRef<GameStartView> roulette(view);
+  const engine::RoutineHandle spin = view->StartCoroutine(view->Show(random_.Range(10, 79)));
+  // Ends with the roulette, also when it is destroyed meanwhile.
+  std::function<bool()> spinning = [&roulette, spin] {
+    GameStartView* live = roulette.Get();
+    return live && live->IsRunning(spin);
+  };
+  co_await engine::WaitWhile(spinning);
+  if (GameStartView* live = roulette.Get()) GetEngine().Destroy(&live->Owner());
 }
 
 engine::Routine DobonScene::DoDealCard() {
@@ -165,6 +190,7 @@ engine::Routine DobonScene::DoTakeCard(int32_t who, match::CardList cards) {
   co_await engine::WaitForSeconds(kTakeWaitSec);
   std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
   co_await engine::WaitWhile(busy);
+  if (MemberInfoView* panels = Panels()) panels->UpdateRemainingDeck();
   pauseEvent = false;
   Player* player = game_->GetPlayer(who);
   if (!player) co_return;
@@ -179,6 +205,7 @@ engine::Routine DobonScene::DoDropCard(int32_t who, int32_t cardId,
                                        match::SeatList canDobonPlayers) {
   if (nextSuitView) nextSuitView->Hide();
   if (deckView) deckView->DropCard(who, cardId);
+  if (MemberInfoView* panels = Panels()) panels->UpdateRemainingDeck();
   co_await engine::WaitForSeconds(kDropWaitSec);
   std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
   co_await engine::WaitWhile(busy);
@@ -186,10 +213,11 @@ engine::Routine DobonScene::DoDropCard(int32_t who, int32_t cardId,
   const Player* player = game_->GetPlayer(who);
   if (player && player->deck.empty()) {
     if (auto* sound = Sound()) sound->PlayAgari();
+    if (MemberInfoView* panels = Panels()) panels->ShowAgari(who);
     if (IsLocal(who) && navigationView) navigationView->SetGuide(57, 0, false);
     co_await engine::WaitForSeconds(kAgariSec);
   } else {
-    co_await DoSpecial(who, DobonConst::GetCardNum(cardId));
+    co_await DoSpecial(who, cardId);
   }
   for (int32_t seat : canDobonPlayers) {
     if (!DobonConst::IsSeat(seat)) continue;
@@ -204,43 +232,64 @@ engine::Routine DobonScene::DoDropCard(int32_t who, int32_t cardId,
   }
 }
 
-engine::Routine DobonScene::DoSpecial(int32_t who, int32_t number) {
-  content::IngameSound* sound = Sound();
-  int hint = 0;
+engine::Routine DobonScene::DoSpecial(int32_t who, int32_t cardId) {
+  using Cutin = float (FxView::*)(int);
+  using PanelFx = void (MemberInfoView::*)(int32_t, int);
+  struct Kind {
+    void (content::IngameSound::*sound)();
+    Cutin cutin;
+    int hint;
+    PanelFx panel;
+  };
+  const int number = DobonConst::GetCardNum(cardId);
+  const int suit = DobonConst::GetCardSuite(cardId);
+  Kind kind{};
   switch (number) {
     case DobonConst::NUMBER_2:
-      if (sound) sound->PlayFxDraw2();
-      hint = 60;
+      kind = {&content::IngameSound::PlayFxDraw2, &FxView::ShowCutinDraw2, 60,
+              &MemberInfoView::ShowFxDraw2};
       break;
     case DobonConst::NUMBER_3:
-      if (sound) sound->PlayFxDraw3();
-      hint = 61;
+      kind = {&content::IngameSound::PlayFxDraw3, &FxView::ShowCutinDraw3, 61,
+              &MemberInfoView::ShowFxDraw3};
       break;
     case DobonConst::NUMBER_8:
-      if (sound) sound->PlayFxWild();
-      hint = 62;
+      kind = {&content::IngameSound::PlayFxWild, &FxView::ShowCutinWild, 62,
+              &MemberInfoView::ShowFxWild};
       break;
     case DobonConst::NUMBER_J:
-      if (sound) sound->PlayFxSkip();
-      hint = 58;
+      kind = {&content::IngameSound::PlayFxSkip, &FxView::ShowCutinSkip, 58,
+              &MemberInfoView::ShowFxSkip};
       break;
     case DobonConst::NUMBER_Q:
-      if (sound) sound->PlayFxReverse();
-      hint = 59;
+      kind = {&content::IngameSound::PlayFxReverse, &FxView::ShowCutinReverse, 59,
+              &MemberInfoView::ShowFxReverse};
       break;
     default:
       co_return;
   }
-  double wait = kPanelFxSec;
+  if (auto* sound = Sound()) (sound->*kind.sound)();
+  double wait = 0.0;
+  engine::WeakRef<engine::Component> host;
   if (IsLocal(who)) {
-    wait = kNoCutinSec;
-    if (navigationView) navigationView->SetGuide(hint, 0, false);
+    if (FxView* cutins = Cutins()) {
+      wait = (cutins->*kind.cutin)(suit);
+      host = cutins;
+    }
+    if (navigationView) navigationView->SetGuide(kind.hint, 0, false);
+  } else if (MemberInfoView* panels = Panels()) {
+    (panels->*kind.panel)(who, suit);
+    wait = kPanelFxSec;
+    host = panels;
+  } else {
+    co_await engine::WaitForSeconds(kPanelFxSec);
   }
-  if (wait > 0.0) co_await engine::WaitForSeconds(wait);
+  co_await WaitWhileShown(wait, host);
   if (number == DobonConst::NUMBER_Q) UpdateStateIcons();
 }
 
 engine::Routine DobonScene::DoPass(int32_t who) {
+  if (MemberInfoView* panels = Panels()) panels->ShowPass(who);
   if (auto* sound = Sound()) sound->PlayPass();
   if (IsLocal(who) && navigationView) navigationView->SetGuide(55, 0, false);
   co_await engine::WaitForSeconds(kPanelFxSec);
@@ -249,13 +298,22 @@ engine::Routine DobonScene::DoPass(int32_t who) {
 engine::Routine DobonScene::DoBurst(int32_t who) {
   if (auto* sound = Sound()) sound->PlayBurst();
   double wait = kPanelFxSec;
+  engine::WeakRef<engine::Component> host;
   if (IsLocal(who)) {
-    wait = kNoCutinSec;
+    FxView* cutins = Cutins();
+    wait = cutins ? cutins->ShowCutinBurst() : 0.0;
+    host = cutins;
     if (navigationView) navigationView->SetGuide(69, 0, false);
-  } else if (navigationView) {
-    navigationView->SetGuide(2, std::string_view(), 0, 0, false);
+  } else {
+    MemberInfoView* panels = Panels();
+    if (panels) panels->ShowBurst(who);
+    host = panels;
+    if (navigationView) navigationView->SetGuide(2, std::string_view(), 0, 0, false);
   }
-  if (wait > 0.0) co_await engine::WaitForSeconds(wait);
+  if (host)
+    co_await WaitWhileShown(wait, host);
+  else if (!IsLocal(who))
+    co_await engine::WaitForSeconds(wait);
   if (Player* player = game_->GetPlayer(who)) {
     if (!IsLocal(who)) player->SortDeck();
     if (deckView) deckView->OpenHand(who, player->deck.span());
@@ -275,14 +333,23 @@ engine::Routine DobonScene::DoDobon(match::EvtDobon event) {
     if (!DobonConst::IsSeat(info.who)) continue;
     if (auto* sound = Sound()) sound->PlayFxDobon();
     double wait = kPanelFxSec;
+    engine::WeakRef<engine::Component> host;
     if (IsLocal(info.who)) {
-      wait = kNoCutinSec;
+      FxView* cutins = Cutins();
+      wait = cutins ? cutins->ShowCutinDobon() : 0.0;
+      host = cutins;
       if (navigationView) navigationView->SetGuide(67, 0, false);
+    } else if (MemberInfoView* panels = Panels()) {
+      panels->ShowFxDobon(info.who);
+      host = panels;
     }
     co_await engine::WaitForSeconds(kDobonGapSec);
     if (!IsLocal(info.who)) match::DobonLogic::SortCards(info.deck);
     if (deckView) deckView->OpenHand(info.who, info.deck.span());
-    if (wait > 0.0) co_await engine::WaitForSeconds(wait);
+    if (host)
+      co_await WaitWhileShown(wait, host);
+    else if (!IsLocal(info.who))
+      co_await engine::WaitForSeconds(wait);
     co_await engine::NextFrame();
     co_await engine::WaitWhile(busy);
   }
@@ -302,12 +369,19 @@ engine::Routine DobonScene::DoDobon(match::EvtDobon event) {
 
 engine::Routine DobonScene::DoDobonReturn(int32_t who) {
   double wait = kPanelFxSec;
+  engine::WeakRef<engine::Component> host;
   if (auto* sound = Sound()) sound->PlayFxDobon();
   if (IsLocal(who)) {
-    wait = kNoCutinSec;
+    FxView* cutins = Cutins();
+    wait = cutins ? cutins->ShowCutinDobonReturn() : 0.0;
+    host = cutins;
     if (navigationView) navigationView->SetGuide(68, 0, false);
-  } else if (navigationView) {
-    navigationView->SetGuide(2, std::string_view(), 0, 0, false);
+  } else {
+    if (MemberInfoView* panels = Panels()) {
+      panels->ShowFxDobonReturn(who);
+      host = panels;
+    }
+    if (navigationView) navigationView->SetGuide(2, std::string_view(), 0, 0, false);
   }
   co_await engine::WaitForSeconds(kDobonGapSec);
   if (Player* player = game_->GetPlayer(who)) {
@@ -317,7 +391,10 @@ engine::Routine DobonScene::DoDobonReturn(int32_t who) {
   const Player* me = game_->MyPlayer();
   if (me && me->state == Player::STATE::DOBON_RETURNED && navigationView)
     navigationView->SetGuide(71, 0, false);
-  if (wait > 0.0) co_await engine::WaitForSeconds(wait);
+  if (host)
+    co_await WaitWhileShown(wait, host);
+  else if (!IsLocal(who))
+    co_await engine::WaitForSeconds(wait);
   co_await engine::NextFrame();
   std::function<bool()> busy = [this] { return deckView && deckView->isBusy; };
   co_await engine::WaitWhile(busy);
@@ -346,14 +423,21 @@ engine::Routine DobonScene::DoEndGame(std::shared_ptr<match::GameResult> result)
     OnEndGame();
 }
 
+void DobonScene::ClearPresentations() {
+  if (FxView* cutins = Cutins()) cutins->Clear();
+  if (MemberInfoView* panels = Panels()) panels->ClearFx();
+}
+
 void DobonScene::ShowResult1(std::shared_ptr<match::GameResult> /*result*/) {
   // The result screens follow the match; until they are on screen the match leaves here.
+  ClearPresentations();
   if (deckView) deckView->Clear();
   Exit();
 }
 
 void DobonScene::OnEndGame() {
   phase = 4;
+  ClearPresentations();
   if (deckView) deckView->Clear();
   Exit();
 }

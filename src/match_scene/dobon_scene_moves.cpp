@@ -9,6 +9,7 @@
 #include "match_scene/choice8_view.h"
 #include "match_scene/dobon_scene.h"
 #include "match_scene/guide_data.h"
+#include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/ui_group.h"
@@ -201,6 +202,7 @@ void DobonScene::ShowDobonButton() {
   isDuringSelectDobon = true;
   VibrateIfOn();
   if (navigationView) navigationView->SetGuide(84, 0, false);
+  if (MemberInfoView* panels = Panels()) panels->ShowfxDark(true);
   if (uiGroup) {
     uiGroup->ShowButtonDobon(true, [this] { OnSelectDobon(true); });
     uiGroup->ShowButtonCancel(true, [this] { OnSelectDobon(false); });
@@ -212,6 +214,7 @@ void DobonScene::ShowDobonReturnButton() {
   isDuringSelectDobon = true;
   VibrateIfOn();
   if (navigationView) navigationView->SetGuide(85, 0, false);
+  if (MemberInfoView* panels = Panels()) panels->ShowfxDark(true);
   if (uiGroup) {
     uiGroup->ShowButtonDobonReturn(true, [this] { OnSelectDobon(true); });
     uiGroup->ShowButtonCancel(true, [this] { OnSelectDobon(false); });
@@ -225,6 +228,7 @@ void DobonScene::OnSelectDobon(bool yes) {
     uiGroup->ShowButtonDobonReturn(false, nullptr);
     uiGroup->ShowButtonCancel(false, nullptr);
   }
+  if (MemberInfoView* panels = Panels()) panels->ShowfxDark(false);
   if (game_->enableTimer) StopTimer(timerView);
   if (!isDuringSelectDobon) return;
   isDuringSelectDobon = false;

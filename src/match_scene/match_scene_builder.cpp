@@ -1,7 +1,9 @@
 #include "match_scene/match_scene_builder.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "content/ingame_assets.h"
 #include "content/ingame_sound.h"
@@ -22,13 +24,20 @@
 #include "match_scene/deck_view.h"
 #include "match_scene/dobon_scene.h"
 #include "match_scene/field_deck.h"
+#include "match_scene/fx_view.h"
+#include "match_scene/introduction_view.h"
+#include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
 #include "match_scene/ochimodori_view.h"
 #include "match_scene/player_deck_view.h"
+#include "match_scene/shutamp_select.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
+#include "ui/image_number.h"
+#include "ui/image_number_fx.h"
 #include "ui/template_parts.h"
+#include "ui/touch_input.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -209,6 +218,204 @@ Choice8View* BuildChoice8(GameObject& canvas) {
   return view;
 }
 
+// A look with one animation on a trigger: it plays once and goes back to rest.
+std::shared_ptr<const engine::AnimatorController> OneShotController(const std::string& trigger) {
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->AddState({"Rest", 1.0, true}).AddState({trigger, 0.5}).AddTrigger(trigger);
+  c->AddTransition(
+      {.to = trigger, .conditions = {{engine::AnimatorCondition::Mode::kIf, trigger}}});
+  c->AddTransition({.from = trigger, .to = "Rest", .hasExitTime = true});
+  return c;
+}
+
+GameObject& Effect(GameObject& parent, std::string name, Vec2 size = {120, 60}, Vec2 at = {}) {
+  GameObject& fx = Child(parent, std::move(name), size, at);
+  fx.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  fx.SetActive(false);
+  return fx;
+}
+
+// The ten glow-stick colours, ids 501 to 510.
+constexpr std::array<engine::Color, FxCyalume::kColorCount> kCyalumeColors = {{
+    {1.0f, 0.2f, 0.2f, 1},
+    {1.0f, 0.5f, 0.1f, 1},
+    {1.0f, 0.9f, 0.1f, 1},
+    {0.4f, 1.0f, 0.2f, 1},
+    {0.1f, 0.8f, 1.0f, 1},
+    {0.2f, 0.3f, 1.0f, 1},
+    {0.7f, 0.3f, 1.0f, 1},
+    {1.0f, 0.4f, 0.8f, 1},
+    {1.0f, 1.0f, 1.0f, 1},
+    {0.6f, 1.0f, 0.9f, 1},
+}};
+
+template <class Panel>
+Panel* BuildPanel(GameObject& parent, int seat, Vec2 at) {
+  GameObject& root = Child(parent, "Member" + std::to_string(seat), {200, 120}, at);
+  auto* panel = root.AddComponent<Panel>();
+  GameObject& normal = Child(root, "BgNormal", {200, 120});
+  normal.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  panel->bg_normal = &normal;
+  if constexpr (std::is_same_v<Panel, MemberInfoViewItem_Player>) {
+    GameObject& simple = Child(root, "BgSimple", {200, 60}, {0, -30});
+    simple.AddComponent<engine::Image>()->SetRaycastTarget(false);
+    panel->bg_simple = &simple;
+    panel->enableSimpleMode = true;
+  }
+  panel->text_name = ui::template_parts::AddText(root, "Name", {120, 30}, {30, 40});
+  GameObject& icon = Child(root, "NodeIcon", {80, 80}, {-55, 0});
+  panel->node_icon = &icon;
+  panel->icon_face = Child(icon, "Face", {80, 80}).AddComponent<engine::Image>();
+  GameObject& card = Child(root, "NodeCard", {50, 70}, {60, -10});
+  panel->node_card = &card;
+  panel->instance_card = Child(card, "Card", {50, 70}).AddComponent<engine::Image>();
+  GameObject& title = Child(root, "NodeSyogo", {120, 24}, {30, 12});
+  panel->node_syogo = &title;
+  panel->instance_syogo = ui::template_parts::AddText(title, "Syogo", {120, 24}, {});
+  GameObject& stamp = Child(root, "NodeShutamp", {100, 100}, {0, 110});
+  panel->node_shutamp = &stamp;
+  GameObject& balloon = Child(stamp, "Shutamp", {100, 100});
+  panel->instance_shutamp = balloon.AddComponent<Shutamp>();
+  panel->instance_shutamp->shutampIcon =
+      Child(balloon, "Icon", {90, 90}).AddComponent<engine::Image>();
+  GameObject& fan = Child(root, "NodeCyalume", {40, 40}, {-80, 60});
+  panel->node_cyalume = &fan;
+  for (int k = 0; k < MemberInfoViewItem::kMaxCyalumes; ++k) {
+    GameObject& pivot = Child(fan, "Pivot" + std::to_string(k), {1, 1});
+    GameObject& stick = Child(pivot, "Cyalume", {12, 80}, {0, 40});
+    auto* fx = stick.AddComponent<FxCyalume>();
+    fx->Objects.push_back(stick.AddComponent<engine::Image>());
+    fx->colors = kCyalumeColors;
+    fx->animator = stick.AddComponent<engine::Animator>();
+    fx->animator->SetController(OneShotController("cyalume"));
+    panel->fx_cyalumes.push_back(fx);
+  }
+  panel->instance_fx_pageone = &Effect(root, "FxPageOne", {80, 40}, {60, 50});
+  panel->instance_fx_burst = &Effect(root, "FxBurst");
+  panel->instance_fx_pass = &Effect(root, "FxPass");
+  panel->instance_fx_agari = &Effect(root, "FxAgari");
+  if constexpr (std::is_same_v<Panel, MemberInfoViewItem_Other>) {
+    static constexpr const char* kinds[] = {"Draw2", "Draw3", "Wild", "Skip", "Reverse"};
+    static constexpr const char* suits[] = {"Spade", "Heart", "Club", "Dia"};
+    for (int k = 0; k < MemberInfoViewItem_Other::KIND_COUNT; ++k)
+      for (int t = 0; t < 4; ++t)
+        panel->fx_special[static_cast<std::size_t>(k)][static_cast<std::size_t>(t)] =
+            &Effect(root, std::string("Fx") + kinds[k] + "_" + suits[t]);
+    panel->fx_dobon = &Effect(root, "FxDobon");
+    panel->fx_dobon_return = &Effect(root, "FxDobonReturn");
+  } else {
+    GameObject& dark = Child(root, "DobonDark", {200, 120});
+    panel->ef_dobon_dark = dark.AddComponent<engine::Image>();
+    panel->ef_dobon_dark->SetColor({0, 0, 0, 0});
+    panel->ef_dobon_dark->SetRaycastTarget(false);
+  }
+  return panel;
+}
+
+MemberInfoView* BuildPanels(GameObject& canvas) {
+  GameObject& root = Child(canvas, "MemberInfoView", {640, 1136});
+  auto* view = root.AddComponent<MemberInfoView>();
+  view->members[0] = BuildPanel<MemberInfoViewItem_Player>(root, 0, {-200, -430});
+  view->members[1] = BuildPanel<MemberInfoViewItem_Other>(root, 1, {-210, 120});
+  view->members[2] = BuildPanel<MemberInfoViewItem_Other>(root, 2, {0, 430});
+  view->members[3] = BuildPanel<MemberInfoViewItem_Other>(root, 3, {210, 120});
+  GameObject& marker = Child(root, "MovableFxTurn", {220, 140});
+  auto* turn = marker.AddComponent<MovableFxTurn>();
+  for (bool simple : {false, true}) {
+    GameObject& look = Effect(marker, simple ? "Simple" : "Normal", {220, 140});
+    auto* animator = look.AddComponent<engine::Animator>();
+    animator->SetController(OneShotController("in"));
+    (simple ? turn->fx_simple : turn->fx_normal) = &look;
+    (simple ? turn->anim_simple : turn->anim_normal) = animator;
+  }
+  view->movableFxTurn = turn;
+  return view;
+}
+
+FxView* BuildCutins(GameObject& canvas) {
+  GameObject& root = Child(canvas, "FxView", {640, 1136});
+  auto* view = root.AddComponent<FxView>();
+  auto item = [&root](std::string name) {
+    GameObject& object = Effect(root, std::move(name), {640, 1136});
+    auto* cutin = object.AddComponent<FxCutinItem>();
+    cutin->spriteMember = Child(object, "Member", {640, 900}).AddComponent<engine::Image>();
+    return cutin;
+  };
+  view->cutinBurst = item("CutinBurst");
+  view->cutinDobon = item("CutinDobon");
+  view->cutinDobonReturn = item("CutinDobonReturn");
+  static constexpr const char* kinds[] = {"Draw2", "Draw3", "Wild", "Skip", "Reverse"};
+  static constexpr const char* suits[] = {"Spade", "Heart", "Club", "Dia"};
+  for (int k = 0; k < FxView::SUIT_KIND_COUNT; ++k)
+    for (int t = 0; t < 4; ++t)
+      view->cutinSuit[static_cast<std::size_t>(k)][static_cast<std::size_t>(t)] =
+          item(std::string("Cutin") + kinds[k] + "_" + suits[t]);
+  return view;
+}
+
+std::shared_ptr<const engine::AnimatorController> CyalumeItemController() {
+  static const auto controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState({"Idle", 1.0, true})
+        .AddState({"fx_cyalume_on", 0.4})
+        .AddState({"fx_cyalume_off", 0.4})
+        .AddBool("Used")
+        .AddBool("Active");
+    c->AddTransition({.from = "fx_cyalume_on", .to = "Idle", .hasExitTime = true});
+    c->AddTransition({.from = "fx_cyalume_off", .to = "Idle", .hasExitTime = true});
+    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+ShutampSelect* BuildPalette(GameObject& canvas) {
+  GameObject& root = Child(canvas, "ShutampSelect", {600, 110}, {0, -520});
+  auto* palette = root.AddComponent<ShutampSelect>();
+  for (int i = 0; i < 5; ++i) {
+    const Vec2 at{-200.0f + 90.0f * static_cast<float>(i), 0};
+    GameObject& stamp = Child(root, "Shutamp" + std::to_string(i), {80, 80}, at);
+    auto* item = stamp.AddComponent<ShutampSelectItem>();
+    item->bg = stamp.AddComponent<engine::Image>();
+    item->button = stamp.AddComponent<engine::Button>();
+    item->shutamp = Child(stamp, "Icon", {70, 70}).AddComponent<engine::Image>();
+    item->shutamp->SetRaycastTarget(false);
+    item->rootAnimator = stamp.AddComponent<engine::Animator>();
+    item->rootAnimator->SetController(OneShotController("out"));
+    engine::WeakRef<ShutampSelectItem> self(item);
+    item->button->onClick.AddListener(item->button, [self] {
+      if (ShutampSelectItem* live = self.Get()) live->OnTap();
+    });
+    palette->ShutampSelectItems.push_back(item);
+
+    GameObject& stick = Child(root, "Cyalume" + std::to_string(i), {80, 100}, at);
+    auto* glow = stick.AddComponent<CyalumeSelectItem>();
+    glow->cyalume_bg = stick.AddComponent<engine::Image>();
+    glow->cyalume = Child(stick, "Cyalume", {30, 90}).AddComponent<engine::Image>();
+    glow->cyalume_ef = Child(stick, "Glow", {60, 100}).AddComponent<engine::Image>();
+    glow->dark = Child(stick, "Dark", {80, 100}).AddComponent<engine::Image>();
+    glow->dark->SetColor({0, 0, 0, 0});
+    for (engine::Image* image : {glow->cyalume, glow->cyalume_ef, glow->dark})
+      image->SetRaycastTarget(false);
+    glow->text_count = ui::template_parts::AddText(stick, "Count", {80, 24}, {0, -40});
+    glow->touchInput = stick.AddComponent<ui::TouchInput>();
+    glow->rootAnimator = stick.AddComponent<engine::Animator>();
+    glow->rootAnimator->SetController(OneShotController("out"));
+    GameObject& look = Child(stick, "Main", {80, 100});
+    glow->mainAnimator = look.AddComponent<engine::Animator>();
+    glow->mainAnimator->SetController(CyalumeItemController());
+    palette->CyalumeSelectItems.push_back(glow);
+  }
+  engine::Button* mode = MakeButton(root, "ButtonMode", {260, 0}, {60, 60});
+  engine::WeakRef<ShutampSelect> self(palette);
+  mode->onClick.AddListener(mode, [self] {
+    if (ShutampSelect* live = self.Get()) live->OnButtonMode();
+  });
+  palette->buttonMode = mode;
+  palette->helpSyalume1 = &Effect(root, "HelpCyalume1", {160, 50}, {260, 70});
+  palette->helpSyalume2 = &Effect(root, "HelpCyalume2", {160, 50}, {0, 90});
+  return palette;
+}
+
 NavigationView* BuildNavigator(GameObject& canvas) {
   GameObject& root = Child(canvas, "NavigationView", {240, 200}, {-200, 380});
   auto* navi = root.AddComponent<NavigationView>();
@@ -220,10 +427,80 @@ NavigationView* BuildNavigator(GameObject& canvas) {
   return navi;
 }
 
+// Seats by screen seat: the local player at the bottom, then left, top, right.
+constexpr std::array<Vec2, 4> kSeatPlaces = {{{0, -300}, {-200, 0}, {0, 300}, {200, 0}}};
+
+bool BuildIntroduction(GameObject& root) {
+  Child(root, "Root", {640, 1136});
+  auto* view = root.AddComponent<IntroductionView>();
+  for (int i = 0; i < 4; ++i) {
+    GameObject& plate = Child(root, "Member" + std::to_string(i), {260, 140},
+                              kSeatPlaces[static_cast<std::size_t>(i)]);
+    auto* item = plate.AddComponent<IntroductionViewItem>();
+    GameObject& icon = Child(plate, "NodeIcon", {90, 90}, {-80, 10});
+    item->node_icon = &icon;
+    item->icon_face = Child(icon, "Face", {90, 90}).AddComponent<engine::Image>();
+    item->text_name = ui::template_parts::AddText(plate, "Name", {150, 30}, {40, 50});
+    item->instanceCard = Child(plate, "Card", {50, 70}, {100, 0}).AddComponent<engine::Image>();
+    item->instanceSyougou = ui::template_parts::AddText(plate, "Syougou", {150, 24}, {40, 20});
+    item->number_ichioshi_silver =
+        Child(plate, "NumberSilver", {150, 40}, {40, -20}).AddComponent<ui::ImageNumber>();
+    item->number_ichioshi_gold =
+        Child(plate, "NumberGold", {150, 40}, {40, -20}).AddComponent<ui::ImageNumber>();
+    item->number_ichioshi_flash =
+        Child(plate, "NumberFlash", {150, 40}, {40, -20}).AddComponent<ui::ImageNumber_fx>();
+    item->icon_crown = &Effect(plate, "Crown", {40, 40}, {-110, 50});
+    GameObject& goods = Child(plate, "NodeGoods", {150, 30}, {40, -55});
+    item->nodeGoods = &goods;
+    for (int k = 0; k < 3; ++k)
+      item->iconGoods.push_back(
+          Effect(goods, "Goods" + std::to_string(k), {30, 30}, {-40.0f + 40.0f * k, 0})
+              .GetComponent<engine::Image>());
+    item->animator = plate.AddComponent<engine::Animator>();
+    item->animator->SetController(OneShotController("out"));
+    view->members[static_cast<std::size_t>(i)] = item;
+  }
+  return true;
+}
+
+bool BuildCastEntrance(GameObject& root) {
+  auto* fx = root.AddComponent<FxIntroHonnin>();
+  fx->member = Child(root, "Member", {640, 900}).AddComponent<engine::Image>();
+  fx->member_sh = Child(root, "MemberShadow", {640, 900}).AddComponent<engine::Image>();
+  fx->member_ef1 = Child(root, "MemberGlow1", {640, 900}).AddComponent<engine::Image>();
+  fx->member_ef2 = Child(root, "MemberGlow2", {640, 900}).AddComponent<engine::Image>();
+  fx->member_name = Child(root, "MemberName", {400, 120}, {0, -350}).AddComponent<engine::Image>();
+  return true;
+}
+
+bool BuildGameStart(GameObject& root) {
+  auto* view = root.AddComponent<GameStartView>();
+  GameObject& arrow = Child(root, "Arrow", {60, 200});
+  arrow.AddComponent<engine::Image>();
+  view->arrow = &arrow;
+  for (int i = 0; i < 4; ++i) {
+    const auto seat = static_cast<std::size_t>(i);
+    view->names[seat] =
+        ui::template_parts::AddText(root, "Name" + std::to_string(i), {200, 40}, kSeatPlaces[seat]);
+    // The plate lit when the arrow stops for screen seat k is plate (k + 2) mod 4: it lies at
+    // that seat.
+    view->plate[seat] = &Effect(root, "Plate" + std::to_string(i), {240, 60},
+                                kSeatPlaces[static_cast<std::size_t>((i + 2) % 4)]);
+  }
+  return true;
+}
+
 }  // namespace
+
+void RegisterIntroductionTemplates() {
+  engine::TemplateRegistry::Register(IntroductionView::kTemplate, BuildIntroduction);
+  engine::TemplateRegistry::Register(FxIntroHonnin::kTemplate, BuildCastEntrance);
+  engine::TemplateRegistry::Register(GameStartView::kTemplate, BuildGameStart);
+}
 
 void RegisterMatchSceneTemplates() {
   engine::TemplateRegistry::Register(DeckView::kCardTemplate, BuildTrumpCard);
+  RegisterIntroductionTemplates();
 }
 
 void BuildGameScene(engine::Engine& engine) {
@@ -239,7 +516,10 @@ void BuildGameScene(engine::Engine& engine) {
   GameObject& nextSuit = Child(canvas, "NextSuitView", {80, 80}, {180, 150});
   auto* nextSuitView = nextSuit.AddComponent<NextSuitView>();
   nextSuitView->iconSuit = Child(nextSuit, "Icon", {80, 80}).AddComponent<engine::Image>();
+  MemberInfoView* panels = BuildPanels(canvas);
   NavigationView* navi = BuildNavigator(canvas);
+  FxView* cutins = BuildCutins(canvas);
+  ShutampSelect* palette = BuildPalette(canvas);
   GameObject& waiting = Child(canvas, "WaitingView", {640, 1136});
   GameObject& popupNode = Child(canvas, "PopupNode", {640, 1136});
   GameObject& bonusTime = Child(canvas, "BonusTime", {120, 40}, {220, 470});
@@ -261,6 +541,11 @@ void BuildGameScene(engine::Engine& engine) {
   scene->uiGroup = bar;
   scene->choice8View = choice8;
   scene->nextSuitView = nextSuitView;
+  scene->memberInfoView = panels;
+  scene->fxView = cutins;
+  scene->shutampSelect = palette;
+  scene->introductionTemplate = IntroductionView::kTemplate;
+  scene->gameStartTemplate = GameStartView::kTemplate;
   scene->waitingView = &waiting;
   scene->popup_node = &popupNode;
   scene->bonusTime = &bonusTime;

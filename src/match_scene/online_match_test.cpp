@@ -77,6 +77,8 @@ class OnlineMatchTest : public MatchSceneTest {
   }
   // Connects, authenticates with the level-2 cipher and is matched in seat 2.
   void Match() {
+    // The scripted server answers no keep-alive; the introduction outlasts its time-out.
+    listener->useServerKeepAlive = false;
     engine.Scenes().Load("menu");
     StepFrames(2, kStep);
     listener->StartMatching([] {});
@@ -113,7 +115,7 @@ TEST_F(OnlineMatchTest, TheListenerFeedsTheSceneAndCarriesTheLocalPlay) {
   EXPECT_EQ(scene->localServer(), nullptr);
   EXPECT_TRUE(scene->waitingView->ActiveSelf());
 
-  // Loading, then "readyToBeginGame"; a second later "readyToReceiveDealCard".
+  // Loading, then "readyToBeginGame"; after the introduction "readyToReceiveDealCard".
   const double end = engine.GetClock().Time() + 10;
   auto sent = [&](const char* name) {
     const auto names = SentNames();

@@ -186,8 +186,11 @@ TEST_F(SceneLoopTest, LoadingThatNeverFinishesStartsTheMatchAfterFiveSeconds) {
   EXPECT_FALSE(scene.isReady);
   StepSeconds(0.2, 0.1);
   EXPECT_TRUE(scene.isReady);
-  // No introduction: the deal comes one second later.
-  StepSeconds(1.1, 0.1);
+  // The introduction starts a second later and, with no support power, lasts 2.6 s; then
+  // the deal.
+  StepSeconds(3.5, 0.1);
+  EXPECT_FALSE(scene.localServer()->isStarted());
+  StepSeconds(0.2, 0.1);
   EXPECT_TRUE(scene.localServer()->isStarted());
 }
 

@@ -24,12 +24,17 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "main/startup.h"
+#include "net/api/result_type.h"
 #include "testing/fake_match_transport.h"
 #include "testing/fake_web_backend.h"
 #include "testing/pointer_injector.h"
 #include "testing/recording_platform.h"
 #include "testing/test_config.h"
 #include "testing/test_game_server.h"
+
+namespace dobon::api {
+class Protocol;
+}
 
 namespace dobon::testing {
 
@@ -57,6 +62,16 @@ class TestApp {
   // Steps frames until `done` holds, for at most `seconds` of virtual time; whether it held.
   bool RunUntil(const std::function<bool()>& done, double seconds = 10.0);
   bool RunUntilScene(std::string_view name, double seconds = 10.0);
+  // Sends one command, `send(callback)` returning whether it was queued, and steps until its
+  // answer; none when it was not queued or no answer came within ten virtual seconds.
+  template <class Send>
+  std::optional<api::RESULTTYPE> RunCommand(Send&& send) {
+    std::optional<api::RESULTTYPE> outcome;
+    const bool queued = send(
+        [&](api::RESULTTYPE result, const std::shared_ptr<api::Protocol>&) { outcome = result; });
+    if (!queued || !RunUntil([&] { return outcome.has_value(); }, 10.0)) return std::nullopt;
+    return outcome;
+  }
   std::string ActiveScene();
 
   // The live object at the path from the roots ("Canvas/TitleScene/Home"), or null.

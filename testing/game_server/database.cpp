@@ -94,7 +94,6 @@ Database::Database(const std::filesystem::path& file) {
 }
 
 Database::~Database() {
-  // Statements kept for reuse would hold the connection open (and leak it) past the close.
   for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.statement);
   sqlite3_close(db_);
 }

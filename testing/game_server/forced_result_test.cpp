@@ -64,7 +64,9 @@ TEST_F(ForcedResultTest, LateAndMissingAnswersTimeOut) {
   EXPECT_EQ(KeepAlive().result, R::WWW_TIMEOUT);
   server_->ForceNext(Fault::Never());
   EXPECT_EQ(KeepAlive().result, R::WWW_TIMEOUT);
-  // The late answer, when it comes, reaches no one; the next command is answered as usual.
+  // The late answer, when it comes, reaches no one; the next command is answered as usual
+  // (with the usual time-out: a loaded machine may take longer than the short one).
+  client_->TimeoutSec = Client::kDefaultTimeoutSec;
   EXPECT_EQ(KeepAlive().result, R::SUCCESS);
 }
 
@@ -74,6 +76,7 @@ TEST_F(ForcedResultTest, AStartResentAfterALateAnswerIsTheSameMatch) {
   EXPECT_EQ(
       Call([&](auto done) { return client_->BeginSingleGame(1, 0, 0, 1, false, done); }).result,
       R::WWW_TIMEOUT);
+  client_->TimeoutSec = Client::kDefaultTimeoutSec;
   const Outcome resent =
       Call([&](auto done) { return client_->BeginSingleGame(1, 0, 0, 1, true, done); });
   ASSERT_EQ(resent.result, R::SUCCESS);

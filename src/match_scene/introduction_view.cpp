@@ -1,0 +1,370 @@
+#include "match_scene/introduction_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game_data.h"
+#include "app/master_data.h"
+#include "app/records/member_records.h"
+#include "content/bundle_manager.h"
+#include "content/bundle_records.h"
+#include "content/ingame_assets.h"
+#include "content/ingame_sound.h"
+#include "engine/animator.h"
+#include "engine/asset_bundle.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/template_registry.h"
+#include "engine/text.h"
+#include "engine/transform.h"
+#include "engine/weak_ref.h"
+#include "match/game.h"
+#include "match/player.h"
+#include "match_scene/navigation_view.h"
+#include "ui/image_number.h"
+#include "ui/image_number_fx.h"
+#include "ui/reward_manager.h"
+
+namespace dobon::match_scene {
+namespace {
+
+void SetShown(engine::GameObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+engine::Color NameColor(const match::Player* seat, engine::Color normal, engine::Color honnin,
+                        engine::Color geinin) {
+  if (!seat) return normal;
+  switch (seat->UserType()) {
+    case match::Player::USERTYPE::HONNIN:
+      return honnin;
+    case match::Player::USERTYPE::GEININ:
+      return geinin;
+    default:
+      return normal;
+  }
+}
+
+float DeltaTime(const engine::Component& c) {
+  return static_cast<float>(c.Owner().GetEngine().GetClock().DeltaTime());
+}
+
+void ShowNumber(ui::ImageNumber* number, bool on, float value) {
+  if (!number) return;
+  number->set_value(static_cast<int64_t>(value));
+  number->SetActive(on);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- cast entrance
+
+HonninData::HonninData(int32_t member, int32_t voice) : memberId(member), voiceNo(voice) {
+  if (auto list = app::MasterData::Instance().mstIdolMemberList) {
+    if (auto record = list->FindById(member)) teamType = record->teamType;
+  }
+}
+
+void HonninData::LoadResource() {
+  *loadingCnt = 0;
+  if (!app::GameData::Instance().enableDownloadBundle) return;
+  content::BundleManager* loader = content::BundleManager::Instance();
+  if (!loader) return;
+  *loadingCnt = 1;
+  bundleName = "fxhonnin" + std::to_string(memberId);
+  std::weak_ptr<int32_t> count = loadingCnt;
+  std::weak_ptr<std::array<std::string, 3>> pictures = sprites;
+  const std::string id = std::to_string(memberId);
+  loader->LoadAssetBundle(
+      bundleName, [count, pictures, id](std::shared_ptr<content::DownloadedAssetBundle> b) {
+        auto cnt = count.lock();
+        auto out = pictures.lock();
+        if (!cnt || !out) return false;  // the data is gone: the bundle goes back at once
+        *cnt = 0;
+        if (!b || !b->assetBundle) return b != nullptr;
+        const char* names[] = {"fx_honnin_member_", "fx_honnin_member_ef_", "fx_honnin_tx_"};
+        for (std::size_t i = 0; i < 3; ++i) {
+          if (auto sprite = b->assetBundle->LoadAsset(names[i] + id, engine::AssetType::kSprite))
+            (*out)[i] = sprite->Name();
+        }
+        return true;
+      });
+}
+
+void HonninData::UnloadResource() {
+  if (bundleName.empty()) return;
+  // Given back only once its answer came: before that the loader gives it back itself.
+  if (*loadingCnt <= 0) content::BundleManager::UnloadAssetBundle(bundleName);
+  bundleName.clear();
+}
+
+void FxIntroHonnin::Show(const HonninData& data) {
+  auto put = [](engine::Image* image, const std::string& sprite) {
+    if (!image) return;
+    image->SetSprite(sprite);
+    image->Owner().SetActive(!sprite.empty());
+  };
+  const auto& s = *data.sprites;
+  put(member, s[0]);
+  put(member_sh, s[0]);
+  put(member_ef1, s[1]);
+  put(member_ef2, s[1]);
+  put(member_name, s[2]);
+  Owner().SetActive(true);
+}
+
+// ---------------------------------------------------------------- one seat's plate
+
+void IntroductionViewItem::Init(const match::Player* seat) {
+  player = seat;
+  if (text_name) {
+    text_name->SetText(seat ? seat->playerName : std::string());
+    text_name->SetColor(NameColor(seat, color_name_normal, color_name_honnin, color_name_geinin));
+  }
+  const bool card = seat && seat->oshiCardId != 0 && instanceCard;
+  if (instanceCard) {
+    if (card) instanceCard->SetSprite("card/" + std::to_string(seat->oshiCardId));
+    instanceCard->Owner().SetActive(card);
+  }
+  if (instanceSyougou) {
+    const bool title = seat && seat->syogoId != 0;
+    if (title) instanceSyougou->SetText(std::to_string(seat->syogoId));
+    instanceSyougou->Owner().SetActive(title);
+  }
+  tgtIssuiRyoku = seat ? std::max(0.0f, seat->issuiRyoku) : 0.0f;
+  curIssuiRyoku = 0.0f;
+  ShowNumber(number_ichioshi_silver, false, 0);
+  ShowNumber(number_ichioshi_gold, false, 0);
+  if (number_ichioshi_flash) number_ichioshi_flash->SetActive(false);
+  SetShown(icon_crown, false);
+  SetShown(nodeGoods, false);
+  for (std::size_t k = 0; k < iconGoods.size(); ++k) {
+    engine::Image* icon = iconGoods[k];
+    if (!icon) continue;
+    icon->Owner().SetActive(false);
+    if (!seat || k >= seat->supportGoodsList.size() || seat->supportGoodsList[k] == 0) continue;
+    if (auto* rewards = ui::RewardManager::Instance()) {
+      rewards->SetReward(ui::RewardType::reward_supportgoods, 1, seat->supportGoodsList[k], icon,
+                         {}, nullptr);
+      icon->Owner().SetActive(true);
+      SetShown(nodeGoods, true);
+    }
+  }
+  Hide();
+}
+
+void IntroductionViewItem::Show() {
+  if (icon_face && player) {
+    engine::AssetPtr face;
+    if (auto* assets = content::IngameAssets::Instance())
+      face = assets->GetIconFace(player->iconId, player->iconLv);
+    if (face) icon_face->SetSprite(face->Name());
+    icon_face->Owner().SetActive(face != nullptr);
+  }
+  Owner().SetActive(true);
+}
+
+void IntroductionViewItem::ShowIssuiRyoku(float start) {
+  curIssuiRyoku = start;
+  ShowNumber(number_ichioshi_silver, true, start);
+  isBusy = true;
+}
+
+void IntroductionViewItem::AddSp(float amount) {
+  if (!isBusy) return;
+  curIssuiRyoku += amount;
+  if (curIssuiRyoku >= tgtIssuiRyoku) {
+    curIssuiRyoku = tgtIssuiRyoku;
+    isBusy = false;
+    se_issuiryoku.Play();
+    if (number_ichioshi_flash) {
+      number_ichioshi_flash->set_value(static_cast<int64_t>(curIssuiRyoku));
+      number_ichioshi_flash->SetActive(true);
+      number_ichioshi_flash->Play();
+    }
+    if (curIssuiRyoku >= SP_CROWN_VAL) {
+      SetShown(icon_crown, true);
+      se_crown.Play();
+    }
+  }
+  ShowTier();
+}
+
+void IntroductionViewItem::ShowTier() {
+  const bool gold = curIssuiRyoku >= SP_GOLD_VAL;
+  ShowNumber(number_ichioshi_silver, !gold, curIssuiRyoku);
+  ShowNumber(number_ichioshi_gold, gold, curIssuiRyoku);
+}
+
+void IntroductionViewItem::Out() {
+  if (animator) animator->SetTrigger("out");
+}
+
+void IntroductionViewItem::Hide() {
+  Owner().SetActive(false);
+}
+
+// ---------------------------------------------------------------- the introduction
+
+void IntroductionView::Init() {
+  match::Game& game = match::Game::Instance();
+  maxSp = 0.0f;
+  isMultiplay = game.isOnlineMulti;
+  for (int i = 0; i < 4; ++i) {
+    const match::Player* seat = game.PlayerFromMe(i);
+    auto& data = honninData[static_cast<std::size_t>(i)];
+    data.reset();
+    if (seat && seat->UserType() == match::Player::USERTYPE::HONNIN) {
+      data = std::make_unique<HonninData>(seat->userType, kEntranceVoice);
+      data->LoadResource();
+    }
+    if (seat) maxSp = std::max(maxSp, seat->issuiRyoku);
+    if (IntroductionViewItem* item = members[static_cast<std::size_t>(i)]) item->Init(seat);
+  }
+  Owner().SetActive(false);
+}
+
+bool IntroductionView::isReady() const {
+  for (const auto& data : honninData)
+    if (data && !data->isReady()) return false;
+  for (const IntroductionViewItem* item : members)
+    if (item && !item->isReady()) return false;
+  return true;
+}
+
+void IntroductionView::Show(std::function<void()> onFinish) {
+  if (match::Game::Instance().isOchimodori) {
+    isBusy = false;
+    if (onFinish) onFinish();
+    return;
+  }
+  onFinish_ = std::move(onFinish);
+  isBusy = true;
+  Owner().SetActive(true);
+  StartCoroutine(DoShow());
+}
+
+engine::Routine IntroductionView::DoShow() {
+  match::Game& game = match::Game::Instance();
+  if (isMultiplay) {
+    for (int s = 0; s < 4; ++s) {
+      const auto v = static_cast<std::size_t>(game.SeatIndex(s));
+      if (members[v]) members[v]->Show();
+      co_await engine::WaitForSeconds(0.5);
+      if (honninData[v] && engine::TemplateRegistry::Has(honninTemplate)) {
+        engine::GameObject* parent = Owner().Parent();
+        if (auto* fx =
+                engine::TemplateRegistry::Instantiate<FxIntroHonnin>(honninTemplate, parent)) {
+          fx->Show(*honninData[v]);
+          engine::WeakRef<FxIntroHonnin> entrance(fx);
+          co_await engine::WaitForSeconds(4.0);
+          if (FxIntroHonnin* live = entrance.Get()) GetEngine().Destroy(&live->Owner());
+        }
+      }
+    }
+    co_await engine::WaitForSeconds(0.3);
+  } else {
+    for (IntroductionViewItem* item : members)
+      if (item) item->Show();
+    co_await engine::WaitForSeconds(1.0);
+  }
+  if (NavigationView* navi = NavigationView::Instance()) navi->SetGuide(52, 0, false);
+  co_await CountUp();
+  for (IntroductionViewItem* item : members)
+    if (item) item->Out();
+  co_await engine::WaitForSeconds(0.6);
+  isBusy = false;
+  for (auto& data : honninData)
+    if (data) data->UnloadResource();
+  if (auto done = std::move(onFinish_)) done();
+}
+
+engine::Routine IntroductionView::CountUp() {
+  if (maxSp > 0.0f) {
+    for (IntroductionViewItem* item : members)
+      if (item) item->ShowIssuiRyoku(0.0f);
+    for (;;) {
+      co_await engine::NextFrame();
+      bool counting = false;
+      const float step = maxSp * DeltaTime(*this);
+      for (IntroductionViewItem* item : members) {
+        if (!item || !item->isBusy) continue;
+        item->AddSp(step);
+        counting = counting || item->isBusy;
+      }
+      if (!counting) break;
+    }
+  }
+  co_await engine::WaitForSeconds(1.0);
+}
+
+// ---------------------------------------------------------------- the start roulette
+
+void GameStartView::Init() {
+  match::Game& game = match::Game::Instance();
+  for (int i = 0; i < 4; ++i) {
+    const match::Player* seat = game.PlayerFromMe(i);
+    if (engine::Text* name = names[static_cast<std::size_t>(i)])
+      name->SetText(seat ? seat->playerName : std::string());
+  }
+  if (!animator) animator = GetComponent<engine::Animator>();
+  arrow_angle = 45.0f;
+  UpdateObjects();
+}
+
+void GameStartView::UpdateObjects() {
+  if (arrow) arrow->GetTransform().SetLocalEulerAngles({0, 0, -(arrow_angle - 45.0f)});
+  const int lit = static_cast<int>(std::floor(arrow_angle / 90.0f)) % 4;
+  for (int i = 0; i < 4; ++i) SetShown(plate[static_cast<std::size_t>(i)], lit == i);
+}
+
+engine::Routine GameStartView::Show(int32_t randomDegrees) {
+  constexpr float kTopSpeed = 1440.0f;
+  constexpr float kMinSpeed = 120.0f;
+  constexpr float kStopSpeed = 144.0f;
+  match::Game& game = match::Game::Instance();
+  co_await engine::WaitForSeconds(0.3);
+  const int first = game.SeatIndex(game.currentPlayerIndex);
+  targetAngle = static_cast<float>((randomDegrees + first * 90 + 180) % 360);
+  content::IngameSound* sound = content::IngameSound::Instance();
+  if (sound) sound->PlayCountUp(0.2);
+  float elapsed = 0.0f, speed = 0.0f, deceleration = 0.0f;
+  bool braking = false;
+  auto advance = [this](float dt, float v) {
+    arrow_angle += dt * v;
+    if (arrow_angle > 360.0f) arrow_angle -= 360.0f;
+    UpdateObjects();
+  };
+  for (;;) {
+    co_await engine::NextFrame();
+    const float dt = DeltaTime(*this);
+    if (!braking) {
+      elapsed += dt;
+      speed = std::min(speed + dt * kTopSpeed, kTopSpeed);
+      advance(dt, speed);
+      const float distance = CalcDef(targetAngle, arrow_angle);
+      if (elapsed > 2.0f && distance < 120.0f) {
+        braking = true;
+        deceleration = speed * speed / (-2.0f * (distance + 360.0f));
+      }
+      continue;
+    }
+    speed = std::max(speed + dt * deceleration, kMinSpeed);
+    advance(dt, speed);
+    // Slow enough and just past the target: the arrow stops on it.
+    if (speed < kStopSpeed && CalcDef(targetAngle, arrow_angle) > 180.0f) break;
+  }
+  arrow_angle = targetAngle;
+  UpdateObjects();
+  if (sound) sound->StopCountUp();
+  se_stop.Play();
+  co_await engine::WaitForSeconds(1.0);
+  if (!animator) co_return;
+  animator->SetTrigger("Out");
+  finish = false;
+  std::function<bool()> leaving = [this] { return !finish; };
+  co_await engine::WaitWhile(leaving);
+}
+
+}  // namespace dobon::match_scene
