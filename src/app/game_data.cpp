@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "app/master_data.h"
@@ -95,6 +96,12 @@ GameData::GameData() : osVer(SystemDescription()) {
 
 GameData::~GameData() {
   DeviceIDManager::RemoveDeviceIDHandler(deviceIdHandler_);
+}
+
+void GameData::Restart() {
+  // The one instance is made again in its own storage, so every reference to it stays valid.
+  this->~GameData();
+  new (this) GameData();
 }
 
 void GameData::ResetRecords() {

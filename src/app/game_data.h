@@ -72,6 +72,10 @@ class GameData {
   // The account part of the preferences. Save flushes to disk; false when the disk refused.
   void Load();
   bool Save();
+  // Puts the user state back as a new process starts it: everything held in memory is
+  // forgotten and the durable part is read again from the data folder in use. The app's
+  // start-up calls it, so the state always belongs to the folder the app runs on.
+  void Restart();
   // Forgets the account on this device (result code 302): the state in memory, every
   // preference and credential, and the files directly in the data folder.
   void Clear();

@@ -49,6 +49,26 @@ TEST_F(GameDataTest, FreshInstall) {
   EXPECT_EQ(data.shutampDeck, (std::array<std::int32_t, 5>{}));
 }
 
+TEST_F(GameDataTest, RestartForgetsWhatIsInMemoryAndReadsTheDisk) {
+  GameData data;
+  data.userId = 12;
+  data.encryptUserId = "pub-12";
+  data.deviceKey = "device-key-0123456789";
+  ASSERT_TRUE(data.Save());
+  data.token = "token";
+  data.needDispKiyaku = true;
+  data._userData->playerName = "old";
+  GameData* before = &data;
+  data.Restart();
+  EXPECT_EQ(&data, before);
+  EXPECT_EQ(data.token, "");
+  EXPECT_FALSE(data.needDispKiyaku);
+  EXPECT_EQ(data._userData->playerName, "");
+  EXPECT_EQ(data.userId, 12);
+  EXPECT_EQ(data.encryptUserId, "pub-12");
+  EXPECT_EQ(data.deviceKey, "device-key-0123456789");
+}
+
 TEST_F(GameDataTest, ReadQuirks) {
   prefs().SetInt("tutrial", 2);  // only exactly 1 is on
   prefs().SetInt("bundleDownLoad", 2);

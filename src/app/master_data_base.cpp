@@ -56,6 +56,12 @@ bool MasterDataBase::Load() {
   return all;
 }
 
+bool MasterDataBase::Open(std::string localPath) {
+  localPath_ = std::move(localPath);
+  Clear();
+  return Load();
+}
+
 void MasterDataBase::Delete() {
   Clear();
   if (auto files = Utility::GetFiles(localPath_, "mst*")) {

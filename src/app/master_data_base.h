@@ -42,6 +42,9 @@ class MasterDataBase {
   // The version file, then every table's file; when any table fails to load, every version
   // goes to 0 so that the server sends all tables again. True when every table loaded.
   bool Load();
+  // Uses the cache in `localPath` from now on: what is in memory is cleared and the tables are
+  // loaded from there (a save still running writes to the folder it began in).
+  bool Open(std::string localPath);
   // Clear, then remove every "mst…" file and the version file.
   void Delete();
   // Writes the changed tables on the worker, then the version list on the main thread.

@@ -157,6 +157,17 @@ TEST_F(MasterDataTest, CacheRoundTrip) {
             R"({"tableName":"mstUrlList","version":2}]})");
 }
 
+TEST_F(MasterDataTest, OpeningAnotherFolderForgetsTheTablesAndReadsThatCache) {
+  auto data = Make();
+  ApplyAndSave(*data, kAnswer);
+  testing::TempDataFolder other;
+  EXPECT_FALSE(data->Open(other.path().string()));  // nothing cached there
+  EXPECT_TRUE(data->mstIdolCardList->empty());
+  EXPECT_EQ(data->localPath(), other.path().string());
+  data->Open(Dir());
+  EXPECT_EQ(data->mstIdolCardList->FindByCardId(2)->cardName, "b");
+}
+
 TEST_F(MasterDataTest, ADamagedOrDeletedTableFileResetsEveryVersion) {
   for (const char* name : kTables) Utility::SaveCFile(File(name), "[]", true);
   {

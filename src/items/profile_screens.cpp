@@ -10,6 +10,7 @@
 #include "engine/template_registry.h"
 #include "engine/text.h"
 #include "items/icon_select.h"
+#include "items/item_template_parts.h"
 #include "items/profile.h"
 #include "ui/image_number.h"
 #include "ui/menu_popup.h"
@@ -23,29 +24,11 @@ using engine::Button;
 using engine::GameObject;
 using engine::Image;
 using engine::Vec2;
+using template_parts::AddButton;
+using template_parts::AddImage;
+using template_parts::ScreenRoot;
 using ui::template_parts::AddText;
 using ui::template_parts::Child;
-
-template <class Owner, class Handler>
-Button* AddButton(GameObject& parent, std::string name, Vec2 size, Vec2 position, Owner* owner,
-                  Handler handler) {
-  GameObject& object = Child(parent, std::move(name), size, position);
-  object.AddComponent<Image>();
-  Button* button = object.AddComponent<Button>();
-  button->onClick.AddListener(owner, [owner, handler] { (owner->*handler)(); });
-  return button;
-}
-
-void ScreenRoot(GameObject& root) {
-  engine::RectTransform::Of(root)->SetStretched();
-  root.AddComponent<Image>()->SetColor(engine::Color::Clear());
-}
-
-Image* AddImage(GameObject& parent, std::string name, Vec2 size, Vec2 position = {}) {
-  Image* image = Child(parent, std::move(name), size, position).AddComponent<Image>();
-  image->SetRaycastTarget(false);
-  return image;
-}
 
 bool BuildProfile(GameObject& root) {
   ScreenRoot(root);
@@ -142,23 +125,17 @@ bool BuildIconSelect(GameObject& root) {
 }
 
 bool BuildIconSelectItem(GameObject& root) {
-  const Vec2 size{100.0f, 100.0f};
-  engine::RectTransform::Of(root)->SetCentered(size);
-  auto* item = root.AddComponent<IconSelectItem>();
-  root.AddComponent<Image>()->SetColor(engine::Color::Clear());
-  root.AddComponent<Button>()->onClick.AddListener(item, [item] { item->OnSelect(); });
-  item->icon_face = AddImage(root, "Face", size);
-  GameObject& number = Child(root, "Number", {50.0f, 24.0f}, {25.0f, -38.0f});
-  item->text_number = AddText(number, "Text", {50.0f, 24.0f}, {});
-  number.SetActive(false);
-  item->icon_number = &number;
+  template_parts::ItemTileParts parts;
+  auto* item = template_parts::ItemTile<IconSelectItem>(root, parts);
+  item->icon_face = parts.icon;
+  item->icon_number = parts.countBox;
+  item->text_number = parts.countText;
   GameObject& mark = AddImage(root, "New", {40.0f, 20.0f}, {-30.0f, 40.0f})->Owner();
   mark.SetActive(false);
   item->icon_new = &mark;
-  GameObject& frame = AddImage(root, "Selected", size)->Owner();
+  GameObject& frame = AddImage(root, "Selected", {100.0f, 100.0f})->Owner();
   frame.SetActive(false);
   item->frame_selected = &frame;
-  root.SetActive(false);
   return true;
 }
 

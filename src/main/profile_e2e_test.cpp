@@ -9,6 +9,7 @@
 #include "app/user_data.h"
 #include "engine/game_object.h"
 #include "items/icon_select.h"
+#include "items/item_deck.h"
 #include "items/profile.h"
 #include "net/api/client.h"
 #include "shell/title_scene.h"
@@ -46,6 +47,10 @@ class ProfileAgainstServer : public ::testing::Test {
     ASSERT_EQ(app.RunCommand([&](auto cb) { return client.CreateUser("player", cb); }), R::SUCCESS);
     int error = 0;
     ASSERT_EQ(app.RunCommand([&](auto cb) { return client.Login(error, cb); }), R::SUCCESS);
+    for (int group = 1; group <= 3; ++group) {
+      ASSERT_EQ(app.RunCommand([&](auto cb) { return client.GetMasterData(group, {}, cb); }),
+                R::SUCCESS);
+    }
     shell::TitleScene::Instance()->ShowHome();
     app.StepFrames(2);
     ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnProfile"));
@@ -90,6 +95,30 @@ TEST_F(ProfileAgainstServer, ShowsThePlayerAndChangesTheIcon) {
   EXPECT_EQ(UserValue("icon_id"), 2);
   app.StepFrames(1);
   EXPECT_EQ(profile->iconId, 2);  // the profile follows the change on return
+}
+
+TEST_F(ProfileAgainstServer, ChangesAStampDeck) {
+  ASSERT_TRUE(TapIn(*profile, "btnStamp"));
+  app.StepFrames(2);
+  auto* editor = Shown<items::SyutampSelect>(app);
+  ASSERT_NE(editor, nullptr);
+  items::ItemDeckPage& page = *editor->page.Get();
+  EXPECT_EQ(page.book.Shown(), (items::ItemDeckBook::Deck{1, 2, 3, 4, 5}));
+  ASSERT_EQ(page.changeItems.size(), 5u);
+  ASSERT_TRUE(TapIn(*editor, "btnRight"));  // deck 2, empty
+  ASSERT_TRUE(TapIn(*editor, "Slot1"));
+  ASSERT_TRUE(TapIn(*editor, "Item4"));
+  EXPECT_EQ(page.book.Shown(), (items::ItemDeckBook::Deck{0, 4, 0, 0, 0}));
+  ASSERT_TRUE(TapIn(*editor, "btnClose"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<items::SyutampSelect>(app) == nullptr; }, 10.0));
+
+  EXPECT_EQ(UserValue("stamp_deck_id"), 2);
+  server->WithStore([&](game_server::Store& store) {
+    EXPECT_EQ(store.DeckSlot(app::GameData::Instance().userId, game_server::Store::kStamp, 2, 2),
+              4);
+    return 0;
+  });
+  EXPECT_EQ(app::GameData::Instance()._userData->stampDeckId, 2);
 }
 
 }  // namespace

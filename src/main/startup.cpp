@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "app/game_data.h"
+#include "app/master_data.h"
 #include "connections.h"
 #include "engine/data_folder.h"
+#include "items/item_deck_screens.h"
 #include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
 #include "scenes.h"
@@ -33,6 +36,7 @@ void RegisterScreens() {
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
+  items::RegisterItemDeckScreens();
 }
 
 }  // namespace
@@ -57,6 +61,9 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   app->previousWeb_ = engine::WebBackend::Current();
   platform::Platform::Get() = std::move(environment.platform);
   engine::WebBackend::Install(std::move(environment.web));
+  // The user state and the master data belong to the data folder, as in a new process.
+  app::GameData::Instance().Restart();
+  app::MasterData::Instance().Open(engine::DataFolder::Path());
 
   engine::Engine& engine = app->GetEngine();
   if (environment.errorReporter) engine.SetErrorReporter(std::move(environment.errorReporter));

@@ -130,6 +130,32 @@ TEST_F(PresentationTest, EachEventShowsItsSoundAndEffectAndHoldsForItsWait) {
   }
 }
 
+TEST_F(PresentationTest, AScriptedRunOfEventsTakesTheSumOfItsWaits) {
+  // One event a frame at most: each held presentation adds its wait and the frame it starts in.
+  struct Step {
+    std::unique_ptr<match::ControllerEvent> event;
+    double wait;
+  };
+  std::vector<Step> script;
+  script.push_back({std::make_unique<match::EvtPass>(1), 0.6});
+  script.push_back({std::make_unique<match::EvtSelectWild>(2), 0.0});
+  script.push_back({std::make_unique<match::EvtBurst>(2), 0.6});
+  script.push_back({std::make_unique<match::EvtDobonReturn>(0), 0.2 + 1.0});
+  script.push_back({std::make_unique<match::EvtDropCard>(3, 211, match::SeatList{}), 0.3 + 0.6});
+  double sum = 0;
+  for (Step& step : script) {
+    sum += step.wait;
+    scene->EnqueueEvent(std::move(step.event));
+  }
+  const double start = engine.GetClock().Time();
+  while ((!scene->waitingEventList.empty() || scene->pauseEvent) &&
+         engine.GetClock().Time() - start < 20)
+    StepFrames(1, kStep);
+  const double frames = 3.0 * static_cast<double>(script.size());
+  EXPECT_GE(engine.GetClock().Time() - start, sum);
+  EXPECT_LE(engine.GetClock().Time() - start, sum + frames * kStep);
+}
+
 TEST_F(PresentationTest, AWaitWhoseCutInOrPanelIsDestroyedEndsAndReleasesTheScreen) {
   scene->fxView->cutinBurst->waitTime = 30.0f;
   const double start = engine.GetClock().Time();

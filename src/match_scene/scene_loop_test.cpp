@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/game_object.h"
+#include "engine/text.h"
 #include "match/notices.h"
 #include "match_scene/match_scene_test_fixture.h"
+#include "match_scene/member_info_view.h"
 #include "match_scene/move_sender.h"
 
 namespace dobon::match_scene {
@@ -299,6 +302,18 @@ TEST_F(SceneLoopTest, ARejoinRebuildsTheTableOnceAndTheMatchGoesOn) {
   std::size_t shown = scene->deckView->stackedCards.size() + scene->deckView->fieldCards.size();
   for (DeckLayout* v : scene->deckView->views) shown += v->deck.size();
   EXPECT_EQ(shown, 52u);
+  // No introduction on a rejoin. The turn marker was put on the snapshot's current seat (1)
+  // and the turn still to come, the local player's, shows it gliding from there.
+  EXPECT_FALSE(scene->instanceIntroduction);
+  MovableFxTurn* marker = scene->memberInfoView->movableFxTurn;
+  EXPECT_TRUE(marker->Owner().ActiveSelf());
+  EXPECT_EQ(marker->moveTo, 0);
+  EXPECT_EQ(scene->memberInfoView->members[1]->text_name->GetText(), "seat1");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(scene->memberInfoView->members[i]->instance_fx_pageone->ActiveSelf(),
+              game.players[i].deck.size() == 1)
+        << i;
+  }
 
   // The local player plays by the card table; the move goes to the listener and its notice
   // comes back.

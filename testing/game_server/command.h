@@ -127,6 +127,10 @@ void GetIdolMovieUrl(CommandContext& c);
 void GetSnsFriendInviteInfo(CommandContext& c);
 void GetGachaInfo(CommandContext& c);
 void Gacha(CommandContext& c);
+void SetStampDeck(CommandContext& c);
+void SetCyalumeDeck(CommandContext& c);
+void SetIngameItemDeck(CommandContext& c);
+void SetSupportGoodsDeck(CommandContext& c);
 }  // namespace commands
 
 }  // namespace dobon::game_server

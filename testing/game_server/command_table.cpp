@@ -27,6 +27,11 @@ constexpr std::array kCommands = {
     CommandEntry{"selectOshiMember", Access::kToken, commands::SelectOshiMember},
     CommandEntry{"changeHomeLockCard", Access::kToken, commands::ChangeHomeLockCard},
     CommandEntry{"resetNewFlg", Access::kToken, commands::ResetNewFlg},
+    // The item decks.
+    CommandEntry{"setStampDeck", Access::kToken, commands::SetStampDeck},
+    CommandEntry{"setCyalumeDeck", Access::kToken, commands::SetCyalumeDeck},
+    CommandEntry{"setIngameItemDeck", Access::kToken, commands::SetIngameItemDeck},
+    CommandEntry{"setSupportGoodsDeck", Access::kToken, commands::SetSupportGoodsDeck},
     // Cards and the gacha.
     CommandEntry{"getIdolMovieUrl", Access::kToken, commands::GetIdolMovieUrl},
     CommandEntry{"getGachaInfo", Access::kToken, commands::GetGachaInfo},

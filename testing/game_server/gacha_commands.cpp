@@ -73,14 +73,28 @@ void GetGachaInfo(CommandContext& c) {
   c.answer["masterDataInfo"] = json::object{{"mstGachaGroupList", std::move(groups)}};
 }
 
+// The first draw of a new player, from the title page: one card of its group, once.
+std::pair<const json::object*, const json::object*> TutorialDraw(const Catalogue& catalogue) {
+  static const json::object kOneFreeCard{{"lotCnt", 1}, {"cost", 0}};
+  const json::object& gacha = catalogue.File("gacha");
+  const std::int64_t groupId = NumberOr(gacha, "tutorialGachaGroupId", 0);
+  for (const json::value& group : ArrayOr(gacha, "mstGachaGroupList")) {
+    if (group.is_object() && NumberOr(group.as_object(), "gachaGroupId", 0) == groupId)
+      return {&group.as_object(), &kOneFreeCard};
+  }
+  return {nullptr, nullptr};
+}
+
 void Gacha(CommandContext& c) {
   const std::int32_t gachaId = c.Int("gachaId");
   c.Int("memberId");
-  const auto [group, draw] = FindDraw(c.catalogue, gachaId);
+  const bool tutorial = c.store.UserValue(c.userId, "end_tutorial_gacha") == 0;
+  const bool first = gachaId == NumberOr(c.catalogue.File("gacha"), "tutorialGachaId", -1);
+  if (first && !tutorial) Fail(kNotFound);
+  const auto [group, draw] = first ? TutorialDraw(c.catalogue) : FindDraw(c.catalogue, gachaId);
   if (group == nullptr) Fail(kNotFound);
 
   // The first draw of a new player is free.
-  const bool tutorial = c.store.UserValue(c.userId, "end_tutorial_gacha") == 0;
   if (!tutorial) {
     const std::int64_t cost = NumberOr(*draw, "cost", 0);
     const std::int64_t costType = NumberOr(*draw, "costType", kCostCoin);

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 #include "app/rijndael_crypt.h"
+#include "content/asset_bundle_utility.h"
+#include "content/member_voice_set.h"
 #include "net/api/server_transport.h"
+#include "testing/bundle_fixture.h"
 #include "testing/game_server/command.h"
 
 #ifndef DOBON_GAME_SERVER_CATALOGUE
@@ -148,6 +152,32 @@ GameServer::GameServer(Options options)
     throw std::runtime_error("the cipher pass phrase and a 16-character vector are needed");
   }
   basePaths_.insert(options_.basePath);
+  MakeAssetContent();
+}
+
+void GameServer::MakeAssetContent() {
+  assetBundle_ = testing::MakeBundle({});
+  const std::string hash = content::AssetBundleUtility::ContentHash(assetBundle_);
+  json::array entries;
+  const Catalogue::MasterTable* members = catalogue_.FindTable("mstIdolMemberList");
+  for (const json::value& record : members ? members->records : json::array{}) {
+    const json::object* member = record.if_object();
+    if (member == nullptr) continue;
+    const auto memberId = static_cast<std::int32_t>(NumberOr(*member, "memberId", 0));
+    for (const auto type :
+         {content::MemberVoiceSet::VoiceType::outGame, content::MemberVoiceSet::VoiceType::inGame,
+          content::MemberVoiceSet::VoiceType::inGameExtra}) {
+      const std::optional<std::string> name = content::MemberVoiceSet::BundleName(memberId, type);
+      if (!name || !assetNames_.insert(*name).second) continue;
+      entries.push_back(
+          json::object{{"assetBundleName", *name},
+                       {"assetBundleHash", hash},
+                       {"assetBundleSize", static_cast<std::int64_t>(assetBundle_.size())},
+                       {"download", false}});
+    }
+  }
+  assetList_ = json::serialize(
+      json::object{{"time", "reference"}, {"assetBundleHashDatas", std::move(entries)}});
 }
 
 GameServer::~GameServer() {
@@ -225,10 +255,31 @@ HttpsListener::Response GameServer::ServeFile(std::string_view target) const {
   return response;
 }
 
+HttpsListener::Response GameServer::ServeAsset(std::string_view target) const {
+  // Where the master data's asset address ("https://{host}/assets/") leads on this platform.
+  const std::string_view folder = "/assets/android/";
+  if (!target.starts_with(folder)) return Status(404);
+  const std::string_view name = target.substr(folder.size());
+  HttpsListener::Response response;
+  if (name == "AssetVersion.json") {
+    response.contentType = "application/json";
+    response.body = assetList_;
+  } else if (assetNames_.contains(name)) {
+    response.contentType = "application/octet-stream";
+    response.body = assetBundle_;
+  } else {
+    return Status(404);
+  }
+  return response;
+}
+
 HttpsListener::Response GameServer::Handle(const HttpsListener::Request& request) {
   std::string_view target(request.target);
   target = target.substr(0, target.find('?'));
-  if (request.method == "GET") return ServeFile(target);
+  if (request.method == "GET") {
+    if (HttpsListener::Response asset = ServeAsset(target); asset.status != 404) return asset;
+    return ServeFile(target);
+  }
   if (request.method != "POST") return Status(405);
   const auto slash = target.rfind('/');
   if (slash == std::string_view::npos || !target.ends_with(api::kPageExtension)) {

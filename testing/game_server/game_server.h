@@ -102,9 +102,16 @@ class GameServer {
   std::string Now() const;
   HttpsListener::Response Encipher(const boost::json::object& answer) const;
   HttpsListener::Response ServeFile(std::string_view target) const;
+  // The asset content: the version list and the bundles it names, served under "/assets/".
+  HttpsListener::Response ServeAsset(std::string_view target) const;
+  void MakeAssetContent();
 
   Options options_;
   Catalogue catalogue_;
+  // The asset content: the version list's text and the one (empty) bundle it names everywhere.
+  std::string assetList_;
+  std::string assetBundle_;
+  std::set<std::string, std::less<>> assetNames_;
   std::unique_ptr<Store> store_;
   match::RandomSource random_;
   std::mutex mutex_;  // guards store_, random_, faults_ and basePaths_

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/asset_bundle_utility.h"
 #include "testing/game_server/request_fixture.h"
 
 namespace dobon::testing {
@@ -142,6 +143,41 @@ TEST_F(ScreenCommandTest, NewsHistoryMoviesAndTheMatchServer) {
   EXPECT_NE(terms.body.find("利用規約"), std::string::npos);
   EXPECT_EQ(server_->Handle({"GET", "/text/../settings.json", "", "", ""}).status, 404);
   EXPECT_EQ(server_->Handle({"GET", "/assets/android/AssetVersion.json", "", "", ""}).status, 200);
+}
+
+TEST_F(ScreenCommandTest, TheTitlesFirstGachaGivesANewPlayerOneFreeCardOnce) {
+  const Account player = SignUp("First");
+  const json::object first = Send("gacha", player, {{"gachaId", 2}, {"memberId", 0}});
+  ASSERT_EQ(Code(first), 0);
+  EXPECT_EQ(first.at("winPrizeList").as_array().size(), 1u);
+  EXPECT_EQ(first.at("userData").at("coin"), 1000);
+  EXPECT_EQ(first.at("userData").at("isEndTutorialGacha"), true);
+  EXPECT_EQ(Code(Send("gacha", player, {{"gachaId", 2}, {"memberId", 0}})), game_server::kNotFound);
+}
+
+TEST_F(ScreenCommandTest, TheMasterDataSendsAssetsHereWhereTheVersionListNamesNoBundle) {
+  const Account player = SignUp("Assets");
+  const json::object master =
+      Send("getMasterData", player, {{"groupId", 1}, {"tableNames", "mstUrlList"}});
+  std::string assets;
+  for (const json::value& url : master.at("masterDataInfo").at("mstUrlList").as_array())
+    if (url.at("urlType") == 100) assets = std::string(url.at("url").as_string());
+  EXPECT_EQ(assets, "https://" + server_->Host() + "/assets/");
+
+  // Nothing for the update to fetch; the member voice bundles, fetched on demand, are there.
+  const HttpsListener::Response list =
+      server_->Handle({"GET", "/assets/android/AssetVersion.json?t=20261229", "", ""});
+  ASSERT_EQ(list.status, 200);
+  const json::array entries = json::parse(list.body).at("assetBundleHashDatas").as_array();
+  ASSERT_FALSE(entries.empty());
+  for (const json::value& entry : entries) EXPECT_EQ(entry.at("download"), false);
+  EXPECT_EQ(entries[0].at("assetBundleName"), "voice_np_001_o");
+  const HttpsListener::Response voice =
+      server_->Handle({"GET", "/assets/android/voice_np_001_o?t=20261229", "", ""});
+  ASSERT_EQ(voice.status, 200);
+  EXPECT_EQ(content::AssetBundleUtility::ContentHash(voice.body),
+            entries[0].at("assetBundleHash").as_string());
+  EXPECT_EQ(server_->Handle({"GET", "/assets/android/other.json", "", ""}).status, 404);
 }
 
 }  // namespace

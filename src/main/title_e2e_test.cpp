@@ -1,0 +1,204 @@
+// The title page's login chain end to end: the app built through its own start-up against the
+// reference game server on loopback, driven by taps on the title and on the screens the chain
+// opens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "app/game_data.h"
+#include "app/master_data.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/text.h"
+#include "engine/web_backend.h"
+#include "shell/main.h"
+#include "shell/title_scene.h"
+#include "testing/app/test_app.h"
+#include "testing/test_config.h"
+#include "testing/test_game_server.h"
+#include "ui/dialog_net_error.h"
+#include "ui/dialog_ok.h"
+#include "ui/indicator.h"
+#include "ui/menu_popup.h"
+
+namespace dobon {
+namespace {
+
+using testing::TestApp;
+using testing::TestGameServer;
+
+constexpr const char* kTapArea = "Canvas/TitleScene/Title/title_btn_group/TapArea";
+constexpr const char* kPopups = "Canvas/MenuPopup/";
+
+// The app's web backend, counting the transfers to each page (the address without its query).
+class CountingWebBackend : public engine::WebBackend {
+ public:
+  explicit CountingWebBackend(std::shared_ptr<engine::WebBackend> inner)
+      : inner_(std::move(inner)) {}
+  TransferId Start(engine::WebTransferSpec spec,
+                   std::weak_ptr<engine::WebTransferSink> sink) override {
+    const std::string page = spec.url.substr(0, spec.url.find('?'));
+    ++counts_[page.substr(page.rfind('/') + 1)];
+    return inner_->Start(std::move(spec), std::move(sink));
+  }
+  void Cancel(TransferId id) override { inner_->Cancel(id); }
+  void Poll() override { inner_->Poll(); }
+  // Transfers to the page named by its last path part ("login.twl").
+  int Count(const std::string& page) const {
+    auto it = counts_.find(page);
+    return it == counts_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::shared_ptr<engine::WebBackend> inner_;
+  std::map<std::string, int> counts_;
+};
+
+std::shared_ptr<CountingWebBackend> UseServer(TestApp& app, const TestGameServer& server) {
+  app.UseGameServer(server);
+  auto counting = std::make_shared<CountingWebBackend>(app.environment.web);
+  app.environment.web = counting;
+  return counting;
+}
+
+// Starts the app and waits on the title page until it accepts a tap.
+bool OpenTitle(TestApp& app) {
+  if (!app.Start() || !app.RunUntilScene("menu", 15.0)) return false;
+  return app.RunUntil([] {
+    const shell::Main* main = shell::Main::Instance();
+    const shell::TitleScene* root = shell::TitleScene::Instance();
+    return main && main->canLogin && root && root->isInited();
+  });
+}
+
+bool Usable(TestApp& app, const std::string& path) {
+  // The busy indicator catches every touch while it is up.
+  const ui::Indicator* indicator = ui::Indicator::Instance();
+  const engine::Image* mask = indicator ? indicator->mask.Get() : nullptr;
+  if (mask && mask->Owner().ActiveInHierarchy()) return false;
+  engine::GameObject* object = app.Find(path);
+  if (!object || !object->ActiveInHierarchy()) return false;
+  const auto* button = object->GetComponent<engine::Button>();
+  return !button || button->Interactable();
+}
+
+// The popups shown and the errors reported, for a failure message.
+std::string WhatIsShown(TestApp& app) {
+  std::string shown;
+  if (ui::MenuPopup* host = ui::MenuPopup::Instance())
+    for (ui::AbstractPopup* popup : host->Stack()) {
+      shown += " " + popup->Owner().Name();
+      if (auto* dialog = dynamic_cast<ui::DialogOK*>(popup))
+        shown += " (" + dialog->text_body.Get()->GetText() + ")";
+      if (auto* dialog = dynamic_cast<ui::DialogNetError*>(popup))
+        shown += " (" + dialog->text.Get()->GetText() + ")";
+    }
+  for (const std::string& error : app.errors()) shown += "\n  " + error;
+  return "popups:" + shown;
+}
+
+// Taps the object once it is shown and can be used.
+bool TapWhenUsable(TestApp& app, const std::string& path, double seconds = 20.0) {
+  if (!app.RunUntil([&] { return Usable(app, path); }, seconds)) {
+    ADD_FAILURE() << "never usable: " << path << "; " << WhatIsShown(app);
+    return false;
+  }
+  return app.Tap(path);
+}
+
+// The master groups of the reference server's catalogue.
+std::size_t MasterGroups(const TestGameServer& server) {
+  std::set<int> groups;
+  for (const auto& table : const_cast<TestGameServer&>(server).server().catalogue().tables())
+    groups.insert(table.group);
+  return groups.size();
+}
+
+// A new player from an empty data folder, tapped through every step up to the first gacha.
+void RunFirstStart(TestApp& app) {
+  ASSERT_TRUE(OpenTitle(app));
+  EXPECT_EQ(app.Get<engine::Text>("Canvas/TitleScene/Title/UserId/Text")->GetText(), "UserId : -");
+  ASSERT_TRUE(app.Tap(kTapArea));
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "Riyoukiyaku/btnConsent"));
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "PlayerNameInput/Input"));
+  app.finger().Type("Hanako");
+  app.finger().Submit();
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "PlayerNameInput/OK"));
+  ASSERT_TRUE(TapWhenUsable(
+      app, std::string(kPopups) + "OshimenSelect/Groups/OshimenItemGroup/Items/OshimenItem", 30.0));
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "OshimenSelect/OK"));
+  // The prologue's pages turn by themselves; its start button works on the last one.
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "Prologue/Start", 60.0));
+  ASSERT_TRUE(app.RunUntilScene("gacha", 20.0)) << WhatIsShown(app);
+}
+
+TEST(TitleEndToEnd, AFirstStartRunsTheWholeChainUpToTheFirstGacha) {
+  TestGameServer server;
+  TestApp app;
+  auto web = UseServer(app, server);
+  RunFirstStart(app);
+  if (HasFatalFailure()) return;
+
+  const app::GameData& data = app::GameData::Instance();
+  EXPECT_GT(data.userId, 0);
+  EXPECT_NE(data.encryptUserId, "-");
+  EXPECT_TRUE(data.checkDeviceKey());
+  EXPECT_GT(data._userData->memberId, 0);
+  EXPECT_EQ(data._userData->playerName, "Hanako");
+  for (const char* page :
+       {"createDeviceKey.twl", "createUser.twl", "login.twl", "selectOshiMember.twl", "gacha.twl",
+        "np_kiyaku.txt", "AssetVersion.json"})
+    EXPECT_EQ(web->Count(page), 1) << page;
+  EXPECT_EQ(web->Count("getMasterData.twl"), static_cast<int>(MasterGroups(server)));
+  // Every table is cached, with the version list.
+  for (const auto& table : app::MasterData::Instance().mstList())
+    EXPECT_TRUE(std::filesystem::exists(app.folder.path() / table->Name())) << table->Name();
+  // The draw scene is not built yet: it says so.
+  EXPECT_EQ(app.ErrorsContaining("Not available yet: the gacha presentation"), 1);
+}
+
+TEST(TitleEndToEnd, AtTheNextStartTheSavedPlayerGoesHomeOnTheCachedMasterData) {
+  TestGameServer server;
+  testing::TempDataFolder folder;
+  {
+    TestApp first;
+    first.environment.dataDir = folder.path();
+    UseServer(first, server);
+    RunFirstStart(first);
+    if (HasFatalFailure()) return;
+  }
+  const std::filesystem::path versions = folder.path() / app::MasterDataBase::kVersionFile;
+  ASSERT_TRUE(std::filesystem::exists(versions));
+  const auto written = std::filesystem::last_write_time(versions);
+
+  TestApp next;
+  next.environment.dataDir = folder.path();
+  auto web = UseServer(next, server);
+  ASSERT_TRUE(OpenTitle(next));
+  const app::GameData& data = app::GameData::Instance();
+  EXPECT_EQ(next.Get<engine::Text>("Canvas/TitleScene/Title/UserId/Text")->GetText(),
+            "UserId : " + data.encryptUserId);
+  EXPECT_GT(app::MasterData::Instance().mstIdolMemberList->size(), 0u);
+  ASSERT_TRUE(next.Tap(kTapArea));
+  ASSERT_TRUE(next.RunUntil(
+      [] {
+        const shell::TitleScene* root = shell::TitleScene::Instance();
+        return root && root->scene() == shell::TitleScene::SCENE::HOME;
+      },
+      20.0));
+  EXPECT_EQ(web->Count("login.twl"), 1);
+  for (const char* page : {"createDeviceKey.twl", "createUser.twl", "getMasterData.twl",
+                           "selectOshiMember.twl", "gacha.twl", "np_kiyaku.txt"})
+    EXPECT_EQ(web->Count(page), 0) << page;
+  EXPECT_TRUE(next.Find("Canvas/TitleScene/Home")->ActiveInHierarchy());
+  EXPECT_EQ(std::filesystem::last_write_time(versions), written);
+}
+
+}  // namespace
+}  // namespace dobon
