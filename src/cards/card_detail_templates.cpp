@@ -23,6 +23,8 @@ using engine::Text;
 using engine::Vec2;
 
 using ui::template_parts::Child;
+using ui::template_parts::Dimming;
+using ui::template_parts::ScreenRoot;
 
 Text* AddText(GameObject& parent, std::string name, Vec2 position) {
   Text* text = Child(parent, std::move(name), {400.0f, 48.0f}, position).AddComponent<Text>();
@@ -38,12 +40,6 @@ Button* AddButton(GameObject& parent, std::string name, Vec2 position, Popup* po
   Button* button = object.AddComponent<Button>();
   button->onClick.AddListener(popup, [popup, handler] { handler(*popup); });
   return button;
-}
-
-// A full-screen root that catches the touches meant for what lies beneath.
-void ScreenRoot(GameObject& root) {
-  engine::RectTransform::Of(root)->SetStretched();
-  root.AddComponent<Image>()->SetColor(engine::Color::Clear());
 }
 
 bool BuildCardPicture(GameObject& root, Vec2 size, ui::Common_Card_Base::CARDSIZE cardSize) {
@@ -92,11 +88,7 @@ bool BuildCardInformation(GameObject& root) {
                      c.OnClose();
                    })->Owner();
   p->vecBtnClose = {130.0f, -300.0f, 0.0f};
-  GameObject& dark = Child(root, "goDark", {640.0f, 1136.0f});
-  engine::RectTransform::Of(dark)->SetStretched();
-  dark.AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
-  dark.SetActive(false);
-  p->goDark = &dark;
+  p->goDark = &Dimming(root, "goDark", 0.7f);
   return true;
 }
 
@@ -113,15 +105,19 @@ bool BuildCardView(GameObject& root) {
 
 }  // namespace
 
+void RegisterCardPictureTemplate(const char* name, engine::Vec2 size,
+                                 ui::Common_Card_Base::CARDSIZE cardSize) {
+  engine::TemplateRegistry::Register(
+      name, [size, cardSize](GameObject& root) { return BuildCardPicture(root, size, cardSize); });
+}
+
 void RegisterCardDetailTemplates() {
   engine::TemplateRegistry::Register(kCardInformationTemplate, BuildCardInformation);
   engine::TemplateRegistry::Register(kCardViewTemplate, BuildCardView);
-  engine::TemplateRegistry::Register(kCardInformationCard, [](GameObject& root) {
-    return BuildCardPicture(root, {300.0f, 420.0f}, ui::Common_Card_Base::CARDSIZE::card_middle);
-  });
-  engine::TemplateRegistry::Register(kCardViewCard, [](GameObject& root) {
-    return BuildCardPicture(root, {600.0f, 850.0f}, ui::Common_Card_Base::CARDSIZE::card_large);
-  });
+  RegisterCardPictureTemplate(kCardInformationCard, {300.0f, 420.0f},
+                              ui::Common_Card_Base::CARDSIZE::card_middle);
+  RegisterCardPictureTemplate(kCardViewCard, {600.0f, 850.0f},
+                              ui::Common_Card_Base::CARDSIZE::card_large);
 }
 
 }  // namespace dobon::cards

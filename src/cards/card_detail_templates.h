@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/math.h"
+#include "ui/common_card_base.h"
+
 namespace dobon::cards {
 
 // Template names of the card detail popup, the full-size view and their card pictures.
@@ -13,5 +16,9 @@ inline constexpr const char* kCardViewCard = "CardView_Card";
 // "goChange/btnRemove", "btnClose", "goDark") and the full-size view ("CardView": "goCard",
 // "goZooOut").
 void RegisterCardDetailTemplates();
+
+// A tappable card picture ("imgCard") of the size, registered under the name.
+void RegisterCardPictureTemplate(const char* name, engine::Vec2 size,
+                                 ui::Common_Card_Base::CARDSIZE cardSize);
 
 }  // namespace dobon::cards

@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "cards/collection_templates.h"
+#include "collection_page.h"
 #include "content/audio_manager.h"
 #include "content/down_load_bundle_manager.h"
 #include "engine/engine.h"
@@ -124,6 +126,17 @@ void ConnectHome() {
   });
 }
 
+// The collection as the menu scene's collection page.
+void ConnectCollection() {
+  cards::RegisterCollectionTemplates();
+  shell::SetCollectionPageBuilder([](engine::GameObject& parent) -> shell::MenuPage* {
+    cards::Collection* collection = cards::BuildCollectionPage(parent);
+    auto* page = collection->Owner().AddComponent<CollectionPageOfCollection>();
+    page->page = collection;
+    return page;
+  });
+}
+
 // The popups the title page makes during the login chain, and the terms it opens through the
 // popup host.
 void ConnectTitle() {
@@ -151,6 +164,7 @@ void ConnectParts() {
   ConnectMemberVoices();
   ConnectItems();
   ConnectHome();
+  ConnectCollection();
   ConnectTitle();
   online::RegisterOnlineTemplates();
 }

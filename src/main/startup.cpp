@@ -4,6 +4,7 @@
 
 #include "app/game_data.h"
 #include "app/master_data.h"
+#include "cards/card_detail_popup.h"
 #include "connections.h"
 #include "engine/data_folder.h"
 #include "items/item_deck_screens.h"
@@ -33,6 +34,7 @@ bool CheckEnvironment(const AppEnvironment& environment, std::string* error) {
 
 // Step 4: the popup host's openers of every part's screens, before any scene opens one.
 void RegisterScreens() {
+  cards::RegisterCardScreens();
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();

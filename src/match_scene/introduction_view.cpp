@@ -6,10 +6,12 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "app/records/member_records.h"
+#include "content/audio_manager.h"
 #include "content/bundle_manager.h"
 #include "content/bundle_records.h"
 #include "content/ingame_assets.h"
 #include "content/ingame_sound.h"
+#include "content/member_voice_set.h"
 #include "engine/animator.h"
 #include "engine/asset_bundle.h"
 #include "engine/engine.h"
@@ -75,24 +77,35 @@ void HonninData::LoadResource() {
   bundleName = "fxhonnin" + std::to_string(memberId);
   std::weak_ptr<int32_t> count = loadingCnt;
   std::weak_ptr<std::array<std::string, 3>> pictures = sprites;
+  std::weak_ptr<content::SoundClip> line = voice;
+  const int32_t member = memberId;
+  const int32_t voiceId = voiceNo;
   const std::string id = std::to_string(memberId);
-  loader->LoadAssetBundle(
-      bundleName, [count, pictures, id](std::shared_ptr<content::DownloadedAssetBundle> b) {
-        auto cnt = count.lock();
-        auto out = pictures.lock();
-        if (!cnt || !out) return false;  // the data is gone: the bundle goes back at once
-        *cnt = 0;
-        if (!b || !b->assetBundle) return b != nullptr;
-        const char* names[] = {"fx_honnin_member_", "fx_honnin_member_ef_", "fx_honnin_tx_"};
-        for (std::size_t i = 0; i < 3; ++i) {
-          if (auto sprite = b->assetBundle->LoadAsset(names[i] + id, engine::AssetType::kSprite))
-            (*out)[i] = sprite->Name();
-        }
-        return true;
-      });
+  loader->LoadAssetBundle(bundleName, [count, pictures, line, member, voiceId,
+                                       id](std::shared_ptr<content::DownloadedAssetBundle> b) {
+    auto cnt = count.lock();
+    auto out = pictures.lock();
+    auto clip = line.lock();
+    if (!cnt || !out || !clip) return false;  // the data is gone: the bundle goes back at once
+    *cnt = 0;
+    if (!b || !b->assetBundle) return b != nullptr;
+    const char* names[] = {"fx_honnin_member_", "fx_honnin_member_ef_", "fx_honnin_tx_"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (auto sprite = b->assetBundle->LoadAsset(names[i] + id, engine::AssetType::kSprite))
+        (*out)[i] = sprite->Name();
+    }
+    clip->clip =
+        content::MemberVoiceSet::LoadVoiceFromAssetBundle(b->assetBundle.get(), member, voiceId);
+    return true;
+  });
 }
 
 void HonninData::UnloadResource() {
+  if (voice->clip) {
+    if (content::AudioManager* audio = content::AudioManager::Instance())
+      audio->StopVoice(voice->clip);
+    voice->clip.reset();
+  }
   if (bundleName.empty()) return;
   // Given back only once its answer came: before that the loader gives it back itself.
   if (*loadingCnt <= 0) content::BundleManager::UnloadAssetBundle(bundleName);
@@ -111,6 +124,9 @@ void FxIntroHonnin::Show(const HonninData& data) {
   put(member_ef1, s[1]);
   put(member_ef2, s[1]);
   put(member_name, s[2]);
+  const content::SoundClip& line = *data.voice;
+  if (content::AudioManager* audio = content::AudioManager::Instance(); audio && line.clip)
+    audio->PlayVoice(line.clip, line.loop, line.volume, kVoiceDelaySec);
   Owner().SetActive(true);
 }
 

@@ -31,7 +31,7 @@ class Player;
 
 namespace dobon::match_scene {
 
-// The pictures of a cast member's entrance, from the member's entrance bundle.
+// The pictures and the voice of a cast member's entrance, from the member's entrance bundle.
 struct HonninData {
   HonninData(int32_t member, int32_t voice);
   ~HonninData() { UnloadResource(); }
@@ -49,6 +49,8 @@ struct HonninData {
   std::shared_ptr<int32_t> loadingCnt = std::make_shared<int32_t>(0);
   std::shared_ptr<std::array<std::string, 3>> sprites =
       std::make_shared<std::array<std::string, 3>>();  // member, glow, name lettering
+  // The member's line of `voiceNo`; without a clip until the bundle brought one.
+  std::shared_ptr<content::SoundClip> voice = std::make_shared<content::SoundClip>();
   std::string bundleName;
 };
 
@@ -61,7 +63,9 @@ class FxIntroHonnin : public engine::Component {
   engine::Image* member_ef1 = nullptr;
   engine::Image* member_ef2 = nullptr;
   engine::Image* member_name = nullptr;
+  static constexpr double kVoiceDelaySec = 0.1;
 
+  // Shows the pictures and plays the member's voice after a short delay.
   void Show(const HonninData& data);
 };
 

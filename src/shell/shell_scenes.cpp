@@ -116,6 +116,18 @@ HomePageBuilder& HomeBuilder() {
   return builder;
 }
 
+CollectionPageBuilder& CollectionBuilder() {
+  static CollectionPageBuilder builder;
+  return builder;
+}
+
+MenuPage* BuildCollectionPage(GameObject& parent) {
+  if (CollectionPageBuilder& build = CollectionBuilder()) {
+    if (MenuPage* page = build(parent)) return page;
+  }
+  return Child(parent, "Collection").AddComponent<MenuPage>();
+}
+
 HomePage* BuildHomePage(GameObject& parent) {
   if (HomePageBuilder& build = HomeBuilder()) {
     if (HomePage* page = build(parent)) return page;
@@ -204,7 +216,7 @@ void BuildMenuScene(engine::Engine& engine) {
   root->title = BuildTitlePage(rootObject);
   root->home = BuildHomePage(rootObject);
   root->gacha = Child(rootObject, "Gacha").AddComponent<MenuPage>();
-  root->collection = Child(rootObject, "Collection").AddComponent<MenuPage>();
+  root->collection = BuildCollectionPage(rootObject);
   root->exchange = Child(rootObject, "Exchange").AddComponent<ExchangePage>();
   root->header = BarOf<ui::MenuHeaderBar>("Common_header", rootObject);
   root->footer = BarOf<ui::MenuFooterBar>("Common_footer", rootObject);
@@ -223,6 +235,10 @@ void BuildGameScene(engine::Engine& engine) {
 
 void SetHomePageBuilder(HomePageBuilder builder) {
   HomeBuilder() = std::move(builder);
+}
+
+void SetCollectionPageBuilder(CollectionPageBuilder builder) {
+  CollectionBuilder() = std::move(builder);
 }
 
 void RegisterShellScenes(engine::Engine& engine) {

@@ -5,7 +5,7 @@
 namespace dobon::engine {
 class Engine;
 class GameObject;
-}
+}  // namespace dobon::engine
 
 namespace dobon::shell {
 
@@ -28,6 +28,12 @@ void BuildGameScene(engine::Engine& engine);
 class HomePage;
 using HomePageBuilder = std::function<HomePage*(engine::GameObject& parent)>;
 void SetHomePageBuilder(HomePageBuilder builder);
+
+// Builds the menu scene's collection page "Collection" under the given root, as the home page's
+// builder does.
+class MenuPage;
+using CollectionPageBuilder = std::function<MenuPage*(engine::GameObject& parent)>;
+void SetCollectionPageBuilder(CollectionPageBuilder builder);
 
 // Registers the scenes "splash", "menu", "gacha" and "game".
 void RegisterShellScenes(engine::Engine& engine);

@@ -54,7 +54,7 @@ class TitleScene : public engine::Component, public ui::MenuRoot {
   void ShowExchange(std::int32_t exchangeType) override;
 
   void OpenAdBunner(const AdItemData& data);
-  void UpdateFooterClick(bool isClicked);
+  void UpdateFooterClick(bool isClicked) override;
 
   // The app went to the background (true) or came back (false).
   void OnApplicationPause(bool pause);

@@ -51,6 +51,9 @@ class MenuRoot {
   // Type 0: the exchange type another screen stored in the user state.
   virtual void ShowExchange(int exchangeType) = 0;
 
+  // Blocks (true) or lets through (false) the footer's page buttons, while a page is busy.
+  virtual void UpdateFooterClick(bool isClicked) { (void)isClicked; }
+
   // Each menu scene's root replaces the previous one. Main thread only.
   template <class Root>
   requires std::derived_from<Root, engine::Component> && std::derived_from<Root, MenuRoot>

@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/button.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/math.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
@@ -26,6 +28,32 @@ inline engine::Text* AddText(engine::GameObject& parent, std::string name, engin
   engine::Text* text = Child(parent, std::move(name), size, position).AddComponent<engine::Text>();
   text->SetRaycastTarget(false);
   return text;
+}
+
+// A button of `size` at `position` whose tap calls `handler(*owner)` while the owner lives.
+template <class Owner, class Handler>
+engine::Button* TapButton(engine::GameObject& parent, std::string name, engine::Vec2 size,
+                          engine::Vec2 position, Owner* owner, Handler handler) {
+  engine::GameObject& object = Child(parent, std::move(name), size, position);
+  object.AddComponent<engine::Image>();
+  engine::Button* button = object.AddComponent<engine::Button>();
+  button->onClick.AddListener(owner, [owner, handler] { handler(*owner); });
+  return button;
+}
+
+// A full-screen root that catches the touches meant for what lies beneath.
+inline void ScreenRoot(engine::GameObject& root) {
+  engine::RectTransform::Of(root)->SetStretched();
+  root.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+}
+
+// A hidden full-screen dimming of `alpha` black over what lies beneath.
+inline engine::GameObject& Dimming(engine::GameObject& parent, std::string name, float alpha) {
+  engine::GameObject& dark = Child(parent, std::move(name), {640.0f, 1136.0f});
+  engine::RectTransform::Of(dark)->SetStretched();
+  dark.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, alpha});
+  dark.SetActive(false);
+  return dark;
 }
 
 }  // namespace dobon::ui::template_parts

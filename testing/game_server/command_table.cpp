@@ -46,6 +46,10 @@ constexpr std::array kCommands = {
     CommandEntry{"registerReview", Access::kToken, commands::RegisterReview},
     CommandEntry{"getSnsFriendInviteInfo", Access::kToken, commands::GetSnsFriendInviteInfo},
     CommandEntry{"getGameRecordHistory", Access::kToken, commands::GetGameRecordHistory},
+    CommandEntry{"getCollectionInfoList", Access::kToken, commands::GetCollectionInfoList},
+    CommandEntry{"getIdolCardList", Access::kToken, commands::GetIdolCardList},
+    CommandEntry{"setIdolCardDeck", Access::kToken, commands::SetIdolCardDeck},
+    CommandEntry{"getAutoSelectDeckList", Access::kToken, commands::GetAutoSelectDeckList},
 };
 
 }  // namespace

@@ -354,7 +354,7 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
     answer["nextSceneType"] = 0;
     answer["currentDate"] = now;
     answer["needDispButton"] = false;
-    answer["needDispAutoDeckButton"] = false;
+    answer["needDispAutoDeckButton"] = true;  // the server proposes decks
     for (auto& [key, value] : context.answer) answer[key] = std::move(value);
     if (context.userId != 0 && context.withUserData) {
       answer["userData"] = store_->UserData(context.userId, catalogue_);

@@ -1,0 +1,178 @@
+#include "cards/collection_templates.h"
+
+#include <string>
+#include <utility>
+
+#include "cards/card_deck_ui.h"
+#include "cards/card_list.h"
+#include "cards/collection.h"
+#include "cards/deck_editor_templates.h"
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/grid_layout_group.h"
+#include "engine/image.h"
+#include "engine/linear_layout_group.h"
+#include "engine/rect_transform.h"
+#include "engine/template_registry.h"
+#include "engine/text.h"
+#include "engine/toggle.h"
+#include "ui/template_parts.h"
+
+namespace dobon::cards {
+namespace {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::Vec2;
+using ui::template_parts::AddText;
+using ui::template_parts::Child;
+using ui::template_parts::Dimming;
+using ui::template_parts::ScreenRoot;
+using ui::template_parts::TapButton;
+
+// A grid of cells, row by row, `columns` wide.
+GameObject& Grid(GameObject& parent, std::string name, Vec2 size, Vec2 position, Vec2 cell,
+                 int columns) {
+  GameObject& grid = Child(parent, std::move(name), size, position);
+  auto* layout = grid.AddComponent<engine::GridLayoutGroup>();
+  layout->SetCellSize(cell);
+  layout->SetConstraint(engine::GridLayoutGroup::Constraint::kFixedColumnCount);
+  layout->SetConstraintCount(columns);
+  return grid;
+}
+
+GameObject& Mark(GameObject& parent, std::string name, Vec2 position) {
+  GameObject& mark = Child(parent, std::move(name), {40.0f, 40.0f}, position);
+  mark.AddComponent<Image>()->SetRaycastTarget(false);
+  return mark;
+}
+
+bool BuildGroup(GameObject& root) {
+  engine::RectTransform::Of(root)->SetCentered({640.0f, 200.0f});
+  auto* group = root.AddComponent<CollectionItemGroup>();
+  group->itemTemplate = kCollectionItemTemplate;
+  TapButton(root, "btnTitle", {640.0f, 40.0f}, {0.0f, 80.0f}, group,
+            [](CollectionItemGroup& g) { g.OnClickTitle(); });
+  group->goArrow = &Mark(root, "goArrow", {290.0f, 80.0f});
+  group->itemParent =
+      &Grid(root, "itemParent", {640.0f, 150.0f}, {0.0f, -20.0f}, {120.0f, 150.0f}, 5);
+  return true;
+}
+
+bool BuildMemberTile(GameObject& root) {
+  engine::RectTransform::Of(root)->SetCentered({120.0f, 140.0f});
+  root.AddComponent<Image>();
+  auto* tile = root.AddComponent<CollectionItem>();
+  root.AddComponent<Button>()->onClick.AddListener(tile, [tile] { tile->OnClick(); });
+  tile->txtName = AddText(root, "txtName", {140.0f, 30.0f}, {0.0f, -60.0f});
+  for (std::size_t k = 0; k < tile->txtStocks.size(); ++k) {
+    tile->txtStocks[k] = AddText(root, "txtStock" + std::to_string(k), {28.0f, 24.0f},
+                                 {-56.0f + 28.0f * static_cast<float>(k), -80.0f});
+  }
+  tile->goNew = &Mark(root, "goNew", {50.0f, 70.0f});
+  tile->goLock = &Mark(root, "goLock", {-50.0f, 70.0f});
+  return true;
+}
+
+bool BuildArchiveTile(GameObject& root) {
+  engine::RectTransform::Of(root)->SetCentered({120.0f, 150.0f});
+  root.AddComponent<Image>();
+  auto* tile = root.AddComponent<CollectionArchiveItem>();
+  root.AddComponent<Button>()->onClick.AddListener(tile, [tile] { tile->OnClick(); });
+  return true;
+}
+
+bool BuildCardItem(GameObject& root) {
+  engine::RectTransform::Of(root)->SetCentered({140.0f, 200.0f});
+  root.AddComponent<Image>();
+  auto* tile = root.AddComponent<CardItem>();
+  root.AddComponent<Button>()->onClick.AddListener(tile, [tile] { tile->OnSelectCard(); });
+  GameObject& text = Child(root, "goTextParent", {140.0f, 60.0f}, {0.0f, -70.0f});
+  tile->goTextParent = &text;
+  tile->txtData = AddText(text, "txtData", {140.0f, 60.0f}, {});
+  tile->txtSeseason = AddText(root, "txtSeseason", {140.0f, 30.0f}, {0.0f, -70.0f});
+  tile->imgSet = &Mark(root, "imgSet", {50.0f, 80.0f});
+  tile->goLock = &Mark(root, "goLock", {-50.0f, 80.0f});
+  return true;
+}
+
+bool BuildCardList(GameObject& root) {
+  ScreenRoot(root);
+  auto* list = root.AddComponent<CardList>();
+  list->cardItemTemplate = kCardItemTemplate;
+  list->sortTemplate = kCardListSortTemplate;
+  list->txtMyCardCnt = AddText(root, "txtMyCardCnt", {100.0f, 40.0f}, {-60.0f, 400.0f});
+  list->txtTotalCardCnt = AddText(root, "txtTotalCardCnt", {100.0f, 40.0f}, {60.0f, 400.0f});
+  list->txtSortCategory = AddText(root, "txtSortCategory", {200.0f, 40.0f}, {200.0f, 340.0f});
+  TapButton(root, "btnSort", {120.0f, 60.0f}, {200.0f, 400.0f}, list,
+            [](CardList& l) { l.OnShowSort(); });
+  GameObject& filter = Child(root, "tglFilter", {120.0f, 60.0f}, {-200.0f, 400.0f});
+  filter.AddComponent<Image>();
+  list->tglFilter = filter.AddComponent<engine::Toggle>();
+  list->goParent = &Grid(root, "goParent", {640.0f, 700.0f}, {0.0f, -20.0f}, {140.0f, 200.0f}, 4);
+  GameObject& notHave = Child(root, "goNotHave", {400.0f, 60.0f});
+  notHave.AddComponent<Text>()->SetRaycastTarget(false);
+  list->goNotHave = &notHave;
+  TapButton(root, "btnClose", {160.0f, 72.0f}, {0.0f, -480.0f}, list,
+            [](CardList& l) { l.OnClose(); });
+  list->goDark = &Dimming(root, "goDark", 0.6f);
+  return true;
+}
+
+bool BuildCardListSort(GameObject& root) {
+  ScreenRoot(root);
+  auto* sort = root.AddComponent<CardListSort>();
+  sort->goParent = &Grid(root, "goParent", {400.0f, 400.0f}, {}, {400.0f, 80.0f}, 1);
+  TapButton(root, "btnClose", {160.0f, 72.0f}, {0.0f, -260.0f}, sort,
+            [](CardListSort& s) { s.OnClose(); });
+  return true;
+}
+
+bool BuildCardListArchive(GameObject& root) {
+  ScreenRoot(root);
+  auto* list = root.AddComponent<CardListArchive>();
+  list->cardItemTemplate = kCardItemTemplate;
+  list->txtMyCardCnt = AddText(root, "txtMyCardCnt", {100.0f, 40.0f}, {-60.0f, 400.0f});
+  list->txtTotalCardCnt = AddText(root, "txtTotalCardCnt", {100.0f, 40.0f}, {60.0f, 400.0f});
+  list->goParent = &Grid(root, "goParent", {640.0f, 700.0f}, {}, {140.0f, 200.0f}, 4);
+  GameObject& nothing = Child(root, "goNothing", {400.0f, 60.0f});
+  nothing.AddComponent<Text>()->SetRaycastTarget(false);
+  list->goNothing = &nothing;
+  TapButton(root, "btnClose", {160.0f, 72.0f}, {0.0f, -480.0f}, list,
+            [](CardListArchive& l) { l.OnClose(); });
+  return true;
+}
+
+}  // namespace
+
+void RegisterCollectionTemplates() {
+  RegisterDeckEditorTemplates();
+  engine::TemplateRegistry::Register(kCollectionItemGroupTemplate, BuildGroup);
+  engine::TemplateRegistry::Register(kCollectionItemTemplate, BuildMemberTile);
+  engine::TemplateRegistry::Register(kCollectionArchiveItemTemplate, BuildArchiveTile);
+  engine::TemplateRegistry::Register(kCardItemTemplate, BuildCardItem);
+  engine::TemplateRegistry::Register(kCardListTemplate, BuildCardList);
+  engine::TemplateRegistry::Register(kCardListSortTemplate, BuildCardListSort);
+  engine::TemplateRegistry::Register(kCardListArchiveTemplate, BuildCardListArchive);
+}
+
+Collection* BuildCollectionPage(GameObject& parent) {
+  GameObject& root = Child(parent, "Collection", {640.0f, 1136.0f});
+  engine::RectTransform::Of(root)->SetStretched();
+  // The page wakes after its scene data is set.
+  root.SetActive(false);
+  auto* page = root.AddComponent<Collection>();
+  page->cardDeckUI = BuildCardDeckUI(root);
+  GameObject& groups = Child(root, "goParent", {640.0f, 560.0f}, {0.0f, -160.0f});
+  groups.AddComponent<engine::VerticalLayoutGroup>();
+  page->goParent = &groups;
+  page->groupTemplate = kCollectionItemGroupTemplate;
+  page->archiveTemplate = kCollectionArchiveItemTemplate;
+  page->cardListTemplate = kCardListTemplate;
+  page->cardListArchiveTemplate = kCardListArchiveTemplate;
+  return page;
+}
+
+}  // namespace dobon::cards
