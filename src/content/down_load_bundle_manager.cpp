@@ -40,6 +40,10 @@ bool IsWebAddress(std::string_view url) {
 
 }  // namespace
 
+bool DownLoadBundleManager::HasMemberVoices() {
+  return Voices().UnLoad && Voices().LoadMemberVoice;
+}
+
 void DownLoadBundleManager::SetMemberVoices(MemberVoices voices) {
   Voices() = std::move(voices);
 }

@@ -42,6 +42,8 @@ class DownLoadBundleManager : public engine::Component {
     std::function<void(std::int32_t memberId)> LoadMemberVoice;
   };
   static void SetMemberVoices(MemberVoices voices);
+  // Both hooks are set.
+  static bool HasMemberVoices();
 
   static constexpr const char* kFailureTitle = "ダウンロード";
   static constexpr const char* kFailureText =

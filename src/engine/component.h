@@ -69,6 +69,9 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The app went to the background (true) or came back to the foreground (false); see
+  // Engine::SetApplicationPaused.
+  virtual void OnApplicationPause(bool pause) { (void)pause; }
 
  private:
   friend class Engine;

@@ -250,6 +250,31 @@ void Engine::RunDelayedCalls() {
   }
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  // Rare, so the components are gathered afresh rather than from the frame's phase lists.
+  std::vector<Component*> live;
+  auto collect = [&live](auto& self, const GameObject& object) -> void {
+    if (!object.IsAlive() || !object.active_self_ || object.staged_) return;
+    for (const auto& c : object.components_)
+      if (c->IsAlive() && c->live_) live.push_back(c.get());
+    for (const auto& child : object.children_) self(self, *child);
+  };
+  for (const auto& root : roots_) collect(collect, *root);
+  DispatchScope scope(*this);
+  for (Component* c : live) {
+    if (!c->IsAlive() || !c->live_) continue;
+    try {
+      c->OnApplicationPause(paused);
+    } catch (const std::exception& e) {
+      ReportError(std::string("OnApplicationPause failed: ") + e.what());
+    } catch (...) {
+      ReportError("OnApplicationPause failed");
+    }
+  }
+}
+
 void Engine::Call(Component* component, void (Component::*fn)(), const char* what) {
   DispatchScope scope(*this);
   try {

@@ -82,6 +82,13 @@ class Engine {
   void Quit() { quit_requested_ = true; }
   bool InFrame() const { return in_frame_; }
 
+  // The app goes to the background (true) or comes back (false), as the window loses or
+  // gains focus or the process is stopped and continued. A change calls OnApplicationPause
+  // at once on every enabled component of an active object, in hierarchy order; setting the
+  // state it has already does nothing.
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return paused_; }
+
   // Errors (routine exceptions and the like) go here; by default they are dropped.
   void SetErrorReporter(std::function<void(std::string_view)> reporter);
   void ReportError(std::string_view message) const;
@@ -185,6 +192,7 @@ class Engine {
   int dispatch_depth_ = 0;
   bool in_frame_ = false;
   bool quit_requested_ = false;
+  bool paused_ = false;
 };
 
 // Shorthands for the object's own engine; null is ignored.

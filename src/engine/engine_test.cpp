@@ -502,6 +502,39 @@ TEST_F(EngineTest, RunStopsAtFrameLimitOrQuit) {
   EXPECT_EQ(engine.Run({.display_rate = 240.0, .max_frames = 100}), 3u);
 }
 
+class PauseListener : public Component {
+ public:
+  std::vector<bool> pauses;
+  bool throws = false;
+
+ protected:
+  void OnApplicationPause(bool pause) override {
+    pauses.push_back(pause);
+    if (throws) throw std::runtime_error("boom");
+  }
+};
+
+TEST_F(EngineTest, ApplicationPauseReachesEnabledComponentsOnceEachChange) {
+  auto* shown = engine.CreateObject("shown")->AddComponent<PauseListener>();
+  GameObject* hiddenObject = engine.CreateObject("hidden");
+  auto* hidden = hiddenObject->AddComponent<PauseListener>();
+  hiddenObject->SetActive(false);
+  auto* disabled = engine.CreateObject("disabled")->AddComponent<PauseListener>();
+  disabled->SetEnabled(false);
+  auto* failing = engine.CreateObject("failing")->AddComponent<PauseListener>();
+  failing->throws = true;
+
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(true);  // no change
+  engine.SetApplicationPaused(false);
+  EXPECT_EQ(shown->pauses, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(hidden->pauses.empty());
+  EXPECT_TRUE(disabled->pauses.empty());
+  EXPECT_EQ(failing->pauses.size(), 2u) << "a failing listener stops no one";
+  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_FALSE(engine.ApplicationPaused());
+}
+
 TEST_F(EngineTest, UnthrottledRunStepsOneDisplayPeriodPerFrame) {
   // A slow display rate: a throttled run of this many frames would take minutes.
   EXPECT_EQ(engine.Run({.display_rate = 1.0, .max_frames = 600, .unthrottled = true}), 600u);

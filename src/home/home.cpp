@@ -219,14 +219,14 @@ void Home::Show(bool active) {
   if (!active) {
     if (auto* audio = content::AudioManager::Instance()) audio->StopMemberVoice();
     Owner().SetActive(false);
-    if (hooks.showBanners) hooks.showBanners(false);
+    HomeHooks::With("the banner carousel", [](HomeHooks& h) { h.ShowBanners(false); });
     return;
   }
   // Pictures and clips nobody holds any more are freed by their last owner, so there is no
   // sweep of unused assets to run here.
   PlayBgm();
   tapAction = std::make_shared<TapAction>();
-  if (hooks.updateNotification) hooks.updateNotification();
+  HomeHooks::With("the local reminders", [](HomeHooks& h) { h.UpdateNotification(); });
   LoadMemberImage();
 
   const app::GameData& data = app::GameData::Instance();
@@ -235,7 +235,7 @@ void Home::Show(bool active) {
   if (ui::ImageNumber* shadow = imgIntimacy_shadow.Get()) shadow->set_value(level);
   if (ui::ImageNumber* number = imgIntimacy.Get()) number->set_value(level);
 
-  if (hooks.updateInviteFriend) hooks.updateInviteFriend();
+  HomeHooks::With("the invitation lookup", [](HomeHooks& h) { h.UpdateInviteFriend(); });
 
   if (homeGamePlay.firstNavi) {
     const auto& info = data._userInfo;
@@ -243,15 +243,16 @@ void Home::Show(bool active) {
     SetShown(homeGamePlay.firstNavi, first && first->playCnt <= 0);
   }
   Owner().SetActive(true);
-  if (hooks.showBanners) hooks.showBanners(true);
+  HomeHooks::With("the banner carousel", [](HomeHooks& h) { h.ShowBanners(true); });
 }
 
 void Home::ResetBanner() {
-  if (hooks.resetBanners) hooks.resetBanners();
+  HomeHooks::With("the banner carousel", [](HomeHooks& h) { h.ResetBanners(); });
 }
 
 void Home::UpdateAds(TimePoint now, TimePoint lastUpdate) {
-  if (hooks.updateAds) hooks.updateAds(now, lastUpdate);
+  HomeHooks::With("the banner carousel",
+                  [&](HomeHooks& h) { h.UpdateAds(*this, now, lastUpdate); });
 }
 
 void Home::PlayBgm() {
@@ -371,11 +372,11 @@ void Home::OnPresentBox() {
 
 void Home::OnGameStart() {
   PlayButtonSE();
-  if (hooks.startGame) hooks.startGame();
+  HomeHooks::With("the start-game flow", [](HomeHooks& h) { h.StartGame(); });
 }
 
 void Home::OnWatchMovie() {
-  if (hooks.watchMovie) hooks.watchMovie();
+  HomeHooks::With("the rewarded video", [this](HomeHooks& h) { h.WatchMovie(*this); });
 }
 
 }  // namespace dobon::home

@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/weak_ref.h"
 #include "home/home_card_widget.h"
+#include "home/home_hooks.h"
 #include "ui/image_number.h"
 
 namespace dobon::ui {
@@ -23,7 +24,8 @@ namespace dobon::home {
 // to be filled again (ResetBanner) and passes it the clock every frame (UpdateAds).
 //
 // While the page is active, each frame: the badges, the bonus-time mark, the entry-dialog
-// queue (DispDialog), then the home card (LoadMemberImage).
+// queue (DispDialog), then the home card (LoadMemberImage). What it needs of the screens around
+// it goes through HomeHooks.
 class Home : public engine::Component {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
@@ -55,20 +57,6 @@ class Home : public engine::Component {
     engine::WeakRef<engine::GameObject> firstNavi;  // shown until the first match is played
   };
 
-  // The parts of the page that other screens of the home hub add: the banner carousel, the
-  // rewarded-video button, the reminders, the invitation left by a launch link and the
-  // start-game flow. Each may stay empty; the page then goes on without it. An installer
-  // captures its objects weakly, so a hook never reaches an object that is gone.
-  struct Hooks {
-    std::function<void(bool active)> showBanners;  // with the page, shown last
-    std::function<void()> resetBanners;            // the carousel is filled again next time
-    std::function<void(TimePoint now, TimePoint lastUpdate)> updateAds;
-    std::function<void()> updateNotification;  // reschedules the local reminders
-    std::function<void()> updateInviteFriend;  // looks up an invitation left by a link
-    std::function<void()> startGame;           // after the button sound
-    std::function<void()> watchMovie;          // plays its own sound
-  };
-
   // The card's scale after a punch and its position after a shake.
   static constexpr float kCardScale = 1.28f;
   static constexpr float kCardY = -50.0f;
@@ -86,7 +74,6 @@ class Home : public engine::Component {
   TweenPunchScale punchScale;
   TweenShakePosition shakePosition;
   engine::WeakRef<engine::GameObject> debug;
-  Hooks hooks;
   // Uniform in [0, bound) for bound > 0; the voice and the reaction of a tap draw from it.
   std::function<int(int bound)> random = DeviceRandom();
 

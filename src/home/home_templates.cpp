@@ -8,7 +8,9 @@
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
+#include "engine/weak_ref.h"
 #include "home/home.h"
+#include "ui/common_card.h"
 #include "ui/template_parts.h"
 
 namespace dobon::home {
@@ -44,6 +46,29 @@ ui::ImageNumber* Level(GameObject& parent, std::string name) {
   return number;
 }
 
+// The home card drawn by the UI layer's card widget.
+class CommonCardWidget : public HomeCardWidget {
+ public:
+  explicit CommonCardWidget(ui::Common_Card& card) : card_(&card) {}
+  GameObject* Object() const override {
+    ui::Common_Card* card = card_.Get();
+    return card ? &card->Owner() : nullptr;
+  }
+  std::shared_ptr<app::mstIdolCard> mst() const override {
+    ui::Common_Card* card = card_.Get();
+    return card ? card->mst() : nullptr;
+  }
+  void SetCardData(std::shared_ptr<app::mstIdolCard> record) override {
+    if (ui::Common_Card* card = card_.Get()) card->SetCardData(std::move(record), {}, {}, {});
+  }
+  void LoadDefaultImage() override {
+    if (ui::Common_Card* card = card_.Get()) card->LoadDefaultImage();
+  }
+
+ private:
+  engine::WeakRef<ui::Common_Card> card_;
+};
+
 bool BuildHome(GameObject& root) {
   engine::RectTransform::Of(root)->SetStretched();
   // The component first, so that its fields are set before the tree wakes.
@@ -57,7 +82,15 @@ bool BuildHome(GameObject& root) {
       AddButton(root, "btnPresentBox", {180.0f, 480.0f}, home, &Home::OnPresentBox);
   home->imgNewPresentIcon = &Mark(present, "imgNew", {50.0f, 30.0f});
 
-  AddButton(root, "Card", {0.0f, 60.0f}, home, &Home::OnTapMember, {400.0f, 560.0f});
+  GameObject& cardObject =
+      AddButton(root, "Card", {0.0f, 60.0f}, home, &Home::OnTapMember, {400.0f, 560.0f});
+  auto* card = cardObject.AddComponent<ui::Common_Card>();
+  card->cardSize = ui::Common_Card_Base::CARDSIZE::card_large;
+  GameObject& picture = Child(cardObject, "imgCard", {400.0f, 560.0f}, {0.0f, 0.0f});
+  card->imgCard = picture.AddComponent<engine::Image>();
+  // The button under the picture takes the tap.
+  card->imgCard.Get()->SetRaycastTarget(false);
+  home->common_card = std::make_unique<CommonCardWidget>(*card);
   GameObject& intimacy =
       AddButton(root, "btnIntimacy", {240.0f, 300.0f}, home, &Home::OnIntimacyIncentive);
   home->btnIntimacy = &intimacy;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "content/member_voice_set.h"
 #include "engine/template_registry.h"
 #include "home/home_templates.h"
+#include "home/scripted_home_hooks.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
 #include "testing/scripted_game_server.h"
@@ -187,6 +189,7 @@ class HomeTest : public ui::PopupTest {
     return o != nullptr && o->ActiveSelf();
   }
 
+  ScopedHomeHooks hooks;
   Home* home = nullptr;
   FakeCard* card = nullptr;
   app::userData* user = nullptr;
@@ -375,11 +378,8 @@ TEST_F(HomeTest, ShowingThePagePlaysTheMusicAndShowsLevelHintsAndBanners) {
   audio = audioObject->AddComponent<content::AudioManager>();
   audio->bgmList = {bgm};
   audioObject->SetActive(true);
-  std::vector<std::string> hooked;
-  home->hooks.showBanners = [&](bool on) { hooked.push_back(on ? "banners on" : "banners off"); };
-  home->hooks.updateNotification = [&] { hooked.push_back("reminders"); };
-  home->hooks.updateInviteFriend = [&] { hooked.push_back("invitation"); };
-  home->hooks.resetBanners = [&] { hooked.push_back("reset"); };
+  std::vector<std::string>& hooked = hooks->calls;
+  hooked.clear();
 
   home->Show(true);
   EXPECT_TRUE(home->Owner().ActiveSelf());
@@ -481,8 +481,6 @@ TEST_F(HomeTest, ButtonsPlayTheButtonSoundAndOpenTheirScreens) {
       {"btnProfile", "Profile"},   {"btnRanking", "Ranking"},   {"btnMission", "Mission"},
       {"btnFriend", "FriendMenu"}, {"btnIntimacy", "Intimacy"},
   };
-  int starts = 0;
-  home->hooks.startGame = [&] { ++starts; };
   home->Show(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -494,7 +492,7 @@ TEST_F(HomeTest, ButtonsPlayTheButtonSoundAndOpenTheirScreens) {
     engine.Step(kFrame);
   }
   Tap("Canvas/Home/btnGameStart");
-  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(std::count(hooks->calls.begin(), hooks->calls.end(), "start"), 1);
 }
 
 // The present box asks the game server first.

@@ -24,14 +24,10 @@ using engine::Image;
 using engine::Vec2;
 using template_parts::AddButton;
 using template_parts::AddImage;
+using template_parts::Hidden;
 using template_parts::ScreenRoot;
 using ui::template_parts::AddText;
 using ui::template_parts::Child;
-
-GameObject& Hidden(GameObject& object) {
-  object.SetActive(false);
-  return object;
-}
 
 // One page of decks: five slots, the arrows and numbers, and the tiles' parent.
 ItemDeckPage& BuildPage(GameObject& root, std::string name, ItemKind kind) {

@@ -36,6 +36,12 @@ engine::Button* AddButton(engine::GameObject& parent, std::string name, engine::
   return button;
 }
 
+// The object, hidden.
+inline engine::GameObject& Hidden(engine::GameObject& object) {
+  object.SetActive(false);
+  return object;
+}
+
 // A full-screen root that catches the touches meant for what lies beneath.
 inline void ScreenRoot(engine::GameObject& root) {
   engine::RectTransform::Of(root)->SetStretched();

@@ -1,26 +1,118 @@
 // The app end to end, built through its own start-up and driven by taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/game_data.h"
+#include "app/user_data.h"
 #include "engine/engine.h"
+#include "home/news_notice.h"
+#include "platform/rewarded_video_ads.h"
+#include "shell/title_scene.h"
 #include "testing/app/test_app.h"
+#include "ui/menu_popup.h"
 
 namespace dobon {
 namespace {
 
 using testing::TestApp;
 
-TEST(AppEndToEnd, SplashThenTitlePage) {
+// The state the login chain leaves behind.
+void LogIn() {
+  app::GameData& data = app::GameData::Instance();
+  data.deviceKey = "device-key-0123456789";
+  data.userId = 7;
+  data.encryptUserId = "pub-7";
+  data.token = "token-abcdef";
+  data._userData = std::make_shared<app::userData>();
+  data._userData->needLogin = false;
+  data._userData->heart = 5;
+  data._userData->adType = 1;  // network A alone
+  data.needDispButton = true;
+}
+
+bool Shown(TestApp& app, const char* path) {
+  engine::GameObject* object = app.Find(path);
+  return object && object->ActiveInHierarchy();
+}
+
+// How many requests went to the command page.
+int Sent(TestApp& app, const std::string& page) {
+  const std::string url = app.CommandUrl(page);
+  const auto& sent = app.web->sent();
+  return static_cast<int>(
+      std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.spec.url == url; }));
+}
+
+template <class T>
+T* TopPopup() {
+  ui::MenuPopup* host = ui::MenuPopup::Instance();
+  if (!host || host->Stack().empty()) return nullptr;
+  return dynamic_cast<T*>(host->Stack().back());
+}
+
+TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
   TestApp app;
+  // Every answer says whether the video button is offered.
+  app.AnswerCommand("timeProc", R"({"resultType":0,"resultCode":0,"needDispButton":true})");
+  app.AnswerCommand("playVideo", R"({"resultType":0,"resultCode":0,"needDispButton":true})");
+  app.AnswerCommand("getMstNotice",
+                    R"({"resultType":0,"resultCode":0,"needDispButton":true,"mstNoticeList":[]})");
   ASSERT_TRUE(app.Start());
   EXPECT_EQ(app.ActiveScene(), "splash");
-  EXPECT_NE(app.Find("Canvas/Splash"), nullptr);
+  EXPECT_TRUE(Shown(app, "Canvas/Splash/Logo"));
+
   // Two logos of a few seconds each, then the menu scene on its title page.
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+  app.StepSeconds(1.0);
+  EXPECT_TRUE(Shown(app, "Canvas/TitleScene/Title"));
+  EXPECT_FALSE(Shown(app, "Canvas/TitleScene/Home"));
+
+  // The login chain ends on the home page.
+  LogIn();
+  ASSERT_NE(shell::TitleScene::Instance(), nullptr);
+  shell::TitleScene::Instance()->ShowHome();
+  app.StepSeconds(1.0);  // the curtain opens
+  ASSERT_TRUE(Shown(app, "Canvas/TitleScene/Home"));
+  EXPECT_FALSE(Shown(app, "Canvas/TitleScene/Title"));
+
+  // Back from the background, the app tells the server it is there.
+  const int before = Sent(app, "timeProc");
+  app.engine().SetApplicationPaused(true);
   app.StepFrames(2);
-  engine::GameObject* title = app.Find("Canvas/TitleScene/Title");
-  ASSERT_NE(title, nullptr);
-  EXPECT_TRUE(title->ActiveInHierarchy());
-  EXPECT_FALSE(app.Find("Canvas/TitleScene/Home")->ActiveInHierarchy());
+  EXPECT_EQ(Sent(app, "timeProc"), before) << "nothing is sent on the way to the background";
+  app.engine().SetApplicationPaused(false);
+  app.StepFrames(2);
+  EXPECT_EQ(Sent(app, "timeProc"), before + 1);
+  app.StepFrames(3);
+
+  // The video button: full hearts leave it waiting; a tap still asks for a video.
+  EXPECT_TRUE(Shown(app, "Canvas/TitleScene/Home/btnAdv/frame_wait"));
+  EXPECT_FALSE(Shown(app, "Canvas/TitleScene/Home/btnAdv/frame_active"));
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnAdv"));
+  using Event = platform::RewardedVideoAds::Event;
+  ASSERT_TRUE(app.platform.adNetworkA->Emit(Event::kLoaded));
+  app.StepFrames(2);
+  EXPECT_EQ(app.platform.adNetworkA->shows.size(), 1u) << "a rewarded video is shown";
+  for (Event e : {Event::kOpened, Event::kRewarded, Event::kClosed})
+    app.platform.adNetworkA->Emit(e);
+  app.StepFrames(5);
+  EXPECT_EQ(Sent(app, "playVideo"), 1) << "the watched video earns its hearts";
+
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnNotice"));
+  EXPECT_NE(TopPopup<home::Notice>(), nullptr) << "the news list opens";
+  app.StepFrames(3);
+  EXPECT_NE(TopPopup<home::Notice>(), nullptr) << "and shows the server's list";
+  ui::MenuPopup::Instance()->CloseAll();
+  app.StepFrames(2);
+
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+  app.StepFrames(2);
+  EXPECT_EQ(Sent(app, "beginSingleGame"), 1) << "the start button starts a match";
+  EXPECT_EQ(app.ErrorsContaining("No opener"), 0);
+  EXPECT_EQ(app.ErrorsContaining("Not connected"), 0);
 }
 
 }  // namespace

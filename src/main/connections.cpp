@@ -6,22 +6,36 @@
 
 #include "cards/collection_templates.h"
 #include "collection_page.h"
+#include "content/audio_clip_source.h"
 #include "content/audio_manager.h"
 #include "content/down_load_bundle_manager.h"
+#include "content/icon_manager.h"
+#include "content/image_loder.h"
+#include "content/sound_entries.h"
+#include "engine/builtin_resources.h"
 #include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
 #include "engine/template_registry.h"
+#include "engine/text.h"
 #include "home/home.h"
+#include "home/home_hooks.h"
 #include "home/home_templates.h"
 #include "home/introduction_screens.h"
+#include "home/launch_link_invitation.h"
+#include "home/launch_link_reader.h"
 #include "home/player_name_input.h"
-#include "home/player_name_screens.h"
-#include "home/terms_support_news_screens.h"
 #include "home_page.h"
+#include "items/ads_manager.h"
+#include "items/btn_adv.h"
+#include "items/home_video_reward.h"
 #include "items/item_templates.h"
 #include "items/oshimen_select.h"
 #include "items/oshimen_select_screens.h"
+#include "items/title_badge.h"
 #include "items/use_heart_item_confirm.h"
 #include "match/game.h"
+#include "match/game_hooks.h"
 #include "match_scene/dobon_scene.h"
 #include "match_scene/ochimodori_view.h"
 #include "online/online_match_hooks.h"
@@ -33,6 +47,8 @@
 #include "shell/shell_scenes.h"
 #include "shell/title_screens.h"
 #include "ui/common_header.h"
+#include "ui/menu_popup.h"
+#include "ui/reward_manager.h"
 
 namespace dobon::app_main {
 namespace {
@@ -48,60 +64,79 @@ void OnInstance(Action action) {
   if (T* instance = T::Instance()) action(*instance);
 }
 
-void ConnectMatch() {
-  using online::SocketClientListner;
-  shell::ShellHooks& shell = shell::ShellHooks::Get();
-  shell.StartMatching = [](shell::ShellHooks::OnCancelStart onCancel) {
-    OnInstance<SocketClientListner>(
-        [&](SocketClientListner& l) { l.StartMatching(std::move(onCancel)); });
-  };
-  shell.StartOchimodori = [] {
-    OnInstance<SocketClientListner>([](SocketClientListner& l) { l.StartOchimodori(); });
-  };
-  shell.DisconnectMatch = [] {
-    OnInstance<SocketClientListner>([](SocketClientListner& l) { l.Disconnect(); });
-  };
+class AppShellHooks : public shell::ShellHooks {
+ public:
+  void StartMatching(OnCancelStart onCancel) override {
+    OnInstance<online::SocketClientListner>(
+        [&](online::SocketClientListner& l) { l.StartMatching(std::move(onCancel)); });
+  }
+  void StartOchimodori() override {
+    OnInstance<online::SocketClientListner>(
+        [](online::SocketClientListner& l) { l.StartOchimodori(); });
+  }
+  void DisconnectMatch() override {
+    OnInstance<online::SocketClientListner>([](online::SocketClientListner& l) { l.Disconnect(); });
+  }
+  void LoadMemberVoice(std::int32_t memberId) override {
+    OnInstance<content::AudioManager>(
+        [memberId](content::AudioManager& a) { a.LoadMemberVoice(memberId); });
+  }
+  // The phone prepares its local-notification plug-in here; the desktop has nothing to prepare.
+  void InitializeNotifications() override {}
+};
 
-  online::OnlineMatchHooks& online = online::OnlineMatchHooks::Get();
-  online.setCanLogin = [](bool can) {
+class AppOnlineMatchHooks : public online::OnlineMatchHooks {
+ public:
+  void setCanLogin(bool can) override {
     OnInstance<shell::Main>([can](shell::Main& m) { m.canLogin = can; });
-  };
-  online.loadGame = [] { OnInstance<shell::Main>([](shell::Main& m) { m.LoadGame(); }); };
-  online.openCurtainNow = [] {
+  }
+  void loadGame() override {
+    OnInstance<shell::Main>([](shell::Main& m) { m.LoadGame(); });
+  }
+  void openCurtainNow() override {
     OnInstance<shell::SceneChanger>([](shell::SceneChanger& c) { c.Open(true); });
-  };
-  online.matchSceneOnError = [] {
-    OnInstance<match_scene::DobonScene>([](match_scene::DobonScene& s) { s.OnError(); });
-  };
-  online.showOchimodori = [](float timeout, std::function<void()> onGiveUp) {
+  }
+  void showOchimodori(float timeout, std::function<void()> onGiveUp) override {
     match_scene::ShowOchimodori(timeout, std::move(onGiveUp));
-  };
-  online.closeOchimodori = [] { match_scene::CloseOchimodori(); };
-  online.playMemberVoice = [](int voiceId) {
+  }
+  void closeOchimodori() override { match_scene::CloseOchimodori(); }
+  void matchSceneOnError() override {
+    OnInstance<match_scene::DobonScene>([](match_scene::DobonScene& s) { s.OnError(); });
+  }
+  void playMemberVoice(int voiceId) override {
     OnInstance<content::AudioManager>(
         [voiceId](content::AudioManager& a) { a.PlayMemberVoice(voiceId); });
-  };
+  }
+};
 
-  match::Game::Instance().endMultiGameHook = [] {
+class AppGameHooks : public match::GameHooks {
+ public:
+  void EndMultiGame() override {
     OnInstance<shell::Main>([](shell::Main& m) { m.EndMultiGame(); });
-  };
+  }
+  void CloseConnection() override {
+    OnInstance<online::SocketClientListner>([](online::SocketClientListner& l) { l.Disconnect(); });
+  }
+};
+
+void ConnectMatch() {
+  shell::ShellHooks::Install(std::make_shared<AppShellHooks>());
+  online::OnlineMatchHooks::Install(std::make_shared<AppOnlineMatchHooks>());
+  match::GameHooks::Install(std::make_shared<AppGameHooks>());
 }
 
 void ConnectMemberVoices() {
-  auto load = [](std::int32_t memberId) {
-    OnInstance<content::AudioManager>(
-        [memberId](content::AudioManager& a) { a.LoadMemberVoice(memberId); });
-  };
-  shell::ShellHooks::Get().LoadMemberVoice = load;
-  // The phone prepares its local-notification plug-in here; the desktop has nothing to prepare.
-  shell::ShellHooks::Get().InitializeNotifications = [] {};
   content::DownLoadBundleManager::SetMemberVoices(
       {.UnLoad =
            [] {
              OnInstance<content::AudioManager>(
                  [](content::AudioManager& a) { a.UnoadMemberVoice(); });
            },
-       .LoadMemberVoice = load});
+       .LoadMemberVoice =
+           [](std::int32_t memberId) {
+             OnInstance<content::AudioManager>(
+                 [memberId](content::AudioManager& a) { a.LoadMemberVoice(memberId); });
+           }});
 }
 
 void ConnectItems() {
@@ -114,12 +149,77 @@ void ConnectItems() {
           });
 }
 
+// The home page's video button, built on its "btnAdv" when the page is.
+items::btn_adv* VideoButton(home::Home& page) {
+  engine::GameObject* object = page.Owner().Find("btnAdv");
+  return object ? object->GetComponent<items::btn_adv>() : nullptr;
+}
+
+void AddVideoButton(home::Home& page) {
+  engine::GameObject* object = page.Owner().Find("btnAdv");
+  if (!object || object->GetComponent<items::btn_adv>()) return;
+  engine::Engine& engine = object->GetEngine();
+  auto part = [&](const char* name, engine::GameObject* parent) {
+    engine::GameObject* child = engine.CreateObject(name, parent);
+    engine::RectTransform::Of(*child)->SetStretched();
+    return child;
+  };
+  auto* button = object->AddComponent<items::btn_adv>();
+  engine::GameObject* active = part("frame_active", object);
+  active->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  button->frame_active = active;
+  engine::GameObject* wait = part("frame_wait", object);
+  wait->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  button->frame_wait = wait;
+  engine::GameObject* bubble = part("fukidashi", object);
+  button->fukidashi = bubble;
+  button->text_time = part("text_time", bubble)->AddComponent<engine::Text>();
+  button->text_time.Get()->SetRaycastTarget(false);
+  button->obj_efx = part("obj_efx", object);
+  button->UpdateObject();
+}
+
+class AppHomeHooks : public home::HomeHooks {
+ public:
+  // The banner carousel and the local reminders are not part of this build: the page goes on
+  // without them.
+  void ShowBanners(bool) override {}
+  void ResetBanners() override {}
+  void UpdateNotification() override {}
+
+  void UpdateAds(home::Home& page, TimePoint now, TimePoint lastUpdate) override {
+    if (auto* button = VideoButton(page)) button->UpdateAds(now, lastUpdate);
+  }
+
+  void UpdateInviteFriend() override { home::UpdateInviteFriend(); }
+  // Until the mode choice is built, the start button starts a match against the computer.
+  void StartGame() override {
+    OnInstance<shell::Main>([](shell::Main& m) { m.StartSingleGame(); });
+  }
+  void WatchMovie(home::Home& page) override {
+    auto* reward = page.Owner().GetComponent<items::HomeVideoReward>();
+    if (!reward) {
+      reward = page.Owner().AddComponent<items::HomeVideoReward>();
+      reward->playBgm = [weak = engine::WeakRef<home::Home>(&page)] {
+        if (home::Home* live = weak.Get()) live->PlayBgm();
+      };
+      reward->updateNotification = [] {
+        home::HomeHooks::With("the local reminders",
+                              [](home::HomeHooks& h) { h.UpdateNotification(); });
+      };
+    }
+    reward->WatchMovie();
+  }
+};
+
 // The home screen as the menu scene's home page.
 void ConnectHome() {
   home::RegisterHomeTemplates();
+  home::HomeHooks::Install(std::make_shared<AppHomeHooks>());
   shell::SetHomePageBuilder([](engine::GameObject& parent) -> shell::HomePage* {
     auto* screen = engine::TemplateRegistry::Instantiate<home::Home>("Home", &parent);
     if (!screen) return nullptr;
+    AddVideoButton(*screen);
     auto* page = screen->Owner().AddComponent<HomePageOfHome>();
     page->page = screen;
     return page;
@@ -140,10 +240,6 @@ void ConnectCollection() {
 // The popups the title page makes during the login chain, and the terms it opens through the
 // popup host.
 void ConnectTitle() {
-  home::RegisterAccountNameScreens();
-  home::RegisterHomeServiceScreens();
-  home::RegisterIntroductionScreens();
-  items::RegisterOshimenSelectScreens();
   shell::TitleScreens& title = shell::TitleScreens::Get();
   title.PlayerNameInput =
       ui::PopupOpener<std::string, shell::TitleScreens::OnNameDelegate>::Of<home::PlayerNameInput>(
@@ -173,8 +269,46 @@ void SetMatchTransport(std::function<std::shared_ptr<match::MatchTransport>()> f
   TransportFactory() = std::move(factory);
 }
 
+namespace {
+
+// The app's own sounds ship with it, as built-in resources under "sound/".
+class BuiltinAudioClips : public content::AudioClipSource {
+ public:
+  engine::AudioClipPtr LoadClip(std::string_view name) override {
+    return content::AudioClipFromAsset(
+        engine::BuiltinResources::Find("sound/" + std::string(name), engine::AssetType::kAudio));
+  }
+};
+
+template <class T>
+T* LongLived(engine::Engine& engine, const char* name) {
+  if (T::Instance()) return nullptr;
+  return engine.CreateObject(name)->AddComponent<T>();
+}
+
+}  // namespace
+
 void BuildSplashScene(engine::Engine& engine) {
   shell::BuildSplashScene(engine);
+  // The audio player's entries are scene data: set before it wakes, after this builder.
+  if (engine::GameObject* player = engine.Find("AudioManager")) {
+    auto* audio = player->GetComponent<content::AudioManager>();
+    if (audio && content::AudioManager::Instance() != audio) {
+      BuiltinAudioClips clips;
+      content::SetUpSoundEntries(*audio, clips);
+    }
+  }
+  LongLived<content::ImageLoder>(engine, "ImageLoder");
+  LongLived<content::IconManager>(engine, "IconManager");
+  LongLived<ui::RewardManager>(engine, "RewardManager");
+  LongLived<items::AdsManager>(engine, "AdsManager");
+  LongLived<home::SchemeManager>(engine, "SchemeManager");
+  if (auto* titles = LongLived<items::SyougouManager>(engine, "SyougouManager")) {
+    // Index 0 the unlit star, then the lit ones by rising grade.
+    for (std::size_t i = 0; i < titles->spStars.size(); ++i)
+      titles->spStars[i] =
+          std::string(items::SyougouManager::folderSyougou) + "/syougou_star_" + std::to_string(i);
+  }
   if (!online::SocketClientListner::Instance()) {
     auto* listener =
         engine.CreateObject("SocketClientListner")->AddComponent<online::SocketClientListner>();

@@ -23,9 +23,33 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_suspend = 0;
+volatile std::sig_atomic_t g_continued = 0;
 
 void OnSignal(int) {
   g_stop = 1;
+}
+void OnSuspend(int) {
+  g_suspend = 1;
+}
+void OnContinue(int) {
+  g_continued = 1;
+}
+
+// The desktop's background and foreground: a terminal stop (Ctrl+Z) pauses the app before the
+// process stops, and the continue resumes it. A stop the app could not see first (SIGSTOP)
+// still ends in a pause and a resume once continued.
+void FollowSuspend(dobon::engine::Engine& engine) {
+  if (g_suspend) {
+    g_suspend = 0;
+    engine.SetApplicationPaused(true);
+    std::raise(SIGSTOP);
+  }
+  if (g_continued) {
+    g_continued = 0;
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+  }
 }
 
 }  // namespace
@@ -81,8 +105,11 @@ int main(int argc, char** argv) {
   std::cout << app_main::StartLine(options->config, dataDir) << std::endl;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  std::signal(SIGTSTP, OnSuspend);
+  std::signal(SIGCONT, OnContinue);
   engine::Engine& engine = app->GetEngine();
   engine.SetInputHook([&engine] {
+    FollowSuspend(engine);
     if (g_stop) engine.Quit();
   });
   engine::RunOptions run;

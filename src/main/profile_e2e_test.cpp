@@ -8,6 +8,7 @@
 #include "app/game_data.h"
 #include "app/user_data.h"
 #include "engine/game_object.h"
+#include "items/exchange.h"
 #include "items/icon_select.h"
 #include "items/item_deck.h"
 #include "items/profile.h"
@@ -15,6 +16,7 @@
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
 #include "testing/test_game_server.h"
+#include "ui/common_header.h"
 
 namespace dobon {
 namespace {
@@ -119,6 +121,33 @@ TEST_F(ProfileAgainstServer, ChangesAStampDeck) {
     return 0;
   });
   EXPECT_EQ(app::GameData::Instance()._userData->stampDeckId, 2);
+}
+
+TEST_F(ProfileAgainstServer, ExchangesCoinsForGlowSticksAndTheHeaderShowsTheBalance) {
+  ASSERT_TRUE(TapIn(*profile, "btnClose"));
+  shell::TitleScene::Instance()->ShowExchange(0);
+  auto* page = Shown<items::Exchange>(app);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(app.RunUntil([&] { return page->exchangeItems.size() == 2; }, 10.0));
+  ASSERT_TRUE(TapIn(*page, "Event1"));
+  app.StepFrames(2);
+  auto* list = Shown<items::ExchangeSelect>(app);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(TapIn(*list, "Goods12"));
+  app.StepFrames(2);
+  auto* confirm = Shown<items::ExchangeConfirm>(app);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->txtCoinBefore.Get()->GetText(), "1000");
+  EXPECT_EQ(confirm->txtCoinAfter.Get()->GetText(), "900");
+  ASSERT_TRUE(TapIn(*confirm, "btnChange"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<items::ExchangeConfirm>(app) == nullptr; }, 10.0));
+
+  EXPECT_EQ(UserValue("coin"), 900);
+  EXPECT_EQ(app::GameData::Instance()._userData->coin, 900);
+  app.StepFrames(2);
+  auto* header = Shown<ui::Common_header>(app);
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->txtCoin.Get()->GetText(), "900");
 }
 
 }  // namespace

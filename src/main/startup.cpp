@@ -6,12 +6,25 @@
 #include "app/master_data.h"
 #include "cards/card_detail_popup.h"
 #include "connections.h"
+#include "content/down_load_bundle_manager.h"
 #include "engine/data_folder.h"
+#include "home/home_hooks.h"
+#include "home/introduction_screens.h"
+#include "home/player_name_screens.h"
+#include "home/terms_support_news_screens.h"
+#include "items/exchange_screens.h"
 #include "items/item_deck_screens.h"
+#include "items/oshimen_select_screens.h"
 #include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
+#include "match/game_hooks.h"
+#include "online/online_match_hooks.h"
 #include "scenes.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_scenes.h"
 #include "social/social_screens.h"
+#include "ui/common_header.h"
+#include "ui/popup_openers.h"
 
 namespace dobon::app_main {
 namespace {
@@ -34,14 +47,138 @@ bool CheckEnvironment(const AppEnvironment& environment, std::string* error) {
 
 // Step 4: the popup host's openers of every part's screens, before any scene opens one.
 void RegisterScreens() {
+  home::RegisterHomeServiceScreens();  // terms, support mail, news and event news
+  home::RegisterAccountNameScreens();
+  home::RegisterIntroductionScreens();  // the prologue and the tutorial
+  items::RegisterOshimenSelectScreens();
   cards::RegisterCardScreens();
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
   items::RegisterItemDeckScreens();
+  items::RegisterExchangeScreens();
+}
+
+// The popups whose screens are not part of this build yet: their open operations report the
+// gap. Each screen leaves this list when its part registers it above.
+constexpr const char* kUnbuiltScreens[] = {
+    "MenuMenu",
+    "MenuOption",
+    "AccountTransferEntrance",
+    "AccountTransfer",
+    "AccountTransferComp",
+    "AccountRegistration",
+    "AccountRegistrationEntrance",
+    "AccountRegistrationComp",
+    "LoginBonus",
+    "ComeBackLoginBonus",
+    "SpecialLoginBonus",
+    "BirthDayLoginBonus",
+    "SubscriptionLoginBonus",
+    "DialogReview",
+    "DialogWeeklyMission",
+    "PresentBox",
+    "Mission",
+    "Message",
+    "RequestReview",
+    "GachaDiaInfo",
+    "SupportGoodsSelect",
+    "IntimacyIncentive",
+    "Ranking",
+    "FriendMenu",
+    "DialogFriendInvitation",
+    "FriendRelease",
+};
+
+// Every kind of popup the host opens, and whether its opener is filled.
+struct OpenerKind {
+  const char* name;
+  bool (*filled)(const ui::PopupOpeners&);
+};
+#define DOBON_OPENER(kind)                                                     \
+  OpenerKind {                                                                 \
+#kind, [](const ui::PopupOpeners& o) { return static_cast<bool>(o.kind); } \
+  }
+const OpenerKind kOpenerKinds[] = {
+    DOBON_OPENER(MenuMenu),
+    DOBON_OPENER(MenuOption),
+    DOBON_OPENER(AccountTransferEntrance),
+    DOBON_OPENER(AccountTransfer),
+    DOBON_OPENER(AccountTransferComp),
+    DOBON_OPENER(AccountRegistration),
+    DOBON_OPENER(AccountRegistrationEntrance),
+    DOBON_OPENER(AccountRegistrationComp),
+    DOBON_OPENER(AccountChangeName),
+    DOBON_OPENER(Profile),
+    DOBON_OPENER(LoginBonus),
+    DOBON_OPENER(ComeBackLoginBonus),
+    DOBON_OPENER(SpecialLoginBonus),
+    DOBON_OPENER(BirthDayLoginBonus),
+    DOBON_OPENER(SubscriptionLoginBonus),
+    DOBON_OPENER(Notice),
+    DOBON_OPENER(NoticeDetail),
+    DOBON_OPENER(EventNotice),
+    DOBON_OPENER(EventNoticeDetail),
+    DOBON_OPENER(DialogReview),
+    DOBON_OPENER(DialogWeeklyMission),
+    DOBON_OPENER(Support),
+    DOBON_OPENER(PresentBox),
+    DOBON_OPENER(Mission),
+    DOBON_OPENER(Message),
+    DOBON_OPENER(Riyoukiyaku),
+    DOBON_OPENER(RequestReview),
+    DOBON_OPENER(GachaDiaInfo),
+    DOBON_OPENER(CardInformation),
+    DOBON_OPENER(SyougouSelect),
+    DOBON_OPENER(IconSelect),
+    DOBON_OPENER(ChangeItemSelect),
+    DOBON_OPENER(SupportGoodsSelect),
+    DOBON_OPENER(SyutampSelect),
+    DOBON_OPENER(CyalumeSelect),
+    DOBON_OPENER(GetSyougou),
+    DOBON_OPENER(IntimacyIncentive),
+    DOBON_OPENER(Ranking),
+    DOBON_OPENER(Record),
+    DOBON_OPENER(RecordHistory),
+    DOBON_OPENER(FriendMenu),
+    DOBON_OPENER(DialogFriendInvitation),
+    DOBON_OPENER(FriendRelease),
+    DOBON_OPENER(MatchingView),
+    DOBON_OPENER(OchimodoriView),
+};
+#undef DOBON_OPENER
+
+bool IsUnbuiltScreen(std::string_view kind) {
+  for (const char* unbuilt : kUnbuiltScreens)
+    if (kind == unbuilt) return true;
+  return false;
 }
 
 }  // namespace
+
+std::vector<std::string> MissingConnections() {
+  std::vector<std::string> missing;
+  auto need = [&missing](bool connected, std::string what) {
+    if (!connected) missing.push_back(std::move(what));
+  };
+  need(shell::ShellHooks::Connected(), "shell hooks");
+  need(online::OnlineMatchHooks::Connected(), "online match hooks");
+  need(match::GameHooks::Connected(), "match state hooks");
+  need(home::HomeHooks::Connected(), "home page hooks");
+  need(shell::HasHomePageBuilder(), "home page builder");
+  need(content::DownLoadBundleManager::HasMemberVoices(), "member voices of the bundle loader");
+  need(static_cast<bool>(ui::Common_header::Services::Get().UseHeartItemConfirm),
+       "heart item confirm opener");
+  const ui::PopupOpeners& openers = ui::PopupOpeners::Get();
+  for (const OpenerKind& kind : kOpenerKinds) {
+    // A screen not built yet has no opener; once built, it leaves the list of those.
+    if (kind.filled(openers) == IsUnbuiltScreen(kind.name))
+      missing.push_back(std::string(IsUnbuiltScreen(kind.name) ? "unbuilt screen has an opener: "
+                                                               : "popup opener: ") +
+                        kind.name);
+  }
+  return missing;
+}
 
 App::~App() {
   // The engine goes first (members are destroyed in reverse), so no object outlives the
@@ -75,6 +212,12 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   SetMatchTransport(std::move(environment.matchTransport));
   ConnectParts();
   RegisterScenes(engine);
+  if (const std::vector<std::string> missing = MissingConnections(); !missing.empty()) {
+    std::string list;
+    for (const std::string& each : missing) list += (list.empty() ? "" : ", ") + each;
+    Fail(error, "not connected: " + list);
+    return nullptr;
+  }
   if (!engine.Scenes().Load("splash")) {
     Fail(error, "the first scene is missing");
     return nullptr;

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app_config.h"
 #include "engine/clock.h"
@@ -70,6 +71,10 @@ class App {
   std::shared_ptr<engine::WebBackend> previousWeb_;
   engine::Engine engine_;
 };
+
+// What a part left unconnected: hooks without their implementation, popup openers left empty
+// (or filled for a screen listed as not built). Empty once the start-up has run.
+std::vector<std::string> MissingConnections();
 
 // Builds the app and loads its first scene; none, with the reason in `error`, when something
 // it was given is missing or unusable, or a part left a hook unconnected.

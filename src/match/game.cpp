@@ -172,7 +172,7 @@ void Game::DealCard(const std::array<CardList, 4>& hands) {
 }
 
 void Game::EndGame() {
-  if (endMultiGameHook) endMultiGameHook();
+  GameHooks::With("the end of the online match", [](GameHooks& h) { h.EndMultiGame(); });
   isOchimodori = false;
   isInplay = false;
   noticeCommands.clear();
@@ -181,7 +181,7 @@ void Game::EndGame() {
 void Game::Disconnect() {
   isConnected = false;
   isAuthenticated = false;
-  if (disconnectHook) disconnectHook();
+  GameHooks::With("the match connection's close", [](GameHooks& h) { h.CloseConnection(); });
 }
 
 }  // namespace dobon::match

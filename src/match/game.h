@@ -11,6 +11,7 @@
 
 #include "match/command.h"
 #include "match/fixed_list.h"
+#include "match/game_hooks.h"
 #include "match/player.h"
 #include "match/reusable_queue.h"
 
@@ -89,11 +90,6 @@ class Game {
   int32_t guideMemberId = 0;
   std::vector<CyalumeInfo> cyalumeDeck;
   std::vector<int32_t> cyalumeActive;
-
-  // Filled at start-up by the layers that own the online match: the run controller's end of
-  // an online match and the listener's close of the connection.
-  std::function<void()> endMultiGameHook;
-  std::function<void()> disconnectHook;
 
   void Clear();
   // False (and nothing set) when the answer is not a playable deal: four seats, exactly one of

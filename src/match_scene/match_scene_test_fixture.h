@@ -18,6 +18,7 @@
 #include "match/dobon_logic.h"
 #include "match/game.h"
 #include "match/random_source.h"
+#include "match/recording_game_hooks.h"
 #include "match/single_game_start.h"
 #include "match_scene/choice8_view.h"
 #include "match_scene/deck_view.h"
@@ -55,6 +56,9 @@ class MatchSceneTest : public testing::UiFixture {
     DobonScene::NextSeed().reset();
     match::Game::Instance().Clear();
   }
+
+  // The run controller's end of an online match and the listener's close, as the app has them.
+  match::ScopedGameHooks gameHooks;
 
   // A fresh seeded deal of five cards each, the local player at `mySeat`, `first` to start.
   static match::SingleGameStart Deal(uint64_t seed, int mySeat = 0, int first = 0) {

@@ -14,7 +14,7 @@
 #include "match/stream_cipher.h"
 #include "match_scene/match_scene_test_fixture.h"
 #include "match_scene/timer_view.h"
-#include "online/online_match_hooks.h"
+#include "online/scripted_online_hooks.h"
 #include "online/online_templates.h"
 #include "online/socket_client_listner.h"
 #include "testing/fake_match_transport.h"
@@ -39,11 +39,8 @@ class OnlineMatchTest : public MatchSceneTest {
     data.multiServerIp = "127.0.0.1";
     data.multiServerPort = 4100;
     data.multiToken = "token";
-    online::OnlineMatchHooks& hooks = online::OnlineMatchHooks::Get();
-    hooks.setCanLogin = [](bool) {};
-    hooks.loadGame = [this] { engine.Scenes().Load("game"); };
-    hooks.openCurtainNow = [] {};
-    hooks.matchSceneOnError = [] {
+    hooks->onLoadGame = [this] { engine.Scenes().Load("game"); };
+    hooks->onMatchSceneOnError = [] {
       if (DobonScene* scene = DobonScene::Instance()) scene->OnError();
     };
     engine::GameObject* object = engine.CreateObject("Listener");
@@ -54,7 +51,6 @@ class OnlineMatchTest : public MatchSceneTest {
     engine::DontDestroyOnLoad(object);
   }
   ~OnlineMatchTest() override {
-    online::OnlineMatchHooks::Get() = {};
     app::GameData::Instance().ClearMultiGameInfo();
     Game::Instance().isInplay = false;
   }
@@ -105,6 +101,7 @@ class OnlineMatchTest : public MatchSceneTest {
   std::shared_ptr<testing::FakeMatchTransport> transport =
       std::make_shared<testing::FakeMatchTransport>();
   match::StreamCipher server{app::AppConfig::Current().streamKeyPrefix};
+  online::ScopedOnlineHooks hooks;
   online::SocketClientListner* listener = nullptr;
 };
 

@@ -199,8 +199,7 @@ TEST_F(SceneLoopTest, LoadingThatNeverFinishesStartsTheMatchAfterFiveSeconds) {
 
 TEST_F(SceneLoopTest, AFrameFailureLeavesForTheTitleAndEndsTheMatch) {
   DobonScene& scene = Loaded();
-  int ended = 0;
-  Game::Instance().endMultiGameHook = [&] { ++ended; };
+  const int ended = gameHooks->ends;
   scene.isReady = true;
   scene.phase = 3;
   scene.pauseEvent = false;
@@ -211,11 +210,10 @@ TEST_F(SceneLoopTest, AFrameFailureLeavesForTheTitleAndEndsTheMatch) {
   };
   Game::Instance().noticeCommands.push_back(std::make_unique<Broken>());
   StepFrames(1, kStep);
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(gameHooks->ends, ended + 1);
   EXPECT_FALSE(scene.isReady);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("match scene failed"), std::string::npos);
-  Game::Instance().endMultiGameHook = nullptr;
 }
 
 TEST_F(SceneLoopTest, APlayFromAHandThatIsMissingStillReleasesTheScreen) {

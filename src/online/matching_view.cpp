@@ -79,11 +79,8 @@ void MatchingView::Update() {
     // the voice would otherwise come every third frame.
     if (audio->IsPlayingSE(seMaching)) {
       if (voice_cnt == 0) {
-        if (auto& play = OnlineMatchHooks::Get().playMemberVoice) {
-          play(voiceId);
-        } else {
-          GetEngine().ReportError("No member voice player: the matching voice is left out");
-        }
+        OnlineMatchHooks::With("the member voice player",
+                               [this](OnlineMatchHooks& h) { h.playMemberVoice(voiceId); });
       }
       voice_cnt = (voice_cnt + 1) % 3;
     }

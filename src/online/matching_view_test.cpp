@@ -10,8 +10,8 @@
 #include "app/option.h"
 #include "content/audio_clip_info.h"
 #include "engine/audio_clip.h"
-#include "online/online_match_hooks.h"
 #include "online/online_templates.h"
+#include "online/scripted_online_hooks.h"
 #include "ui/popup_test_fixture.h"
 
 namespace dobon::online {
@@ -34,18 +34,18 @@ class MatchingViewTest : public ui::PopupTest {
     waiting->audioClip = waitingSound;
     audio->clipsSE = {waiting};
     audioObject->SetActive(true);
-    OnlineMatchHooks::Get().playMemberVoice = [this](int id) { voices.push_back(id); };
+    hooks->onPlayMemberVoice = [this](int id) { voices.push_back(id); };
     app::GameData::Instance().enableGBT = false;
     view = dynamic_cast<MatchingView*>(host->ShowMatching());
     view->Show([this] { ++cancels; });
   }
-  ~MatchingViewTest() override { OnlineMatchHooks::Get() = {}; }
 
   bool CancelShown() const {
     return engine.Find("Canvas/MenuPopup/MatchingView/btn_cancel")->ActiveSelf();
   }
 
   engine::AudioClipPtr waitingSound = engine::AudioClip::Silent("waiting", 1.0);
+  ScopedOnlineHooks hooks;
   MatchingView* view = nullptr;
   int cancels = 0;
   std::vector<int> voices;

@@ -2,30 +2,30 @@
 
 #include <functional>
 
+#include "engine/connection.h"
+
 namespace dobon::online {
 
 // What the match connection's listener asks of the parts above it: the run controller's scene
-// flow and the match scene with its rejoin popup. Those parts fill the entries in at start-up,
-// so the listener never includes them. An entry left empty is reported to the engine when the
-// listener needs it and does nothing.
-struct OnlineMatchHooks {
+// flow and the match scene with its rejoin popup. The app's start-up installs the
+// implementation, so the listener never includes those parts.
+class OnlineMatchHooks : public engine::Connection<OnlineMatchHooks> {
+ public:
   // The title accepts a tap only while this is true.
-  std::function<void(bool)> setCanLogin;
+  virtual void setCanLogin(bool can) = 0;
   // Loads the match scene "game".
-  std::function<void()> loadGame;
+  virtual void loadGame() = 0;
   // Opens the scene curtain at once, without its animation.
-  std::function<void()> openCurtainNow;
+  virtual void openCurtainNow() = 0;
   // Shows the rejoin popup; after `timeout` seconds without a rejoin it offers its OK, which
   // runs `onGiveUp` once.
-  std::function<void(float timeout, std::function<void()> onGiveUp)> showOchimodori;
+  virtual void showOchimodori(float timeout, std::function<void()> onGiveUp) = 0;
   // Forgets (closes) the rejoin popup when one is shown.
-  std::function<void()> closeOchimodori;
+  virtual void closeOchimodori() = 0;
   // Stops the match scene's presentation when a match scene exists.
-  std::function<void()> matchSceneOnError;
+  virtual void matchSceneOnError() = 0;
   // Plays a line of the current member's voice set.
-  std::function<void(int voiceId)> playMemberVoice;
-
-  static OnlineMatchHooks& Get();
+  virtual void playMemberVoice(int voiceId) = 0;
 };
 
 }  // namespace dobon::online

@@ -58,12 +58,9 @@ void SocketClientListner::Awake() {
   engine::DontDestroyOnLoad(&Owner());
   transport_ = transportFactory ? transportFactory() : nullptr;
   if (!transport_) transport_ = std::make_shared<match::AsioMatchTransport>();
-  Game::Instance().disconnectHook = WhileAlive(&SocketClientListner::Disconnect);
-  registered_ = true;
 }
 
 void SocketClientListner::OnDestroy() {
-  if (registered_) Game::Instance().disconnectHook = nullptr;
   if (MatchingView* view = matchingView_.Get()) engine::Destroy(&view->Owner());
 }
 
@@ -86,12 +83,17 @@ void SocketClientListner::ReportMissing(std::string_view what) const {
   GetEngine().ReportError("No " + std::string(what) + " for the online match: nothing done");
 }
 
+namespace {
+
+template <class Call>
+void WithHooks(std::string_view what, Call&& call) {
+  OnlineMatchHooks::With(what, std::forward<Call>(call));
+}
+
+}  // namespace
+
 void SocketClientListner::SetCanLogin(bool can) {
-  if (auto& hook = OnlineMatchHooks::Get().setCanLogin) {
-    hook(can);
-  } else {
-    ReportMissing("login gate");
-  }
+  WithHooks("the login gate", [can](OnlineMatchHooks& h) { h.setCanLogin(can); });
 }
 
 // ---- starting and ending
@@ -185,7 +187,6 @@ void SocketClientListner::GiveUpOchimodori() {
 // ---- per frame
 
 void SocketClientListner::StepPhase() {
-  OnlineMatchHooks& hooks = OnlineMatchHooks::Get();
   switch (phase_) {
     case PHASE::START:
       phase_ = PHASE::WAIT_START;
@@ -213,27 +214,16 @@ void SocketClientListner::StepPhase() {
       Game::Instance().isInplay = true;
       app::GameData& data = app::GameData::Instance();
       data.multiToken = data.token;
-      if (hooks.loadGame) {
-        hooks.loadGame();
-      } else {
-        ReportMissing("match scene loader");
-      }
+      WithHooks("the match scene loader", [](OnlineMatchHooks& h) { h.loadGame(); });
       break;
     }
     case PHASE::OCHIMODORI_CONNECT:
       phase_ = PHASE::WAIT_OCHIMODORI_CONNECT;
-      if (hooks.openCurtainNow) {
-        hooks.openCurtainNow();
-      } else {
-        ReportMissing("curtain");
-      }
+      WithHooks("the curtain", [](OnlineMatchHooks& h) { h.openCurtainNow(); });
       if (ui::MenuPopup* host = ui::MenuPopup::Instance()) host->CloseAll();
-      if (hooks.showOchimodori) {
-        hooks.showOchimodori(TIMEOUT_OCHIMODORI,
-                             WhileAlive(&SocketClientListner::GiveUpOchimodori));
-      } else {
-        ReportMissing("rejoin popup");
-      }
+      WithHooks("the rejoin popup", [this](OnlineMatchHooks& h) {
+        h.showOchimodori(TIMEOUT_OCHIMODORI, WhileAlive(&SocketClientListner::GiveUpOchimodori));
+      });
       Connect();
       break;
     case PHASE::MULTI_CONNET:
@@ -244,19 +234,11 @@ void SocketClientListner::StepPhase() {
       phase_ = PHASE::OCHIMODORI_WAIT;
       break;
     case PHASE::OCHIMODORI_SUCCESS:
-      if (hooks.closeOchimodori) {
-        hooks.closeOchimodori();
-      } else {
-        ReportMissing("rejoin popup");
-      }
+      WithHooks("the rejoin popup", [](OnlineMatchHooks& h) { h.closeOchimodori(); });
       Game::Instance().isInplay = true;
       StopEffects(true);
       PlayEffect(kSeMatched);
-      if (hooks.loadGame) {
-        hooks.loadGame();
-      } else {
-        ReportMissing("match scene loader");
-      }
+      WithHooks("the match scene loader", [](OnlineMatchHooks& h) { h.loadGame(); });
       phase_ = PHASE::WAIT_OCHIMODORI_SUCCESS;
       break;
     case PHASE::ERROR:
@@ -273,11 +255,7 @@ void SocketClientListner::StepPhase() {
 
 void SocketClientListner::ShowErrorDialog(bool thenOchimodori) {
   phase_ = thenOchimodori ? PHASE::WAIT_ERROR_AND_OCHIMODORI : PHASE::WAIT_ERROR;
-  if (auto& stop = OnlineMatchHooks::Get().matchSceneOnError) {
-    stop();
-  } else {
-    ReportMissing("match scene error stop");
-  }
+  WithHooks("the match scene's error stop", [](OnlineMatchHooks& h) { h.matchSceneOnError(); });
   if (!thenOchimodori) app::GameData::Instance().ClearMultiGameInfo();
   // Matching is over: its popup would keep looping its waiting sound behind the dialog.
   if (MatchingView* view = matchingView_.Get()) engine::Destroy(&view->Owner());

@@ -147,7 +147,6 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
   // The client replaced by the last connect, kept until the next frame so that a handler call
   // running inside its update never finds it gone.
   std::unique_ptr<match::SocketClient> retired_;
-  bool registered_ = false;  // this copy filled the match state's disconnect hook
 };
 
 }  // namespace dobon::online

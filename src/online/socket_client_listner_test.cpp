@@ -16,8 +16,8 @@
 #include "match/notices.h"
 #include "match/stream_cipher.h"
 #include "online/matching_view.h"
-#include "online/online_match_hooks.h"
 #include "online/online_templates.h"
+#include "online/scripted_online_hooks.h"
 #include "testing/fake_match_transport.h"
 #include "testing/match_server_codec.h"
 #include "ui/popup_test_fixture.h"
@@ -48,17 +48,16 @@ class ListenerTest : public ui::PopupTest {
     data.multiServerIp.clear();
     data.multiServerPort = 0;
     data.SaveMultiGameInfo();
-    OnlineMatchHooks& hooks = OnlineMatchHooks::Get();
-    hooks.setCanLogin = [this](bool can) { canLogin = can; };
-    hooks.loadGame = [this] { log.push_back("loadGame"); };
-    hooks.openCurtainNow = [this] { log.push_back("curtain"); };
-    hooks.showOchimodori = [this](float timeout, std::function<void()> onGiveUp) {
+    hooks->onSetCanLogin = [this](bool can) { canLogin = can; };
+    hooks->onLoadGame = [this] { log.push_back("loadGame"); };
+    hooks->onOpenCurtainNow = [this] { log.push_back("curtain"); };
+    hooks->onShowOchimodori = [this](float timeout, std::function<void()> onGiveUp) {
       log.push_back("ochimodori " + std::to_string(static_cast<int>(timeout)));
       giveUp = std::move(onGiveUp);
     };
-    hooks.closeOchimodori = [this] { log.push_back("closeOchimodori"); };
-    hooks.matchSceneOnError = [this] { log.push_back("sceneError"); };
-    hooks.playMemberVoice = [this](int id) { log.push_back("voice " + std::to_string(id)); };
+    hooks->onCloseOchimodori = [this] { log.push_back("closeOchimodori"); };
+    hooks->onMatchSceneOnError = [this] { log.push_back("sceneError"); };
+    hooks->onPlayMemberVoice = [this](int id) { log.push_back("voice " + std::to_string(id)); };
 
     engine::GameObject* object = engine.CreateObject("Listener");
     object->SetActive(false);
@@ -67,7 +66,6 @@ class ListenerTest : public ui::PopupTest {
     object->SetActive(true);
   }
   ~ListenerTest() override {
-    OnlineMatchHooks::Get() = {};
     Game::Instance().Clear();
     Game::Instance().isInplay = false;
   }
@@ -151,6 +149,7 @@ class ListenerTest : public ui::PopupTest {
       std::make_shared<testing::FakeMatchTransport>();
   match::StreamCipher server{app::AppConfig::Current().streamKeyPrefix};
   SocketClientListner* listener = nullptr;
+  ScopedOnlineHooks hooks;
   bool canLogin = false;
   std::vector<std::string> log;
   std::function<void()> giveUp;

@@ -152,7 +152,7 @@ void Main::OnGetMultiServerInfo(const OnGetMultiSeverInfo& callback, api::RESULT
   data.multiAuthKey = answer->authKey;
   if (answer->isPlaying) {
     // A match of this player is still running: go back into it.
-    ShellHooks::Call(ShellHooks::Get().StartOchimodori, "the match connection");
+    ShellHooks::With("the match connection", [](ShellHooks& h) { h.StartOchimodori(); });
     return;
   }
   if (callback) callback(true, answer);
@@ -165,7 +165,8 @@ void Main::StartMultiGame(OnCancelStart onCancel) {
 void Main::StartMultiGame(OnCancelStart onCancel, bool mayFetch) {
   const app::GameData& data = app::GameData::Instance();
   if (!data.multiServerIp.empty() && data.multiServerPort != 0) {
-    ShellHooks::Call(ShellHooks::Get().StartMatching, "the match connection", std::move(onCancel));
+    ShellHooks::With("the match connection",
+                     [&](ShellHooks& h) { h.StartMatching(std::move(onCancel)); });
     return;
   }
   if (!mayFetch) return;
@@ -181,7 +182,7 @@ void Main::StartMultiGame(OnCancelStart onCancel, bool mayFetch) {
 void Main::EndMultiGame() {
   canLogin = true;
   match::Game::Instance().Disconnect();
-  ShellHooks::Call(ShellHooks::Get().DisconnectMatch, "the match connection");
+  ShellHooks::With("the match connection", [](ShellHooks& h) { h.DisconnectMatch(); });
   app::GameData::Instance().ClearMultiGameInfo();
 }
 

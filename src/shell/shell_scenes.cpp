@@ -111,6 +111,15 @@ Bar* BarOf(const char* name, GameObject& parent) {
   return Child(parent, name).AddComponent<Bar>();
 }
 
+// A page from its template when a part registered one, else a plain page of that name.
+template <class Page>
+Page* PageOf(const char* name, GameObject& parent) {
+  if (engine::TemplateRegistry::Has(name)) {
+    if (Page* page = engine::TemplateRegistry::Instantiate<Page>(name, &parent)) return page;
+  }
+  return Child(parent, name).AddComponent<Page>();
+}
+
 HomePageBuilder& HomeBuilder() {
   static HomePageBuilder builder;
   return builder;
@@ -217,7 +226,7 @@ void BuildMenuScene(engine::Engine& engine) {
   root->home = BuildHomePage(rootObject);
   root->gacha = Child(rootObject, "Gacha").AddComponent<MenuPage>();
   root->collection = BuildCollectionPage(rootObject);
-  root->exchange = Child(rootObject, "Exchange").AddComponent<ExchangePage>();
+  root->exchange = PageOf<ExchangePage>("Exchange", rootObject);
   root->header = BarOf<ui::MenuHeaderBar>("Common_header", rootObject);
   root->footer = BarOf<ui::MenuFooterBar>("Common_footer", rootObject);
   SceneFrame(canvas);
@@ -235,6 +244,10 @@ void BuildGameScene(engine::Engine& engine) {
 
 void SetHomePageBuilder(HomePageBuilder builder) {
   HomeBuilder() = std::move(builder);
+}
+
+bool HasHomePageBuilder() {
+  return static_cast<bool>(HomeBuilder());
 }
 
 void SetCollectionPageBuilder(CollectionPageBuilder builder) {

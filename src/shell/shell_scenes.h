@@ -28,6 +28,7 @@ void BuildGameScene(engine::Engine& engine);
 class HomePage;
 using HomePageBuilder = std::function<HomePage*(engine::GameObject& parent)>;
 void SetHomePageBuilder(HomePageBuilder builder);
+bool HasHomePageBuilder();
 
 // Builds the menu scene's collection page "Collection" under the given root, as the home page's
 // builder does.

@@ -15,6 +15,7 @@
 #include "net/api/commands/command_test_fixture.h"
 #include "shell/main.h"
 #include "shell/main_scene_flow.h"
+#include "shell/recording_shell_hooks.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_scenes.h"
 #include "shell/title_scene.h"
@@ -45,20 +46,9 @@ class ShellTest : public testing::CommandTest {
     data.useHeartCnt = 1;
     client_->TimeoutSec = 0.25f;
 
-    ShellHooks& hooks = ShellHooks::Get();
-    hooks = {};
-    hooks.StartMatching = [this](ShellHooks::OnCancelStart) { calls.push_back("matching"); };
-    hooks.StartOchimodori = [this] { calls.push_back("rejoin"); };
-    hooks.DisconnectMatch = [this] { calls.push_back("disconnect"); };
-    hooks.LoadMemberVoice = [this](std::int32_t id) {
-      calls.push_back("voices " + std::to_string(id));
-    };
     main = engine.CreateObject("Main")->AddComponent<Main>();
   }
-  ~ShellTest() override {
-    ShellHooks::Get() = {};
-    ui::SceneFlow::Install(nullptr);
-  }
+  ~ShellTest() override { ui::SceneFlow::Install(nullptr); }
 
   // Loads the menu scene and runs its first frame.
   TitleScene* LoadMenu() {
@@ -88,7 +78,9 @@ class ShellTest : public testing::CommandTest {
   }
 
   Main* main = nullptr;
-  std::vector<std::string> calls;
+  // What the parts above were asked for.
+  ScopedShellHooks shellHooks_;
+  std::vector<std::string>& calls = shellHooks_->calls;
 };
 
 }  // namespace dobon::shell

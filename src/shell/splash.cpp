@@ -11,7 +11,7 @@ void Splash::Start() {
   status_ = STATUS::WAIT;
   index_ = 0;
   timeNext_ = 0.0;
-  ShellHooks::Call(ShellHooks::Get().InitializeNotifications, "local notifications");
+  ShellHooks::With("local notifications", [](ShellHooks& h) { h.InitializeNotifications(); });
   engine::Image* image = imgSplash.Get();
   if (image && !spSplashs.empty()) image->SetSprite(spSplashs.front());
 }

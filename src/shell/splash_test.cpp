@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/image.h"
-#include "shell/shell_hooks.h"
+#include "shell/recording_shell_hooks.h"
 #include "testing/engine_fixture.h"
 
 namespace dobon::shell {
@@ -18,9 +18,7 @@ class SplashTest : public testing::EngineFixture {
  protected:
   SplashTest() {
     engine.Scenes().Register("menu", [this](engine::Engine&) { ++menuLoads; });
-    ShellHooks::Get().InitializeNotifications = [this] { ++notificationInits; };
   }
-  ~SplashTest() override { ShellHooks::Get() = {}; }
 
   Splash* Make(std::vector<std::string> sprites) {
     engine::GameObject* root = engine.CreateObject("Splash");
@@ -36,7 +34,7 @@ class SplashTest : public testing::EngineFixture {
   engine::Image* logo = nullptr;
   engine::Image* band = nullptr;
   int menuLoads = 0;
-  int notificationInits = 0;
+  ScopedShellHooks hooks;
 };
 
 TEST_F(SplashTest, OneLogoHoldsASecondFadesOutAndLoadsTheMenu) {
@@ -52,7 +50,7 @@ TEST_F(SplashTest, OneLogoHoldsASecondFadesOutAndLoadsTheMenu) {
   EXPECT_EQ(menuLoads, 1);
   StepSeconds(1.0);
   EXPECT_EQ(menuLoads, 1) << "loads once";
-  EXPECT_EQ(notificationInits, 1);
+  EXPECT_EQ(hooks->calls, std::vector<std::string>{"notifications"});
 }
 
 TEST_F(SplashTest, TheNextLogoFadesInThenHolds) {

@@ -134,7 +134,7 @@ void TitleScene::ShowHome() {
   std::int32_t memberId = user->memberId;
   if (user->oshiIdolCardHome && user->oshiIdolCardHome->memberId > 0)
     memberId = user->oshiIdolCardHome->memberId;
-  ShellHooks::Call(ShellHooks::Get().LoadMemberVoice, "member voices", memberId);
+  ShellHooks::With("member voices", [memberId](ShellHooks& h) { h.LoadMemberVoice(memberId); });
   Enter(SCENE::HOME);
   ShowOnly(home.Get());
   if (HomePage* page = home.Get()) page->Show(true);

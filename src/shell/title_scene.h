@@ -57,7 +57,7 @@ class TitleScene : public engine::Component, public ui::MenuRoot {
   void UpdateFooterClick(bool isClicked) override;
 
   // The app went to the background (true) or came back (false).
-  void OnApplicationPause(bool pause);
+  void OnApplicationPause(bool pause) override;
 
  protected:
   void Awake() override;

@@ -28,7 +28,7 @@ class TapEffect : public engine::Component {
 
   // The app going to the background (true) or coming back; the owner of the app's life cycle
   // calls it.
-  void OnApplicationPause(bool pause);
+  void OnApplicationPause(bool pause) override;
 
   engine::GameObject* instance() const { return instance_.Get(); }
   DragEffect* instanceDrag() const { return instanceDrag_.Get(); }

@@ -135,6 +135,8 @@ void SetStampDeck(CommandContext& c);
 void SetCyalumeDeck(CommandContext& c);
 void SetIngameItemDeck(CommandContext& c);
 void SetSupportGoodsDeck(CommandContext& c);
+void GetExchangeInfo(CommandContext& c);
+void Exchange(CommandContext& c);
 }  // namespace commands
 
 }  // namespace dobon::game_server

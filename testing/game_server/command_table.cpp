@@ -32,6 +32,9 @@ constexpr std::array kCommands = {
     CommandEntry{"setCyalumeDeck", Access::kToken, commands::SetCyalumeDeck},
     CommandEntry{"setIngameItemDeck", Access::kToken, commands::SetIngameItemDeck},
     CommandEntry{"setSupportGoodsDeck", Access::kToken, commands::SetSupportGoodsDeck},
+    // The exchange.
+    CommandEntry{"getExchangeInfo", Access::kToken, commands::GetExchangeInfo},
+    CommandEntry{"exchange", Access::kToken, commands::Exchange},
     // Cards and the gacha.
     CommandEntry{"getIdolMovieUrl", Access::kToken, commands::GetIdolMovieUrl},
     CommandEntry{"getGachaInfo", Access::kToken, commands::GetGachaInfo},

@@ -1,5 +1,5 @@
-// The commands of the item decks: the stamp, glow-stick and support-goods decks and the
-// current deck of each kind.
+// The commands of the item decks (the stamp, glow-stick and support-goods decks and the
+// current deck of each kind) and of the exchange.
 
 #include <string>
 
@@ -91,6 +91,58 @@ void SetIngameItemDeck(CommandContext& c) {
 void SetSupportGoodsDeck(CommandContext& c) {
   SetCurrent(c, kGoodsDecks, "support_goods_deck_id", c.Int("deckId"));
   StoreDecks(c, kGoodsDecks, c.Array("userSupportGoodsDeckList"));
+  c.withUserInfo = true;
+}
+
+}  // namespace dobon::game_server::commands
+
+// The exchange: the offers of the catalogue's exchange events, paid with coins or, for events
+// of type 3, with Azurite.
+namespace dobon::game_server::commands {
+namespace {
+
+constexpr std::int32_t kAzuriteExchange = 3;
+
+// The event and offer of a goods id; none when no event offers it.
+std::pair<const json::object*, const json::object*> FindOffer(const CommandContext& c,
+                                                              std::int64_t goodsId) {
+  for (const json::value& event : ArrayOr(c.catalogue.File("exchange"), "mstExchangeList")) {
+    if (!event.is_object()) continue;
+    for (const json::value& offer : ArrayOr(event.as_object(), "goodsList")) {
+      if (offer.is_object() && NumberOr(offer.as_object(), "goodsId", 0) == goodsId) {
+        return {&event.as_object(), &offer.as_object()};
+      }
+    }
+  }
+  return {nullptr, nullptr};
+}
+
+}  // namespace
+
+void GetExchangeInfo(CommandContext& c) {
+  c.answer["masterDataInfo"] = json::object{
+      {"mstExchangeList", json::array(ArrayOr(c.catalogue.File("exchange"), "mstExchangeList"))}};
+}
+
+void Exchange(CommandContext& c) {
+  const auto [event, offer] = FindOffer(c, c.Int("goodsId"));
+  if (offer == nullptr) Fail(kNotFound);
+  const std::string_view column =
+      NumberOr(*event, "exchangeType", 0) == kAzuriteExchange ? "kirameki_pt" : "coin";
+  const auto rewardType = static_cast<std::int32_t>(NumberOr(*offer, "rewardType", 0));
+  const auto rewardId = static_cast<std::int32_t>(NumberOr(*offer, "rewardId", 0));
+  // Icons, titles and stamps are had once.
+  const std::string_view once = rewardType == 40   ? Store::kIcon
+                                : rewardType == 50 ? Store::kSyogo
+                                : rewardType == 60 ? Store::kStamp
+                                                   : std::string_view{};
+  if (!once.empty() && c.store.OwnedCount(c.userId, once, rewardId) > 0) Fail(kBadValue);
+  const std::int64_t price = NumberOr(*offer, "price", 0);
+  const std::int64_t held = c.store.UserValue(c.userId, column);
+  if (price < 0 || held < price) Fail(kNotEnough);
+  c.store.SetUserValue(c.userId, column, held - price);
+  c.store.GrantReward(c.userId, rewardType, rewardId,
+                      static_cast<std::int32_t>(NumberOr(*offer, "rewardCnt", 1)));
   c.withUserInfo = true;
 }
 

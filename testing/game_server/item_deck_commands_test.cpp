@@ -70,3 +70,54 @@ TEST_F(ItemDeckCommandTest, DecksHoldOnlyKnownItemsInTheDecksThereAre) {
 
 }  // namespace
 }  // namespace dobon::testing
+
+namespace dobon::testing {
+namespace {
+
+TEST_F(ItemDeckCommandTest, AnExchangeIsPaidInTheEventsCurrencyAndHeldRewardsAreRefused) {
+  const Account player = SignUp("ひかり");
+  server_->WithStore([&](game_server::Store& store) {
+    store.SetUserValue(player.userId, "kirameki_pt", 100);
+    return 0;
+  });
+  struct Case {
+    std::int32_t goodsId;
+    std::int64_t code;
+  };
+  const Case cases[] = {
+      {12, 0},                        // glow sticks for 100 coins
+      {12, 0},                        // and again
+      {21, 0},                        // a stamp for 100 Azurite
+      {21, game_server::kBadValue},   // held already
+      {11, game_server::kNotEnough},  // 300 coins with 299 held
+      {99, game_server::kNotFound},
+  };
+  server_->WithStore([&](game_server::Store& store) {
+    store.SetUserValue(player.userId, "coin", 500);
+    return 0;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goodsId);
+    if (c.goodsId == 11) {
+      server_->WithStore([&](game_server::Store& store) {
+        store.SetUserValue(player.userId, "coin", 299);
+        return 0;
+      });
+    }
+    EXPECT_EQ(Send("exchange", player, {{"goodsId", c.goodsId}}).at("resultCode").as_int64(),
+              c.code);
+  }
+  server_->WithStore([&](game_server::Store& store) {
+    EXPECT_EQ(store.UserValue(player.userId, "coin"), 299);
+    EXPECT_EQ(store.UserValue(player.userId, "kirameki_pt"), 0);
+    EXPECT_EQ(store.OwnedCount(player.userId, game_server::Store::kCyalume, 1), 10 + 5 + 5);
+    EXPECT_EQ(store.OwnedCount(player.userId, game_server::Store::kStamp, 6), 1);
+    EXPECT_EQ(store.OwnedCount(player.userId, game_server::Store::kIcon, 3), 0);
+    return 0;
+  });
+  const json::object info = Send("getExchangeInfo", player, {});
+  EXPECT_EQ(info.at("masterDataInfo").at("mstExchangeList").as_array().size(), 2u);
+}
+
+}  // namespace
+}  // namespace dobon::testing

@@ -1,0 +1,88 @@
+#include "items/exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <memory>
+
+#include "app/game_data.h"
+#include "app/user_data.h"
+#include "app/user_info.h"
+#include "items/exchange_screens.h"
+#include "ui/popup_test_fixture.h"
+
+namespace dobon::items {
+namespace {
+
+class ExchangeTest : public ui::PopupTest {
+ protected:
+  ExchangeTest() {
+    RegisterExchangeScreens();
+    app::GameData& data = app::GameData::Instance();
+    data._userData = std::make_shared<app::userData>();
+    data._userData->coin = 500;
+    data._userData->kiramekiPt = 99;
+    data._userInfo = std::make_shared<app::userInfo>();
+    data._userInfo->userIconList = std::make_shared<app::userIconList>();
+    data._userInfo->userIconList->ParseJSON(boost::json::parse(R"([{"iconId":3}])"));
+  }
+  ~ExchangeTest() override {
+    app::GameData::Instance()._userData = nullptr;
+    app::GameData::Instance()._userInfo = nullptr;
+  }
+  ExchangeSelect* OpenEvent(std::int32_t type) {
+    auto event = std::make_shared<app::mstExchange>();
+    event->ParseJSON(boost::json::parse(
+        R"({"eventId":1,"exchangeType":)" + std::to_string(type) +
+        R"(,"goodsList":[{"goodsId":11,"rewardType":40,"rewardId":3,"price":10},)"
+        R"({"goodsId":12,"rewardType":65,"rewardId":1,"rewardCnt":5,"price":100,"costType":3}]})"));
+    auto* list = host->AddChild<ExchangeSelect>(nullptr, ExchangeSelect::kTemplate);
+    list->SetData(event);
+    engine.Step(kFrame);
+    return list;
+  }
+  ExchangeConfirm* Confirm() const {
+    return canvas_object->GetComponentInChildren<ExchangeConfirm>();
+  }
+};
+
+TEST_F(ExchangeTest, TheCurrencyFollowsTheEventAndHeldRewardsCannotBeChosen) {
+  ExchangeSelect* coins = OpenEvent(1);
+  ASSERT_EQ(coins->exchangeItems.size(), 2u);
+  EXPECT_EQ(coins->txtChangeUnitNum.Get()->GetText(), "所持コイン：500");
+  EXPECT_TRUE(coins->exchangeItems[0].Get()->isGet);
+  coins->exchangeItems[0].Get()->OnClickChange();
+  EXPECT_EQ(Confirm(), nullptr);
+  coins->exchangeItems[1].Get()->OnClickChange();  // paid in coins, whatever its cost type
+  ASSERT_NE(Confirm(), nullptr);
+  EXPECT_EQ(Confirm()->txtCoinAfter.Get()->GetText(), "400");
+  Confirm()->OnClose();
+  engine.Step(kFrame);
+
+  ExchangeSelect* azurite = OpenEvent(kAzuriteExchange);
+  EXPECT_EQ(azurite->txtChangeUnitNum.Get()->GetText(), "所持アズライト：99");
+  azurite->exchangeItems[1].Get()->OnClickChange();
+  ASSERT_NE(Confirm(), nullptr);
+  EXPECT_TRUE(Confirm()->goError.Get()->ActiveSelf());
+  EXPECT_EQ(Confirm()->txtMsg.Get()->GetText(), "所持アズライトが足りません。");
+}
+
+TEST_F(ExchangeTest, AnExchangeThatCouldNotBeSentLeavesTheButtonUsable) {
+  ExchangeSelect* list = OpenEvent(1);
+  list->exchangeItems[1].Get()->OnClickChange();
+  ExchangeConfirm* confirm = Confirm();
+  ASSERT_NE(confirm, nullptr);
+  int sent = 0;
+  auto send = confirm->onFinish;
+  confirm->onFinish = [&, send](bool exchange) {
+    ++sent;
+    send(exchange);  // no game server client: nothing is queued
+  };
+  confirm->OnClickChange();
+  EXPECT_FALSE(confirm->isFinish);
+  confirm->OnClickChange();
+  EXPECT_EQ(sent, 2);
+}
+
+}  // namespace
+}  // namespace dobon::items
