@@ -1,26 +1,12 @@
 #pragma once
 
-#include <filesystem>
+// Kept here so that game tests which take both the configuration and a data folder from one
+// header go on compiling.
+#include "testing/temp_data_folder.h"
 
 namespace dobon::testing {
 
 // Installs the repository's test configuration (config/dev.json) as the app's configuration.
 void UseTestConfig();
-
-// A fresh temporary data folder for one test: set as the app's data folder while it lives,
-// removed with everything in it afterwards.
-class TempDataFolder {
- public:
-  TempDataFolder();
-  ~TempDataFolder();
-  TempDataFolder(const TempDataFolder&) = delete;
-  TempDataFolder& operator=(const TempDataFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
 
 }  // namespace dobon::testing

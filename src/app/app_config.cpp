@@ -1,6 +1,9 @@
 #include "app/app_config.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
+#include <cstdint>
+#include <string_view>
 
 #include "engine/atomic_file.h"
 
@@ -19,6 +22,10 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
+// A configuration is a few hundred bytes; anything near this is not one.
+constexpr std::uintmax_t kMaxConfigBytes = 1u << 20;
+
+// `required` values must be present and not empty.
 bool ReadText(const json::object& obj, const char* key, bool required, std::string& out,
               std::string* error) {
   const json::value* v = obj.if_contains(key);
@@ -27,7 +34,38 @@ bool ReadText(const json::object& obj, const char* key, bool required, std::stri
   }
   if (!v->is_string()) return Fail(error, std::string("\"") + key + "\" is not a text");
   out = std::string(v->get_string());
+  if (required && out.empty()) return Fail(error, std::string("\"") + key + "\" is empty");
   return true;
+}
+
+// The ad networks' ids: an object of texts, when present.
+bool ReadAdIds(const json::object& obj, std::map<std::string, std::string>& out,
+               std::string* error) {
+  const json::value* ads = obj.if_contains("adIds");
+  if (ads == nullptr || ads->is_null()) return true;
+  if (!ads->is_object()) return Fail(error, "\"adIds\" is not an object");
+  for (const auto& [key, v] : ads->get_object()) {
+    if (!v.is_string()) {
+      return Fail(error, "\"adIds\" member \"" + std::string(key) + "\" is not a text");
+    }
+    out[std::string(key)] = std::string(v.get_string());
+  }
+  return true;
+}
+
+// Line and column (from 1) of a byte offset, for a parse error a person can find.
+std::string Where(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -41,9 +79,16 @@ void AppConfig::Install(AppConfig config) {
 }
 
 std::optional<AppConfig> AppConfig::Parse(std::string_view text, std::string* error) {
+  json::stream_parser parser;
   json::error_code ec;
-  json::value root = json::parse(text, ec);
-  if (ec || !root.is_object()) {
+  const std::size_t used = parser.write(text.data(), text.size(), ec);
+  if (!ec) parser.finish(ec);
+  if (ec) {
+    Fail(error, "not valid JSON: " + ec.message() + " at " + Where(text, used));
+    return std::nullopt;
+  }
+  json::value root = parser.release();
+  if (!root.is_object()) {
     Fail(error, "not a JSON object");
     return std::nullopt;
   }
@@ -57,28 +102,31 @@ std::optional<AppConfig> AppConfig::Parse(std::string_view text, std::string* er
             ReadText(obj, "textHost", false, c.textHost, error) &&
             ReadText(obj, "supportMail", false, c.supportMail, error) &&
             ReadText(obj, "socialPage", false, c.socialPage, error) &&
-            ReadText(obj, "caFile", false, c.caFile, error);
+            ReadText(obj, "caFile", false, c.caFile, error) && ReadAdIds(obj, c.adIds, error);
   if (!ok) return std::nullopt;
   // The cipher needs exactly one AES block of vector.
   if (c.cipherIv.size() != 16) {
     Fail(error, "\"cipherIv\" must be 16 characters");
     return std::nullopt;
   }
-  if (const json::value* ads = obj.if_contains("adIds"); ads && ads->is_object()) {
-    for (const auto& [key, v] : ads->get_object()) {
-      if (v.is_string()) c.adIds[std::string(key)] = std::string(v.get_string());
-    }
-  }
   return c;
 }
 
 std::optional<AppConfig> AppConfig::LoadFile(const std::string& path, std::string* error) {
-  std::optional<std::string> text = engine::ReadWholeFile(path);
-  if (!text) {
-    Fail(error, "cannot read " + path);
+  if (path.empty()) {
+    Fail(error, "no file named");
     return std::nullopt;
   }
-  return Parse(*text, error);
+  engine::FileRead read = engine::ReadRegularFile(path, kMaxConfigBytes);
+  if (read.status == engine::FileRead::Status::kMissing) {
+    Fail(error, "no such file");
+    return std::nullopt;
+  }
+  if (read.status == engine::FileRead::Status::kUnreadable) {
+    Fail(error, read.error);
+    return std::nullopt;
+  }
+  return Parse(read.bytes, error);
 }
 
 }  // namespace dobon::app

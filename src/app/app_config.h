@@ -24,8 +24,9 @@ struct AppConfig {
   static const AppConfig& Current();
   static void Install(AppConfig config);
 
-  // Parses a configuration file; none (with a reason in `error`) when it is missing, is not
-  // JSON, or lacks a required value.
+  // Parses a configuration file; none (with a reason in `error`) when it is missing, is not a
+  // regular file of a sane size, is not JSON (the parser's error and where it is), or has a
+  // value of the wrong type or a required one missing or empty (the key's name).
   static std::optional<AppConfig> LoadFile(const std::string& path, std::string* error = nullptr);
   static std::optional<AppConfig> Parse(std::string_view text, std::string* error = nullptr);
 };

@@ -8,7 +8,7 @@
 namespace dobon::app {
 namespace {
 
-TEST(DebugTest, EveryCallIsSilentAndSafe) {
+void CallEveryEntry() {
   int context = 0;
   Debug::Log("a");
   Debug::Log("a", &context);
@@ -18,6 +18,24 @@ TEST(DebugTest, EveryCallIsSilentAndSafe) {
   Debug::LogError("e", &context);
   Debug::LogException(std::runtime_error("x"));
   Debug::Break();
+}
+
+// Logging is off: nothing reaches standard output or standard error, whatever is logged.
+TEST(DebugTest, EveryCallWritesNothing) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  CallEveryEntry();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+  std::vector<Debug::Level> levels;
+  Debug::SetSinkForTesting([&](Debug::Level l, std::string_view) { levels.push_back(l); });
+  CallEveryEntry();
+  Debug::SetSinkForTesting({});
+  using L = Debug::Level;
+  EXPECT_EQ(levels, (std::vector<L>{L::kLog, L::kLog, L::kWarning, L::kWarning, L::kError,
+                                    L::kError, L::kException}))
+      << "every entry, with or without a context, is one call at its own level";
 }
 
 TEST(DebugTest, TestSinkSeesWhatWouldHaveBeenLogged) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 #include <utility>
 
 #include "app/debug.h"
@@ -154,7 +153,7 @@ void MasterDataBase::Save() {
 
   std::weak_ptr<Liveness> weak = liveness_;
   const std::uint64_t generation = generation_;
-  std::thread([jobs = std::move(jobs), versions = std::move(versions), marks = std::move(marks),
+  saver_.Post([jobs = std::move(jobs), versions = std::move(versions), marks = std::move(marks),
                poster = poster_, weak, generation]() mutable {
     try {
       for (const Job& job : jobs) {
@@ -172,7 +171,7 @@ void MasterDataBase::Save() {
     } catch (const std::exception& e) {
       Debug::LogException(e);
     }
-  }).detach();
+  });
 }
 
 void MasterDataBase::FinishSave(const json::object& versions,

@@ -10,6 +10,7 @@
 
 #include "app/json_based.h"
 #include "app/json_based_list.h"
+#include "engine/serial_worker.h"
 
 namespace dobon::app {
 
@@ -22,7 +23,8 @@ struct masterVer : IJsonBasedObject {
 
 // The cache logic of the master tables: each table in its own encrypted file named after it,
 // and the version list in "masterVerList". Everything runs on the main thread except the
-// writing of changed tables, which a worker does from copies.
+// writing of changed tables, which one owned worker does from copies, one save after the
+// other; the worker finishes its saves and is joined when the master data goes.
 class MasterDataBase {
  public:
   // Hands a step to the main thread; false when it cannot.
@@ -45,8 +47,11 @@ class MasterDataBase {
   bool Open(std::string localPath);
   // Clear, then remove every "mst…" file and the version file.
   void Delete();
-  // Writes the changed tables on a worker, then the version list on the main thread.
+  // Writes the changed tables on the worker, then the version list on the main thread.
   void Save();
+  // Returns once the worker has written the tables of every save begun so far (their last
+  // steps may still wait on the main thread).
+  void WaitForSaves() { saver_.Flush(); }
 
   // The first registered table of that name, or none.
   std::shared_ptr<IJsonBasedObjectList> Get(std::string_view name) const;
@@ -98,6 +103,8 @@ class MasterDataBase {
   std::uint64_t generation_ = 0;
   std::shared_ptr<Liveness> liveness_;
   MainThreadPoster poster_;
+  // Last, so that it is joined before anything else of this object goes.
+  engine::SerialWorker saver_;
 };
 
 }  // namespace dobon::app

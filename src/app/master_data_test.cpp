@@ -284,6 +284,29 @@ TEST_F(MasterDataTest, TheWorkerWritesTheTablesAsTheyWereWhenTheSaveBegan) {
   EXPECT_TRUE(data->saveMstName().empty());
 }
 
+// Saves are written one after the other: a long save begun first never lands over a short
+// one begun after it, so the version file always describes the tables on disk.
+TEST_F(MasterDataTest, SavesAreWrittenInTheOrderTheyBegan) {
+  auto data = Make();
+  std::string big = R"({"masterVerList":[{"tableName":"mstIdolCardList","version":3}],
+      "masterDataInfo":{"mstIdolCardList":[)";
+  for (int i = 1; i <= 20000; ++i) {
+    big += (i > 1 ? "," : "") + std::string(R"({"cardId":)") + std::to_string(i) + "}";
+  }
+  big += "]}}";
+  ASSERT_TRUE(data->ParseJSON(json::parse(big)));
+  data->Save();
+  ASSERT_TRUE(
+      data->ParseJSON(json::parse(R"({"masterVerList":[{"tableName":"mstIdolCardList","version":4}],
+      "masterDataInfo":{"mstIdolCardList":[{"cardId":7}]}})")));
+  data->Save();
+  ASSERT_TRUE(main.RunNext());
+  ASSERT_TRUE(main.RunNext());
+  auto versions = json::parse(*Utility::LoadCFile(File("masterVerList"), true));
+  EXPECT_EQ(versions.at("masterVerList").at(0).at("version").as_int64(), 4);
+  EXPECT_EQ(*Utility::LoadCFile(File("mstIdolCardList"), true), R"([{"cardId":7}])");
+}
+
 TEST_F(MasterDataTest, ASaveFinishingAfterAClearWritesNoVersions) {
   auto data = Make();
   ASSERT_TRUE(data->ParseJSON(json::parse(kAnswer)));
@@ -309,7 +332,8 @@ TEST_F(MasterDataTest, AFailedWriteKeepsTheMarksAndTheOldVersionFile) {
       data->ParseJSON(json::parse(R"({"masterVerList":[],"masterDataInfo":{"mstIconList":[]}})")));
   fs::create_directory(File("mstIconList"));  // the table's file cannot be written
   data->Save();
-  EXPECT_FALSE(main.RunNext(std::chrono::milliseconds(500)));  // nothing is posted
+  data->WaitForSaves();
+  EXPECT_FALSE(main.RunNext(std::chrono::milliseconds(0))) << "nothing is posted";
   EXPECT_EQ(data->saveMstName(), (std::vector<std::string>{"mstIconList"}));
   EXPECT_EQ(*Utility::LoadCFile(File("masterVerList"), true), before);
 }

@@ -1,5 +1,8 @@
 #include "app/option.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/preferences.h"
 
 namespace dobon::app {
@@ -11,6 +14,13 @@ float ReadVolume(engine::KeyValueStore& prefs, const char* key) {
   float v = prefs.GetFloat(key, 0.8f);
   if (!(v >= 0.0f && v <= 1.0f)) return 0.8f;
   return v;
+}
+
+// A volume set out of range is kept within it (a slider past its end, a value from a hand-
+// edited file); one that is no number at all takes the default.
+float ClampVolume(float v) {
+  if (std::isnan(v)) return 0.8f;
+  return std::clamp(v, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -35,6 +45,9 @@ void Option::Load() {
 }
 
 bool Option::Save() {
+  bgmVolume = ClampVolume(bgmVolume);
+  seVolume = ClampVolume(seVolume);
+  voiceVolume = ClampVolume(voiceVolume);
   engine::KeyValueStore& prefs = engine::Preferences::Instance();
   prefs.SetFloat(PREFKEY_BGM_VOLUME, bgmVolume);
   prefs.SetFloat(PREFKEY_SE_VOLUME, seVolume);

@@ -21,7 +21,8 @@ class Option {
   // Reads the six settings; a missing one takes its default.
   void Load();
   // Writes the six settings and flushes them to disk, so a setting survives a crash right
-  // after it was changed. False when the disk refused the write.
+  // after it was changed. Volumes are first kept within 0 to 1. False when the disk refused
+  // the write.
   bool Save();
 
   float bgmVolume = 0.8f;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/preferences.h"
 #include "testing/test_config.h"
 
@@ -44,6 +46,22 @@ TEST(OptionTest, SaveReachesTheDisk) {
   EXPECT_FLOAT_EQ(reloaded.bgmVolume, 0.25f);
   EXPECT_FALSE(reloaded.vibe_active);
   EXPECT_TRUE(reloaded.autodraw_active);
+}
+
+TEST(OptionTest, VolumesAreKeptWithinZeroToOneWhenSaved) {
+  testing::TempDataFolder folder;
+  Option option;
+  option.bgmVolume = static_cast<float>(1e308);  // infinity as a float
+  option.seVolume = -3.0f;
+  option.voiceVolume = std::nanf("");
+  ASSERT_TRUE(option.Save());
+  EXPECT_FLOAT_EQ(option.bgmVolume, 1.0f);
+  EXPECT_FLOAT_EQ(option.seVolume, 0.0f);
+  EXPECT_FLOAT_EQ(option.voiceVolume, 0.8f);
+  engine::KeyValueStore disk(engine::Preferences::Instance().file(), 0644);
+  EXPECT_FLOAT_EQ(disk.GetFloat("bgmvolume"), 1.0f);
+  EXPECT_FLOAT_EQ(disk.GetFloat("sevolume", 1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(disk.GetFloat("voicevolume"), 0.8f);
 }
 
 TEST(OptionTest, StoredValuesReadAsTheSettingsDo) {

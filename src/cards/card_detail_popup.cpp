@@ -12,6 +12,7 @@
 #include "cards/card_detail_templates.h"
 #include "cards/card_view.h"
 #include "content/audio_manager.h"
+#include "engine/bind_weak.h"
 #include "net/api/client.h"
 #include "net/api/commands/card_protocols.h"
 #include "platform/platform.h"
@@ -199,9 +200,7 @@ void CardInformation::ReportDeckChange(std::int64_t value, std::string_view mess
   if (!IsAlive()) return;
   ui::MenuPopup* host = ui::MenuPopup::Instance();
   if (host == nullptr) return;
-  host->ShowDialogOK("", std::string(message), [self = engine::WeakRef<CardInformation>(this)] {
-    if (CardInformation* popup = self.Get()) popup->Close();
-  });
+  host->ShowDialogOK("", std::string(message), engine::BindWeak(this, &CardInformation::Close));
 }
 
 void CardInformation::OnClose() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/utility.h"
+#include "engine/bind_weak.h"
 #include "ui/button_sound.h"
 
 namespace dobon::cards {
@@ -18,11 +19,7 @@ void CardView::SetCardData(std::shared_ptr<app::mstIdolCard> card, std::function
   auto* picture = app::Utility::Instantiate<ui::Common_Card>(cardTemplate, parent);
   if (picture == nullptr) return;
   common_card = picture;
-  picture->SetCardData(std::move(card), {},
-                       [self = engine::WeakRef<CardView>(this)] {
-                         if (CardView* view = self.Get()) view->OnCardLoaded();
-                       },
-                       {});
+  picture->SetCardData(std::move(card), {}, engine::BindWeak(this, &CardView::OnCardLoaded), {});
 }
 
 void CardView::OnCardLoaded() {

@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/loaded_sprites.h"
 #include "testing/bundle_fixture.h"
-#include "testing/test_config.h"
+#include "testing/temp_data_folder.h"
 
 namespace dobon::engine {
 namespace {

@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <system_error>
 
 namespace dobon::engine {
@@ -77,6 +79,67 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   if (in.bad()) return std::nullopt;
   data.resize(used);
   return data;
+}
+
+FileRead ReadRegularFile(const std::filesystem::path& path, std::uintmax_t max_bytes) {
+  namespace fs = std::filesystem;
+  FileRead out;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return out;
+  out.status = FileRead::Status::kUnreadable;
+  if (ec) {
+    out.error = "cannot be read: " + ec.message();
+    return out;
+  }
+  if (status.type() == fs::file_type::directory) {
+    out.error = "is a directory, not a file";
+    return out;
+  }
+  if (status.type() != fs::file_type::regular) {
+    out.error = "is not a regular file";
+    return out;
+  }
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > max_bytes) {
+    out.error = "is larger than " + std::to_string(max_bytes) + " bytes";
+    return out;
+  }
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    out.error = std::string("cannot be read: ") + std::strerror(errno ? errno : EIO);
+    return out;
+  }
+  if (bytes->size() > max_bytes) {  // it grew while it was read
+    out.error = "is larger than " + std::to_string(max_bytes) + " bytes";
+    return out;
+  }
+  out.status = FileRead::Status::kRead;
+  out.bytes = std::move(*bytes);
+  return out;
+}
+
+std::optional<std::filesystem::path> SetAsideUnreadable(const std::filesystem::path& path,
+                                                        std::string_view why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (int n = 1; n <= 1000; ++n) {
+    fs::path aside = path;
+    aside += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
+    if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+    fs::rename(path, aside, ec);
+    if (ec) break;
+    ReportToStandardError(path.string() + " " + std::string(why) + "; kept as " + aside.string() +
+                          " and started afresh");
+    return aside;
+  }
+  ReportToStandardError(path.string() + " " + std::string(why) + "; it could not be set aside" +
+                        (ec ? ": " + ec.message() : ""));
+  return std::nullopt;
+}
+
+void ReportToStandardError(std::string_view message) {
+  std::cerr << program_invocation_short_name << ": " << message << std::endl;
 }
 
 }  // namespace dobon::engine

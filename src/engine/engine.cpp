@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/canvas.h"
@@ -86,28 +87,59 @@ void Engine::ReportError(std::string_view message) const {
 
 // ---- the frame ----
 
+namespace {
+
+// Runs one phase of the frame; a throw out of it is reported and the frame goes on.
+template <class Fn>
+void RunPhase(const Engine& engine, const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    engine.ReportError(std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    engine.ReportError(std::string(what) + " failed");
+  }
+}
+
+// Clears a flag on every way out of a scope.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(bool& flag) : flag_(flag) {}
+  ~ResetOnExit() { flag_ = false; }
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
 void Engine::Step(double dt) {
   if (in_frame_) {
     ReportError("Step called from inside a frame");
     return;
   }
-  in_frame_ = true;
   {
+    in_frame_ = true;
+    ResetOnExit frame_ends(in_frame_);
     DispatchScope scope(*this);
     clock_.BeginFrame(dt);
-    queue_->Drain();                 // 1
-    WebBackend::PollCurrent();       //   1, finished web requests
-    if (input_hook_) input_hook_();  // 2
-    events_.Process();               //   2, the UI's input
-    RunStartAndUpdate();             // 3
-    routines_.ResumeDue();           // 4
-    RunDelayedCalls();               //   4, after the routines
-    RunLateUpdate();                 // 5
-    ProcessDestruction();            // 6
-    scenes_.ProcessPending();        //   6, after the destruction
-    ProcessDestruction();            //   what the new scene destroyed while waking
+    RunPhase(*this, "Main-thread queue", [&] { queue_->Drain(); });  // 1
+    RunPhase(*this, "Web poll", [] { WebBackend::PollCurrent(); });  //   1, finished requests
+    RunPhase(*this, "Input", [&] {                                   // 2
+      if (input_hook_) input_hook_();
+    });
+    RunPhase(*this, "Input dispatch", [&] { events_.Process(); });     //   2, the UI's input
+    RunPhase(*this, "Update", [&] { RunStartAndUpdate(); });           // 3
+    RunPhase(*this, "Routines", [&] { routines_.ResumeDue(); });       // 4
+    RunPhase(*this, "Delayed calls", [&] { RunDelayedCalls(); });      //   4, after the routines
+    RunPhase(*this, "LateUpdate", [&] { RunLateUpdate(); });           // 5
+    RunPhase(*this, "Destruction", [&] { ProcessDestruction(); });     // 6
+    RunPhase(*this, "Scene load", [&] { scenes_.ProcessPending(); });  // 6, after destruction
+    // What the new scene destroyed while waking.
+    RunPhase(*this, "Destruction", [&] { ProcessDestruction(); });
   }
-  in_frame_ = false;
   FreeGraveyard();
   if (present_hook_) {
     try {

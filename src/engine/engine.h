@@ -56,7 +56,9 @@ struct RunOptions {
 // Audio sources have no phase of their own: their positions follow the audio clock set in
 // step 0 (see audio_source.h), so every phase reads the same audio time.
 // Exceptions from component calls, routines, delayed calls and queued work are reported to
-// the error reporter; they never stop the frame.
+// the error reporter; they never stop the frame. Every phase above is guarded the same way (a
+// throw out of the input hook or a web chunk handler is reported as well), so one throw never
+// stops later frames.
 class Engine {
  public:
   Engine();

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -12,6 +16,7 @@
 #include "engine/rect_transform.h"
 #include "engine/singleton.h"
 #include "engine/template_registry.h"
+#include "engine/web_backend.h"
 #include "testing/engine_fixture.h"
 
 namespace dobon::engine {
@@ -325,6 +330,35 @@ TEST_F(EngineTest, ExceptionInUpdateIsReportedAndFrameGoesOn) {
   engine.Step(kFrame);
   EXPECT_THAT(errors, ElementsAre("Update failed: boom"));
   EXPECT_THAT(log, ElementsAre("b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"));
+}
+
+// Input, the web backend's poll (which runs chunk handlers) and every other phase are guarded
+// alike: a throw is reported and the next frame runs as usual.
+TEST_F(EngineTest, ThrowInInputOrWebPollIsReportedAndLaterFramesRun) {
+  struct ThrowingBackend : WebBackend {
+    TransferId Start(WebTransferSpec, std::weak_ptr<WebTransferSink>) override { return 0; }
+    void Cancel(TransferId) override {}
+    void Poll() override {
+      if (throw_next) {
+        throw_next = false;
+        throw std::runtime_error("chunk handler");
+      }
+    }
+    bool throw_next = true;
+  };
+  auto backend = std::make_shared<ThrowingBackend>();
+  WebBackend::Install(backend);
+  bool throw_input = true;
+  engine.SetInputHook([&] {
+    if (std::exchange(throw_input, false)) throw std::runtime_error("input");
+  });
+  engine.CreateObject("b")->AddComponent<Recorder>(&log, true);
+  StepFrames(3);
+  WebBackend::Install(nullptr);
+  EXPECT_THAT(errors, ElementsAre("Web poll failed: chunk handler", "Input failed: input"));
+  EXPECT_EQ(engine.GetClock().FrameCount(), 3u);
+  EXPECT_FALSE(engine.InFrame());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "b.Update"), 3) << "every frame ran in full";
 }
 
 // ---- scenes ----

@@ -96,9 +96,12 @@ std::size_t GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(std::size_t index) {
+  // A torn-down object is out of its sibling list already.
+  if (!IsAlive()) return;
   auto& siblings = Siblings();
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [&](const auto& p) { return p.get() == this; });
+  if (it == siblings.end()) return;
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
   // Insert before the index-th live sibling; dead ones pending destruction do not count.
@@ -113,9 +116,11 @@ void GameObject::SetSiblingIndex(std::size_t index) {
 }
 
 void GameObject::SetAsLastSibling() {
+  if (!IsAlive()) return;
   auto& siblings = Siblings();
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [&](const auto& p) { return p.get() == this; });
+  if (it == siblings.end()) return;
   std::rotate(it, it + 1, siblings.end());
   GetEngine().TreeChanged();
 }

@@ -75,6 +75,26 @@ TEST_F(GameObjectTest, ChildrenOrderAndSiblingIndex) {
   EXPECT_THAT(names(), ElementsAre("a", "b"));
 }
 
+TEST_F(GameObjectTest, SiblingOrderOfATornDownObjectIsIgnored) {
+  struct Reorders : Component {
+    void Update() override {
+      GameObject* doomed = GetEngine().Find("doomed");
+      if (!doomed) return;
+      DestroyImmediate(doomed);  // out of the root list at once
+      doomed->SetSiblingIndex(0);
+      doomed->SetAsLastSibling();
+      doomed->SetAsFirstSibling();
+    }
+  };
+  GameObject* keep = engine.CreateObject("keep");
+  engine.CreateObject("doomed");
+  engine.CreateObject("host")->AddComponent<Reorders>();
+  StepFrames(2);
+  ASSERT_EQ(engine.RootObjects().size(), 2u);
+  EXPECT_EQ(engine.RootObjects()[0], keep);
+  EXPECT_EQ(engine.RootObjects()[1]->Name(), "host");
+}
+
 TEST_F(GameObjectTest, GetComponentsByType) {
   GameObject* root = engine.CreateObject("root");
   GameObject* child = engine.CreateObject("child", root);

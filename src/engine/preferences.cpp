@@ -1,8 +1,13 @@
 #include "engine/preferences.h"
 
 #include <boost/json.hpp>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/atomic_file.h"
 #include "engine/data_folder.h"
@@ -30,10 +35,47 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, unsigned file_mode)
   Reload();
 }
 
+namespace {
+
+constexpr const char* kIntSection = "int";
+constexpr const char* kFloatSection = "float";
+constexpr const char* kStringSection = "string";
+// Far above any preferences file; a larger one is not ours.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+// A whole number within int, from any of JSON's number kinds (123, 123.0).
+std::optional<int> PlainInt(const json::value& v) {
+  if (v.is_int64()) {
+    const std::int64_t n = v.get_int64();
+    if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
+  } else if (v.is_uint64()) {
+    if (v.get_uint64() <= static_cast<std::uint64_t>(INT32_MAX)) {
+      return static_cast<int>(v.get_uint64());
+    }
+  } else if (v.is_double()) {
+    const double d = v.get_double();
+    if (d >= INT32_MIN && d <= INT32_MAX && std::trunc(d) == d) return static_cast<int>(d);
+  }
+  return std::nullopt;
+}
+
+// A number a float holds without turning into infinity.
+std::optional<float> PlainFloat(const json::value& v) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.to_number<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+}  // namespace
+
 int KeyValueStore::GetInt(std::string_view key, int def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (const int* v = std::get_if<int>(&it->second)) return *v;
+  if (const float* f = std::get_if<float>(&it->second)) {
+    if (std::optional<int> n = PlainInt(json::value(static_cast<double>(*f)))) return *n;
+  }
   return def;
 }
 
@@ -41,6 +83,7 @@ float KeyValueStore::GetFloat(std::string_view key, float def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (const float* v = std::get_if<float>(&it->second)) return *v;
+  if (const int* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
   return def;
 }
 
@@ -51,15 +94,25 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view def)
   return std::string(def);
 }
 
+void KeyValueStore::Forget(std::string_view key) {
+  for (auto& [name, section] : kept_) {
+    if (json::object* entries = section.if_object()) entries->erase(key);
+  }
+}
+
 void KeyValueStore::SetInt(std::string_view key, int value) {
+  Forget(key);
   values_.insert_or_assign(std::string(key), value);
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) return;
+  Forget(key);
   values_.insert_or_assign(std::string(key), value);
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  Forget(key);
   values_.insert_or_assign(std::string(key), std::string(value));
 }
 
@@ -68,64 +121,91 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
+  Forget(key);
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
 }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
+  kept_.clear();
 }
 
 bool KeyValueStore::Save() {
-  // Each value keeps its type on disk, so an int never comes back as a float.
-  json::object ints, floats, texts;
+  // Each value keeps its type on disk, so an int never comes back as a float; what was not
+  // understood goes back where it was.
+  json::object root = kept_;
+  auto section = [&](const char* name) -> json::object& {
+    json::value& slot = root[name];
+    if (!slot.is_object()) slot = json::object();  // a kept section of another kind yields
+    return slot.get_object();
+  };
+  for (const char* name : {kIntSection, kFloatSection, kStringSection}) section(name);
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) {
-      ints[key] = *i;
+      section(kIntSection)[key] = *i;
     } else if (const float* f = std::get_if<float>(&value)) {
-      floats[key] = static_cast<double>(*f);
+      if (std::isfinite(*f)) section(kFloatSection)[key] = static_cast<double>(*f);
     } else {
-      texts[key] = std::get<std::string>(value);
+      section(kStringSection)[key] = std::get<std::string>(value);
     }
   }
-  json::object root;
-  root["int"] = std::move(ints);
-  root["float"] = std::move(floats);
-  root["string"] = std::move(texts);
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  return WriteFileAtomically(file_, json::serialize(root), mode_);
+  if (!WriteFileAtomically(file_, json::serialize(root), mode_)) {
+    if (!save_failure_reported_) {
+      ReportToStandardError(file_.string() + " could not be saved: " + std::strerror(errno) +
+                            "; the app goes on, and will try again");
+      save_failure_reported_ = true;
+    }
+    return false;
+  }
+  save_failure_reported_ = false;
+  return true;
 }
 
 void KeyValueStore::Reload() {
   values_.clear();
-  std::optional<std::string> bytes = ReadWholeFile(file_);
-  if (!bytes) return;
+  kept_.clear();
+  FileRead read = ReadRegularFile(file_, kMaxFileBytes);
+  if (read.status == FileRead::Status::kMissing) return;
+  if (read.status == FileRead::Status::kUnreadable) {
+    SetAsideUnreadable(file_, read.error);
+    return;
+  }
   json::error_code ec;
-  json::value root = json::parse(*bytes, ec);
-  // An unreadable file is treated as no saved values rather than stopping the app.
-  if (ec || !root.is_object()) return;
-  const json::object& obj = root.get_object();
-  if (const json::value* ints = obj.if_contains("int"); ints && ints->is_object()) {
-    for (const auto& [key, v] : ints->get_object()) {
-      if (v.is_int64() && v.get_int64() >= INT32_MIN && v.get_int64() <= INT32_MAX) {
-        values_.insert_or_assign(std::string(key), static_cast<int>(v.get_int64()));
-      }
-    }
+  json::value root = json::parse(read.bytes, ec);
+  if (ec || !root.is_object()) {
+    SetAsideUnreadable(file_, ec ? "is not JSON (" + ec.message() + ")" : "is not a JSON object");
+    return;
   }
-  if (const json::value* floats = obj.if_contains("float"); floats && floats->is_object()) {
-    for (const auto& [key, v] : floats->get_object()) {
-      if (v.is_number()) {
-        values_.insert_or_assign(std::string(key), static_cast<float>(v.to_number<double>()));
-      }
+  for (auto& [name, section] : root.get_object()) {
+    json::object* entries = section.if_object();
+    const bool known = name == kIntSection || name == kFloatSection || name == kStringSection;
+    if (!known || entries == nullptr) {
+      kept_[name] = std::move(section);
+      continue;
     }
-  }
-  if (const json::value* texts = obj.if_contains("string"); texts && texts->is_object()) {
-    for (const auto& [key, v] : texts->get_object()) {
-      if (v.is_string()) {
+    json::object left;
+    for (auto& [key, v] : *entries) {
+      bool taken = false;
+      if (name == kIntSection) {
+        if (std::optional<int> n = PlainInt(v)) {
+          values_.insert_or_assign(std::string(key), *n);
+          taken = true;
+        }
+      } else if (name == kFloatSection) {
+        if (std::optional<float> f = PlainFloat(v)) {
+          values_.insert_or_assign(std::string(key), *f);
+          taken = true;
+        }
+      } else if (v.is_string()) {
         values_.insert_or_assign(std::string(key), std::string(v.get_string()));
+        taken = true;
       }
+      if (!taken) left[key] = std::move(v);
     }
+    if (!left.empty()) kept_[name] = std::move(left);
   }
 }
 

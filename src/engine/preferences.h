@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/json.hpp>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,7 +11,14 @@ namespace dobon::engine {
 
 // A key-value store of int, float and text values kept in one file of the data folder.
 // Changes stay in memory until Save(), which replaces the file atomically, so a crash never
-// loses or tears what was saved before. A value read with the wrong type gives the default.
+// loses or tears what was saved before.
+//
+// Nothing stored is lost: an entry the store does not understand (a number where text is kept,
+// a fraction where a whole number is kept, a section of another kind) is kept as it stands and
+// written back by Save until its key is set or deleted. A number of plain meaning is read as
+// asked (123.0 as the int 123, an int as a float). Text read as a number, or a number as text,
+// gives the default. A file that cannot be read at all is set aside under a new name and
+// reported once; a save the disk refuses is reported once until a save succeeds again.
 class KeyValueStore {
  public:
   KeyValueStore(std::filesystem::path file, unsigned file_mode);
@@ -19,9 +27,12 @@ class KeyValueStore {
   float GetFloat(std::string_view key, float def = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view def = "") const;
   void SetInt(std::string_view key, int value);
+  // A value that is not finite is not stored (the key keeps what it had): the file must stay
+  // readable.
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
 
+  // True for a value the store understood (set, or read from the file).
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -35,9 +46,14 @@ class KeyValueStore {
 
  private:
   using Value = std::variant<int, float, std::string>;
+  void Forget(std::string_view key);
+
   std::filesystem::path file_;
   unsigned mode_;
   std::map<std::string, Value, std::less<>> values_;
+  // What the file held that the store did not understand, in the file's own shape.
+  boost::json::object kept_;
+  bool save_failure_reported_ = false;
 };
 
 // The process's preferences, in the current data folder.

@@ -6,11 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <boost/json.hpp>
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "engine/atomic_file.h"
 #include "engine/data_folder.h"
-#include "testing/test_config.h"
+#include "testing/temp_data_folder.h"
 
 namespace dobon::engine {
 namespace {
@@ -28,10 +35,10 @@ TEST(PreferencesTest, TypedValuesSurviveSaveAndReload) {
   EXPECT_EQ(prefs.GetInt("i"), -12);
   EXPECT_FLOAT_EQ(prefs.GetFloat("f"), 0.8f);
   EXPECT_EQ(prefs.GetString("s"), "名前");
-  // A value read with the wrong type gives the default.
+  // Text read as a number, or a number as text, gives the default.
   EXPECT_EQ(prefs.GetInt("s", 3), 3);
   EXPECT_EQ(prefs.GetString("i", "d"), "d");
-  EXPECT_FLOAT_EQ(prefs.GetFloat("i", 1.5f), 1.5f);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("s", 1.5f), 1.5f);
 }
 
 TEST(PreferencesTest, UnsavedChangesAreNotOnDisk) {
@@ -70,13 +77,134 @@ TEST(PreferencesTest, StoreFollowsTheDataFolder) {
   EXPECT_EQ(Preferences::Instance().GetInt("k"), 1);
 }
 
-TEST(PreferencesTest, CorruptFileReadsAsEmpty) {
+namespace json = boost::json;
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::trunc | std::ios::binary) << text;
+}
+
+json::object ParseFile(const std::filesystem::path& path) {
+  std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return {};
+  json::error_code ec;
+  json::value v = json::parse(*text, ec);
+  EXPECT_FALSE(ec) << *text;
+  return v.is_object() ? v.get_object() : json::object();
+}
+
+TEST(PreferencesTest, KeepsWhatItDoesNotUnderstandAndReadsPlainNumbers) {
   testing::TempDataFolder folder;
-  Preferences::Instance().SetInt("k", 1);
-  ASSERT_TRUE(Preferences::Instance().Save());
-  std::ofstream(Preferences::Instance().file(), std::ios::trunc) << "{\"int\":{\"k\":";
-  Preferences::Instance().Reload();
-  EXPECT_FALSE(Preferences::Instance().HasKey("k"));
+  const std::filesystem::path file = folder.path() / "preferences.json";
+  WriteFile(file, R"({"int":{"userId":123.0,"half":1.5,"big":1e12},
+      "float":{"vol":0.5,"huge":1e308,"whole":2.0},
+      "string":{"deviceKey":12345,"name":"x"},"other":[1,2]})");
+  KeyValueStore& prefs = Preferences::Instance();
+  EXPECT_EQ(prefs.GetInt("userId"), 123) << "123.0 means 123";
+  EXPECT_EQ(prefs.GetInt("whole"), 2);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("userId"), 123.0f);
+  EXPECT_EQ(prefs.GetInt("half", 7), 7);
+  EXPECT_EQ(prefs.GetInt("big", 7), 7);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("huge", 0.8f), 0.8f) << "no float holds it";
+  EXPECT_EQ(prefs.GetString("deviceKey", "none"), "none");
+  EXPECT_FALSE(prefs.HasKey("deviceKey"));
+
+  prefs.SetInt("new", 1);
+  prefs.DeleteKey("big");
+  ASSERT_TRUE(prefs.Save());
+  json::object saved = ParseFile(file);
+  EXPECT_EQ(json::serialize(saved.at("int")), R"({"half":1.5E0,"new":1,"userId":123})");
+  EXPECT_EQ(saved.at("float").at("huge").as_double(), 1e308);
+  EXPECT_EQ(saved.at("string").at("deviceKey").as_int64(), 12345);
+  EXPECT_EQ(json::serialize(saved.at("other")), "[1,2]");
+
+  // Setting a key replaces what was kept for it.
+  prefs.SetString("deviceKey", "k");
+  prefs.SetFloat("huge", 0.25f);
+  ASSERT_TRUE(prefs.Save());
+  prefs.Reload();
+  EXPECT_EQ(prefs.GetString("deviceKey"), "k");
+  EXPECT_FLOAT_EQ(prefs.GetFloat("huge"), 0.25f);
+  EXPECT_EQ(prefs.GetInt("new"), 1);
+  EXPECT_EQ(ParseFile(file).at("int").as_object().count("half"), 1u);
+}
+
+TEST(PreferencesTest, NumbersThatAreNotFiniteAreNeverStored) {
+  testing::TempDataFolder folder;
+  KeyValueStore& prefs = Preferences::Instance();
+  prefs.SetFloat("volume", 0.5f);
+  prefs.SetFloat("volume", std::numeric_limits<float>::infinity());
+  prefs.SetFloat("other", std::nanf(""));
+  prefs.SetFloat("third", static_cast<float>(1e308));
+  ASSERT_TRUE(prefs.Save());
+  const std::string text = *ReadWholeFile(prefs.file());
+  EXPECT_EQ(text.find("Infinity"), std::string::npos) << text;
+  EXPECT_EQ(text.find("NaN"), std::string::npos) << text;
+  prefs.Reload();
+  EXPECT_FLOAT_EQ(prefs.GetFloat("volume"), 0.5f) << "the key keeps what it had";
+  EXPECT_FALSE(prefs.HasKey("other"));
+  EXPECT_FALSE(prefs.HasKey("third"));
+}
+
+// A file that cannot be read is moved aside, with one line on standard error, instead of
+// being overwritten by the next save.
+TEST(PreferencesTest, UnreadableFileIsSetAsideAndReportedOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"damaged", [](const auto& f) { WriteFile(f, R"({"int":{"k":)"); }, "is not JSON"},
+      {"not an object", [](const auto& f) { WriteFile(f, "[1]"); }, "is not a JSON object"},
+      {"a directory",
+       [](const auto& f) {
+         std::filesystem::create_directories(f / "inside");
+         WriteFile(f / "inside" / "x", "x");
+       },
+       "is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDataFolder folder;
+    const std::filesystem::path file = folder.path() / "preferences.json";
+    c.make(file);
+    ::testing::internal::CaptureStderr();
+    KeyValueStore& prefs = Preferences::Instance();
+    EXPECT_FALSE(prefs.HasKey("k"));
+    prefs.SetInt("k", 2);
+    EXPECT_TRUE(prefs.Save());
+    prefs.Reload();
+    EXPECT_EQ(prefs.GetInt("k"), 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.why), std::string::npos) << err;
+    EXPECT_NE(err.find("preferences.json.unreadable"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "preferences.json.unreadable"));
+  }
+}
+
+TEST(PreferencesTest, RefusedSaveIsReportedOnceAndTheStoreGoesOn) {
+  testing::TempDataFolder folder;
+  KeyValueStore& prefs = Preferences::Instance();
+  prefs.SetInt("k", 1);
+  // A folder in the file's place that no rename replaces (this refuses even root).
+  std::filesystem::create_directories(prefs.file() / "full");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_FALSE(prefs.Save());
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("could not be saved"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(prefs.GetInt("k"), 1);
+
+  std::filesystem::remove_all(prefs.file());
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(prefs.Save());
+  std::filesystem::remove(prefs.file());
+  std::filesystem::create_directories(prefs.file() / "full");
+  EXPECT_FALSE(prefs.Save());
+  err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported again after a success";
 }
 
 TEST(ProtectedStoreTest, IsSeparateAndOwnerOnly) {

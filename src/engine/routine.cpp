@@ -204,7 +204,16 @@ void RoutineRunner::End(RoutineRun& run) {
   Routine::Handle root = std::exchange(run.root, {});
   run.leaf = {};
   run.wait = {};
-  root.destroy();  // the root's promise destroys the nested routines it awaits
+  // Innermost first: a nested routine may hold references to its parents' locals (the
+  // bundle loader's waits do), and a parent's frame destroys its locals before its promise.
+  std::vector<Routine::Handle> chain;
+  for (Routine::Handle h = root; h; h = h.promise().child) chain.push_back(h);
+  while (!chain.empty()) {
+    Routine::Handle h = chain.back();
+    chain.pop_back();
+    if (!chain.empty()) chain.back().promise().child = {};
+    h.destroy();
+  }
 }
 
 void RoutineRunner::Report(const std::exception_ptr& error) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,10 +42,11 @@ struct RoutineHandle {
 // component is destroyed or its object deactivated. An exception ends the routine (and the
 // routines awaiting it, unless they catch it) and goes to the engine's error reporter.
 // Write routines as member or free functions; a capturing lambda coroutine would outlive its
-// captures. GCC 12 destroys a condition lambda written inside the co_await twice when it
-// captures an object with a destructor (a shared_ptr, a string): capture `this` or references
-// only, or name the condition first (std::function<bool()> ready = ...; co_await
-// WaitUntil(ready);).
+// captures. GCC 12 destroys a temporary with a destructor written inside a co_await twice, so
+// WaitUntil and WaitWhile take a condition written in place only when it has no destructor
+// (it captures `this`, pointers or references); any other condition must be named first
+// (std::function<bool()> ready = [p = shared] {...}; co_await WaitUntil(ready);). The wrong
+// form does not compile.
 class [[nodiscard]] Routine {
  public:
   struct FinalAwaiter {
@@ -123,9 +125,17 @@ struct WaitForSecondsRealtime {
   double seconds;
 };
 
+// A condition WaitUntil / WaitWhile may take: a named one (copied), or one written in place
+// that has no destructor to be run twice (see Routine).
+template <class F>
+concept SafeRoutineCondition = std::is_invocable_r_v < bool,
+        std::remove_cvref_t<F>
+& > &&(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
 // Waits until the condition holds (checked once per frame).
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  template <SafeRoutineCondition F>
+  explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {}
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
@@ -134,7 +144,8 @@ struct WaitUntil {
 
 // Waits while the condition holds (checked once per frame).
 struct WaitWhile {
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  template <SafeRoutineCondition F>
+  explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {}
   bool await_ready() const { return !condition(); }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -23,8 +27,9 @@ class RoutineTest : public testing::EngineFixture {
   void Mark(const std::string& what) {
     marks.push_back(what + "@" + std::to_string(engine.GetClock().FrameCount()));
   }
-  int ticks = 0;             // NextFrame waits passed by Forever()
-  int locals_destroyed = 0;  // coroutine frames of Forever() destroyed
+  int ticks = 0;                      // NextFrame waits passed by Forever()
+  int locals_destroyed = 0;           // coroutine frames of Forever() destroyed
+  std::vector<std::string> teardown;  // which routine's locals went, in order
 };
 
 // Owns the routines under test; they write marks through the fixture.
@@ -70,6 +75,44 @@ class Host : public Component {
     }
   }
   Routine NestedForever() { co_await Forever(); }
+
+  // A condition that owns a shared object, in the one form the waits accept for it.
+  Routine WaitsOnShared(std::shared_ptr<bool> ready) {
+    std::function<bool()> until = [ready] { return *ready; };
+    co_await WaitUntil(until);
+    std::function<bool()> while_not = [ready] { return !*ready; };
+    co_await WaitWhile(while_not);
+    t_->Mark("shared");
+  }
+
+  // The child is given a local of its parent by reference, as the bundle loader's waits are,
+  // and touches it when it is torn down.
+  Routine TouchesOnTeardown(std::vector<std::string>& parent_local) {
+    struct Touch {
+      ~Touch() {
+        parent_local.push_back("child gone");
+        t->teardown.push_back("child");
+      }
+      std::vector<std::string>& parent_local;
+      RoutineTest* t;
+    } touch{parent_local, t_};
+    for (;;) co_await NextFrame();
+  }
+  Routine ParentOfToucher() {
+    struct Local {
+      ~Local() { t->teardown.push_back("parent"); }
+      RoutineTest* t;
+      std::vector<std::string> items;
+    } local{t_, {}};
+    co_await TouchesOnTeardown(local.items);
+  }
+  Routine GrandparentOfToucher() {
+    struct Local {
+      ~Local() { t->teardown.push_back("grandparent"); }
+      RoutineTest* t;
+    } local{t_};
+    co_await ParentOfToucher();
+  }
 
   Routine Throws() {
     co_await NextFrame();
@@ -121,6 +164,32 @@ TEST_F(RoutineTest, EachWaitKindFollowsTheVirtualClock) {
   EXPECT_THAT(errors, IsEmpty());
 }
 
+// Started inside a frame (here in Update, before that frame's routine phase), a wait of no
+// time still ends in a later frame, never in the frame that began it.
+TEST_F(RoutineTest, TimedWaitsLastAtLeastUntilTheNextFrame) {
+  class StartsInUpdate : public Component {
+   public:
+    explicit StartsInUpdate(RoutineTest* t) : t_(t) {}
+    void Update() override {
+      if (!std::exchange(started_, true)) StartCoroutine(NoTimeAtAll());
+    }
+
+   private:
+    Routine NoTimeAtAll() {
+      t_->Mark("start");
+      co_await WaitForSeconds(0.0);
+      t_->Mark("scaled");
+      co_await WaitForSecondsRealtime(-1.0);
+      t_->Mark("realtime");
+    }
+    RoutineTest* t_;
+    bool started_ = false;
+  };
+  engine.CreateObject("host")->AddComponent<StartsInUpdate>(this);
+  StepFrames(4);
+  EXPECT_THAT(marks, ElementsAre("start@1", "scaled@2", "realtime@3"));
+}
+
 TEST_F(RoutineTest, ConditionWaitsGoOnAtOnceWhenAlreadyMet) {
   Host* host = engine.CreateObject("host")->AddComponent<Host>(this);
   host->flag = true;
@@ -140,6 +209,39 @@ TEST_F(RoutineTest, NestedRoutineResumesParentInTheSameFrame) {
   EXPECT_THAT(marks,
               ElementsAre("outer begin@0", "inner begin@0", "inner end@2", "outer after inner@2",
                           "inner begin@2", "inner end@4", "outer end@4"));
+}
+
+// A condition with a destructor written inside the co_await would be destroyed twice by
+// GCC 12; the waits refuse that form when it is compiled, and take it once it is named.
+namespace safe_form {
+struct Owning {
+  std::shared_ptr<int> p;
+  bool operator()() const { return true; }
+};
+struct Plain {
+  int* p;
+  bool operator()() const { return true; }
+};
+static_assert(!std::is_constructible_v<WaitUntil, Owning>);
+static_assert(!std::is_constructible_v<WaitWhile, Owning>);
+static_assert(!std::is_constructible_v<WaitUntil, std::function<bool()>>);
+static_assert(std::is_constructible_v<WaitUntil, Owning&>);
+static_assert(std::is_constructible_v<WaitUntil, std::function<bool()>&>);
+static_assert(std::is_constructible_v<WaitUntil, Plain>);
+static_assert(std::is_constructible_v<WaitWhile, Plain>);
+static_assert(!std::is_constructible_v<WaitUntil, int>);
+}  // namespace safe_form
+
+TEST_F(RoutineTest, NamedConditionHoldingASharedObjectReleasesItOnce) {
+  Host* host = engine.CreateObject("host")->AddComponent<Host>(this);
+  auto ready = std::make_shared<bool>(false);
+  host->StartCoroutine(host->WaitsOnShared(ready));
+  StepFrames(2);
+  EXPECT_GT(ready.use_count(), 1);
+  *ready = true;
+  StepFrames(1);
+  EXPECT_THAT(marks, ElementsAre("shared@3"));
+  EXPECT_EQ(ready.use_count(), 1) << "every copy the waits took is gone, each once";
 }
 
 TEST_F(RoutineTest, StopOnRequestAndWithOwner) {
@@ -196,10 +298,33 @@ TEST_F(RoutineTest, RoutineMayDestroyItsOwnerBeforeItsFirstWait) {
 }
 
 TEST_F(RoutineTest, EngineShutdownFreesSuspendedRoutines) {
-  Engine local;
-  Host* host = local.CreateObject("host")->AddComponent<Host>(this);
-  host->StartCoroutine(host->NestedForever());
-  local.Step(kFrame);
+  {
+    Engine local;
+    Host* host = local.CreateObject("host")->AddComponent<Host>(this);
+    host->StartCoroutine(host->NestedForever());
+    local.Step(kFrame);
+    EXPECT_EQ(locals_destroyed, 0);
+  }
+  EXPECT_EQ(locals_destroyed, 1) << "the nested routine's frame went with the engine";
+}
+
+// The innermost routine goes first, whichever way the chain ends, so that nothing it touches
+// on its way out is gone already.
+TEST_F(RoutineTest, StoppedChainIsTornDownInnermostFirst) {
+  Host* host = engine.CreateObject("host")->AddComponent<Host>(this);
+  RoutineHandle h = host->StartCoroutine(host->GrandparentOfToucher());
+  StepFrames(1);
+  host->StopCoroutine(h);
+  EXPECT_THAT(teardown, ElementsAre("child", "parent", "grandparent"));
+
+  teardown.clear();
+  {
+    Engine local;
+    Host* other = local.CreateObject("host")->AddComponent<Host>(this);
+    other->StartCoroutine(other->ParentOfToucher());
+    local.Step(kFrame);
+  }
+  EXPECT_THAT(teardown, ElementsAre("child", "parent"));
 }
 
 TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsReported) {

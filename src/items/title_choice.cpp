@@ -6,6 +6,7 @@
 #include "app/user_data.h"
 #include "app/user_info.h"
 #include "app/utility.h"
+#include "engine/bind_weak.h"
 #include "items/popup_request.h"
 #include "net/api/client.h"
 #include "net/api/commands/card_protocols.h"
@@ -83,9 +84,7 @@ void SyougouSelect::OnVisibleListItem(ui::ListItemContent& cell,
     if (auto* item = cell.GetComponent<SyougouSelectItem>()) {
       if (const auto& title = userSyogoList->Items()[static_cast<std::size_t>(index)]) {
         item->SetData(title, title->syogoId == selectId,
-                      [self = engine::WeakRef<SyougouSelect>(this)](std::int32_t id) {
-                        if (SyougouSelect* picker = self.Get()) picker->OnSelected(id);
-                      });
+                      engine::BindWeak(this, &SyougouSelect::OnSelected));
       }
     }
   }

@@ -3,13 +3,16 @@
 // until closed (or for --frames N frames).
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app_config.h"
+#include "command_line.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/web_curl_backend.h"
@@ -50,79 +53,27 @@ void FollowSuspend(dobon::engine::Engine& engine) {
   }
 }
 
-struct Options {
-  std::string config;
-  std::string data_dir;
-  std::string link;
-  std::uint64_t frames = 0;
-  bool unthrottled = false;
-  bool headless = false;
-};
-
-void Usage(std::ostream& out) {
-  out << "usage: dobon [--config FILE] [--data-dir DIR] [--link URL] [--frames N] [--unthrottled]\n"
-         "             [--headless]\n"
-         "  --config FILE   configuration (default: $DOBON_CONFIG, else config/dev.json)\n"
-         "  --data-dir DIR  persistent data folder (default: $XDG_DATA_HOME/dobon)\n"
-         "  --link URL      start as if opened through this link (an invitation)\n"
-         "  --frames N      run N frames, then exit\n"
-         "  --unthrottled   run frames back to back, each one display frame of virtual time\n"
-         "  --headless      no window and no sound (the default without a display)\n";
-}
-
-std::optional<Options> ParseArgs(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--help" || arg == "-h") {
-      Usage(std::cout);
-      std::exit(0);
-    } else if (arg == "--config") {
-      const char* v = value();
-      if (!v) return std::nullopt;
-      o.config = v;
-    } else if (arg == "--data-dir") {
-      const char* v = value();
-      if (!v) return std::nullopt;
-      o.data_dir = v;
-    } else if (arg == "--link") {
-      const char* v = value();
-      if (!v || !dobon::platform::DesktopLaunchLinks::IsAcceptableLink(v)) return std::nullopt;
-      o.link = v;
-    } else if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--unthrottled") {
-      o.unthrottled = true;
-    } else if (arg == "--frames") {
-      const char* v = value();
-      if (!v) return std::nullopt;
-      char* end = nullptr;
-      const unsigned long long n = std::strtoull(v, &end, 10);
-      if (end == v || *end != '\0' || n == 0) return std::nullopt;
-      o.frames = n;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (o.config.empty()) {
-    const char* env = std::getenv("DOBON_CONFIG");
-    o.config = (env && *env) ? env : "config/dev.json";
-  }
-  return o;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace dobon;
-  std::optional<Options> options = ParseArgs(argc, argv);
+  std::string error;
+  std::optional<app_main::CommandLine> options =
+      app_main::ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc), &error);
   if (!options) {
-    Usage(std::cerr);
+    std::cerr << "dobon: " << error << "\n";
+    app_main::PrintUsage(std::cerr);
     return 2;
   }
+  if (options->help) {
+    app_main::PrintUsage(std::cout);
+    return 0;
+  }
+  if (options->config.empty()) {
+    const char* env = std::getenv("DOBON_CONFIG");
+    options->config = (env && *env) ? env : "config/dev.json";
+  }
 
-  std::string error;
   std::optional<app::AppConfig> config = app::AppConfig::LoadFile(options->config, &error);
   if (!config) {
     std::cerr << "dobon: configuration " << options->config << ": " << error << "\n";
@@ -133,7 +84,8 @@ int main(int argc, char** argv) {
   engine::CurlWebBackend::Options web;
   web.caFile = config->caFile;
   environment.config = std::move(*config);
-  environment.dataDir = engine::DataFolder::Resolve(options->data_dir);
+  const std::filesystem::path dataDir = engine::DataFolder::Resolve(options->data_dir);
+  environment.dataDir = dataDir;
   environment.web = std::make_shared<engine::CurlWebBackend>(web);
   environment.matchTransport = [] { return std::make_shared<match::AsioMatchTransport>(); };
   environment.platform = platform::Platform::Desktop();
@@ -151,6 +103,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::cout << app_main::StartLine(options->config, dataDir) << std::endl;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGTSTP, OnSuspend);

@@ -3,10 +3,10 @@
 #include <array>
 #include <boost/asio.hpp>
 #include <deque>
-#include <mutex>
 #include <thread>
 
 #include "match/frame_assembler.h"
+#include "match/transport_event_queue.h"
 
 namespace dobon::match {
 
@@ -15,43 +15,14 @@ using asio::ip::tcp;
 
 namespace {
 
-// The one locked hand-over between the io thread and the main thread. Events carry the
-// generation of their connection; only the current generation's events are kept.
-class EventQueue {
- public:
-  void Push(std::uint64_t generation, TransportEvent event) {
-    std::lock_guard lock(mutex_);
-    if (generation == current_) events_.push_back(std::move(event));
-  }
-
-  void StartGeneration(std::uint64_t generation) {
-    std::lock_guard lock(mutex_);
-    current_ = generation;
-    events_.clear();
-  }
-
-  std::vector<TransportEvent> Drain() {
-    std::deque<TransportEvent> taken;
-    {
-      std::lock_guard lock(mutex_);
-      taken.swap(events_);
-    }
-    return {std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end())};
-  }
-
- private:
-  std::mutex mutex_;
-  std::uint64_t current_ = 0;
-  std::deque<TransportEvent> events_;
-};
-
 // One connection attempt. Everything but the constructor runs on the io thread; completions
 // hold a shared reference, so the state lives until the last of them has run.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   static constexpr std::size_t kReadSize = 1024;
 
-  Connection(asio::io_context& io, std::shared_ptr<EventQueue> queue, std::uint64_t generation)
+  Connection(asio::io_context& io, std::shared_ptr<TransportEventQueue> queue,
+             std::uint64_t generation)
       : resolver_(io), socket_(io), queue_(std::move(queue)), generation_(generation) {}
 
   void Start(std::string host, std::string port) {
@@ -156,7 +127,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   tcp::resolver resolver_;
   tcp::socket socket_;
-  std::shared_ptr<EventQueue> queue_;
+  std::shared_ptr<TransportEventQueue> queue_;
   const std::uint64_t generation_;
   std::array<std::uint8_t, kReadSize> read_buffer_{};
   FrameAssembler assembler_;
@@ -171,7 +142,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 struct AsioMatchTransport::Impl {
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
-  std::shared_ptr<EventQueue> queue = std::make_shared<EventQueue>();
+  std::shared_ptr<TransportEventQueue> queue = std::make_shared<TransportEventQueue>();
   std::shared_ptr<Connection> current;  // main thread's handle; only posted to
   std::uint64_t generation = 0;
   std::thread thread;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <thread>
+#include <cerrno>
 
 extern char** environ;
 
@@ -42,15 +42,16 @@ bool DesktopBrowser::IsWebUrl(const std::string& url) {
 bool DesktopBrowser::OpenURL(const std::string& url) {
   if (!IsAllowedUrl(url)) return false;
   // The address is one argument of the opener; no shell ever reads it.
-  std::string program = "xdg-open";
+  std::string program = opener_;
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  // Reap the opener in the background so no zombie is left and the frame never waits.
-  std::thread([pid] {
+  // Reap the opener off the main thread so no zombie is left and the frame never waits.
+  reaper_.Post([pid] {
     int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  });
   return true;
 }
 

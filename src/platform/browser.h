@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
+
+#include "engine/serial_worker.h"
 
 namespace dobon::platform {
 
@@ -14,13 +17,20 @@ class Browser {
 };
 
 // The desktop browser: hands http, https and mailto addresses to the system's opener
-// (xdg-open), started directly without a shell; any other scheme is refused.
+// (xdg-open), started directly without a shell; any other scheme is refused. The openers it
+// started are waited for on its own thread, which it joins when it goes.
 class DesktopBrowser : public Browser {
  public:
+  // `opener` is the program given the address (found on PATH).
+  explicit DesktopBrowser(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
   bool OpenURL(const std::string& url) override;
   static bool IsAllowedUrl(const std::string& url);
   // An http or https address with something after the "://".
   static bool IsWebUrl(const std::string& url);
+
+ private:
+  std::string opener_;
+  engine::SerialWorker reaper_;
 };
 
 }  // namespace dobon::platform

@@ -1,6 +1,9 @@
 #include "platform/browser.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 
 namespace dobon::platform {
 namespace {
@@ -22,6 +25,9 @@ TEST(DesktopBrowserTest, OnlyWebAndMailAddressesAreOpened) {
       {"https:relative", false},
       {"https://", false},
       {"https://example.invalid/\n--x", false},
+      // Mail addresses pass no web check: only the control-character refusal holds them.
+      {"mailto:a@example.invalid\r\nBcc: b@example.invalid", false},
+      {"mailto:a@example.invalid\x7f", false},
       {"", false},
   };
   for (const auto& c : cases) {
@@ -29,6 +35,20 @@ TEST(DesktopBrowserTest, OnlyWebAndMailAddressesAreOpened) {
   }
   DesktopBrowser browser;
   EXPECT_FALSE(browser.OpenURL("file:///etc/passwd"));
+}
+
+// The openers are waited for on the browser's own thread, which is joined when it goes: none is
+// left behind as a zombie, and nothing runs on after the browser.
+TEST(DesktopBrowserTest, OpenersAreReapedBeforeTheBrowserGoes) {
+  {
+    DesktopBrowser browser("true");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(browser.OpenURL("https://example.invalid/"));
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD) << "no child of this process is left";
+  DesktopBrowser missing("no-such-opener-program");
+  EXPECT_FALSE(missing.OpenURL("https://example.invalid/"));
 }
 
 }  // namespace

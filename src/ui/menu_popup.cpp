@@ -7,6 +7,7 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "app/utility.h"
+#include "engine/bind_weak.h"
 #include "engine/engine.h"
 #include "net/api/client.h"
 #include "net/api/protocol.h"
@@ -182,9 +183,7 @@ void MenuPopup::OpenGated(std::string_view kind, const Opener& opener,
 }
 
 OnOkDelegate MenuPopup::Gate() {
-  return [self = engine::WeakRef<MenuPopup>(this)] {
-    if (MenuPopup* host = self.Get()) host->ClearGate();
-  };
+  return engine::BindWeak(this, &MenuPopup::ClearGate);
 }
 
 // ---- standard dialogs
@@ -368,9 +367,7 @@ void MenuPopup::ShowEventDetail(const std::string& title, const std::string& bod
 }
 
 void MenuPopup::ShowReviwe() {
-  OnOkCancelDelegate answer = [self = engine::WeakRef<MenuPopup>(this)](bool agreed) {
-    if (MenuPopup* host = self.Get()) host->OnReviewAnswer(agreed);
-  };
+  OnOkCancelDelegate answer = engine::BindWeak(this, &MenuPopup::OnReviewAnswer);
   if (!Open("DialogReview", Openers().DialogReview, nullptr, templates.DialogReview,
             std::move(answer))) {
     ClearGate();

@@ -1,18 +1,19 @@
 // dobon-sim: plays matches with four computer seats through the single-play server and the
 // controller, and prints a summary; with --trace, one JSON object per line for every call made
 // to the server and every notice it appended.
-#include <array>
 #include <boost/json.hpp>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "match/auto_match.h"
 #include "match/game.h"
 #include "match/notices.h"
+#include "sim_run.h"
 
 namespace {
 
@@ -112,73 +113,41 @@ class Tracer : public AutoMatch::Observer {
   static void Print(const json::object& o) { std::cout << json::serialize(o) << '\n'; }
 };
 
-bool ParseNumber(std::string_view text, uint64_t& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-int Usage() {
-  std::cerr << "usage: dobon-sim [--matches N] [--seed S] [--trace]\n"
-               "  plays N matches (default 1000) with four computer seats from seed S\n"
-               "  (default 1; match i uses seed S + i) and prints a summary; --trace prints\n"
-               "  one JSON object per line for every server call and every notice.\n";
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  uint64_t matches = 1000;
-  uint64_t seed = 1;
-  bool trace = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--trace") {
-      trace = true;
-    } else if ((arg == "--matches" || arg == "--seed") && i + 1 < argc) {
-      if (!ParseNumber(argv[++i], arg == "--matches" ? matches : seed)) return Usage();
-    } else {
-      return Usage();
-    }
+  std::string error;
+  std::optional<dobon::sim::SimOptions> options =
+      dobon::sim::ParseSimArgs(std::vector<std::string_view>(argv + 1, argv + argc), &error);
+  if (!options) {
+    std::cerr << "dobon-sim: " << error << "\n";
+    dobon::sim::PrintUsage(std::cerr);
+    return 2;
+  }
+  if (options->help) {
+    dobon::sim::PrintUsage(std::cout);
+    return 0;
   }
 
-  static constexpr std::array<const char*, 4> kEndNames = {"AGARI", "BURST", "DOBON",
-                                                           "DOBON_RETURN"};
-  std::array<uint64_t, 4> ends{};
-  std::array<int64_t, 4> scoreSum{};
-  int64_t turns = 0;
-  uint64_t played = 0;
-  uint64_t stalled = 0;
+  dobon::sim::SimSummary summary;
   dobon::match::Game game;
   Tracer tracer;
-  AutoMatch match(game, seed);
-  if (trace) match.SetObserver(&tracer);
-  for (uint64_t m = 0; m < matches; ++m) {
+  AutoMatch match(game, dobon::sim::MatchSeed(options->seed, 0));
+  if (options->trace) match.SetObserver(&tracer);
+  for (uint64_t m = 0; m < options->matches; ++m) {
     game.Clear();
-    match.Reseed(seed + m);
-    if (trace) Tracer::Print(json::object{{"match", m}, {"seed", seed + m}});
+    const uint64_t seed = dobon::sim::MatchSeed(options->seed, m);
+    match.Reseed(seed);
+    if (options->trace) Tracer::Print(json::object{{"match", m}, {"seed", seed}});
     if (!match.Run()) {
-      ++stalled;
+      ++summary.stalled;
       continue;
     }
-    ++played;
-    ++ends[static_cast<std::size_t>(match.server().resultType())];
-    turns += match.turns();
-    for (int32_t s = 0; s < 4; ++s) scoreSum[s] += match.server().State(s).score;
+    ++summary.played;
+    ++summary.ends[static_cast<std::size_t>(match.server().resultType())];
+    summary.turns += match.turns();
+    for (int32_t s = 0; s < 4; ++s) summary.scoreSum[s] += match.server().State(s).score;
   }
-
-  json::object summary;
-  summary["matches"] = played;
-  summary["stalled"] = stalled;
-  json::object byKind;
-  for (std::size_t k = 0; k < ends.size(); ++k) byKind[kEndNames[k]] = ends[k];
-  summary["ends"] = std::move(byKind);
-  const double n = played > 0 ? static_cast<double>(played) : 1.0;
-  summary["averageTurns"] = static_cast<double>(turns) / n;
-  json::array averageScores;
-  for (int64_t sum : scoreSum) averageScores.push_back(static_cast<double>(sum) / n);
-  summary["averageScoreBySeat"] = std::move(averageScores);
-  if (trace) summary = json::object{{"summary", summary}};
-  std::cout << json::serialize(summary) << "\n";
-  return stalled == 0 ? 0 : 1;
+  std::cout << dobon::sim::SummaryJson(summary, options->trace) << "\n";
+  return summary.stalled == 0 ? 0 : 1;
 }
