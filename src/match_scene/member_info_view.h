@@ -126,7 +126,7 @@ class MemberInfoViewItem : public engine::Component {
   static void Restart(engine::GameObject* fx);
 };
 
-// The panel of another seat: one effect per special card and suit, and the dobon effects.
+// The panel of another seat: one effect for each special card and suit, and the dobon effects.
 class MemberInfoViewItem_Other : public MemberInfoViewItem {
  public:
   // By kind (draw-two, draw-three, eight, skip, reverse), then suit - 1 (spade, heart, club,
