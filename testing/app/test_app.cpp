@@ -91,8 +91,33 @@ engine::Engine& TestApp::engine() {
 }
 
 void TestApp::Step(double dt) {
+  if (realTime_) HoldWhileTheServerAnswers();
   engine().Step(dt);
   if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A real server answers in real time, and a loaded machine (sanitizers, parallel tests) can take
+// longer than the client's time-out in virtual frames. While a command is in flight, frames of no
+// virtual time run until it is answered, for at most a few real seconds per command, so that a
+// server that never answers still reaches the client's time-out.
+void TestApp::HoldWhileTheServerAnswers() {
+  constexpr auto kMostHeld = std::chrono::seconds(5);
+  api::Client* client = api::Client::Instance();
+  if (!client || !client->IsInFlight()) {
+    heldSince_.reset();
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!heldSince_) heldSince_ = now;
+  while (std::chrono::steady_clock::now() - *heldSince_ < kMostHeld) {
+    client = api::Client::Instance();
+    if (!client || !client->IsInFlight()) {
+      heldSince_.reset();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    engine().Step(0.0);
+  }
 }
 
 void TestApp::StepFrames(int frames, double dt) {

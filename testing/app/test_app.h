@@ -14,6 +14,7 @@
 // What the app is given can be changed before Start through `environment` (another web
 // backend such as a game-server double, another platform service).
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,8 +115,11 @@ class TestApp {
 
  private:
   void Step(double dt);
+  void HoldWhileTheServerAnswers();
 
   bool realTime_ = false;
+  // When the command now in flight began to hold the virtual clock (real-time runs only).
+  std::optional<std::chrono::steady_clock::time_point> heldSince_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::unique_ptr<app_main::App> app_;
   std::optional<PointerInjector> finger_;
