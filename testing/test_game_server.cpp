@@ -34,7 +34,9 @@ std::string Pem(EVP_PKEY* key) {
 
 }  // namespace
 
-TestGameServer::TestGameServer() {
+TestGameServer::TestGameServer() : TestGameServer(0) {}
+
+TestGameServer::TestGameServer(std::uint64_t seed) : seed_(seed) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "dobon-server-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
@@ -59,6 +61,7 @@ game_server::GameServer::Options TestGameServer::Options(int port) const {
   game_server::GameServer::Options options;
   options.dataDir = dataDir_;
   options.port = port;
+  options.seed = seed_;
   options.certificatePem = Pem(certificates_.serverCertificate());
   options.keyPem = Pem(certificates_.serverKey());
   options.passPhrase = config.passPhraseServer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +22,9 @@ namespace dobon::testing {
 class TestGameServer {
  public:
   TestGameServer();
+  // One whose deals, transaction ids and draws follow `seed`, for a test that needs the same
+  // match on every run.
+  explicit TestGameServer(std::uint64_t seed);
   ~TestGameServer();
   TestGameServer(const TestGameServer&) = delete;
   TestGameServer& operator=(const TestGameServer&) = delete;
@@ -49,6 +53,7 @@ class TestGameServer {
 
   TestCertificates certificates_;
   std::filesystem::path dataDir_;
+  std::uint64_t seed_ = 0;
   std::unique_ptr<game_server::GameServer> server_;
   std::shared_ptr<engine::WebBackend> backend_;
 };

@@ -23,7 +23,8 @@ using match_scene::DobonScene;
 using testing::TestApp;
 
 TEST(MatchAgainstServer, ANewPlayersSinglePlayMatchFromTheServersDealToTheMenu) {
-  testing::TestGameServer server;
+  // The server deals, so its seed fixes the match as much as the scene's own.
+  testing::TestGameServer server(11);
   TestApp app;
   app.UseGameServer(server);
   DobonScene::NextSeed() = 9;
