@@ -24,6 +24,7 @@
 #include "home/introduction_screens.h"
 #include "home/launch_link_invitation.h"
 #include "home/launch_link_reader.h"
+#include "home/local_reminders.h"
 #include "home/player_name_input.h"
 #include "home_page.h"
 #include "items/ads_manager.h"
@@ -181,11 +182,10 @@ void AddVideoButton(home::Home& page) {
 
 class AppHomeHooks : public home::HomeHooks {
  public:
-  // The banner carousel and the local reminders are not part of this build: the page goes on
-  // without them.
+  // The banner carousel is not part of this build: the page goes on without it.
   void ShowBanners(bool) override {}
   void ResetBanners() override {}
-  void UpdateNotification() override {}
+  void UpdateNotification() override { home::UpdateNotification(); }
 
   void UpdateAds(home::Home& page, TimePoint now, TimePoint lastUpdate) override {
     if (auto* button = VideoButton(page)) button->UpdateAds(now, lastUpdate);

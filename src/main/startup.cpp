@@ -4,11 +4,13 @@
 
 #include "app/game_data.h"
 #include "app/master_data.h"
+#include "app/option.h"
 #include "cards/card_detail_popup.h"
 #include "connections.h"
 #include "content/down_load_bundle_manager.h"
 #include "engine/data_folder.h"
 #include "home/home_hooks.h"
+#include "home/home_menu_screens.h"
 #include "home/introduction_screens.h"
 #include "home/player_name_screens.h"
 #include "home/terms_support_news_screens.h"
@@ -48,6 +50,7 @@ bool CheckEnvironment(const AppEnvironment& environment, std::string* error) {
 // Step 4: the popup host's openers of every part's screens, before any scene opens one.
 void RegisterScreens() {
   home::RegisterHomeServiceScreens();  // terms, support mail, news and event news
+  home::RegisterHomeMenuScreens();     // menu, settings, bonuses, missions, accounts
   home::RegisterAccountNameScreens();
   home::RegisterIntroductionScreens();  // the prologue and the tutorial
   items::RegisterOshimenSelectScreens();
@@ -62,32 +65,8 @@ void RegisterScreens() {
 // The popups whose screens are not part of this build yet: their open operations report the
 // gap. Each screen leaves this list when its part registers it above.
 constexpr const char* kUnbuiltScreens[] = {
-    "MenuMenu",
-    "MenuOption",
-    "AccountTransferEntrance",
-    "AccountTransfer",
-    "AccountTransferComp",
-    "AccountRegistration",
-    "AccountRegistrationEntrance",
-    "AccountRegistrationComp",
-    "LoginBonus",
-    "ComeBackLoginBonus",
-    "SpecialLoginBonus",
-    "BirthDayLoginBonus",
-    "SubscriptionLoginBonus",
-    "DialogReview",
-    "DialogWeeklyMission",
-    "PresentBox",
-    "Mission",
-    "Message",
-    "RequestReview",
-    "GachaDiaInfo",
-    "SupportGoodsSelect",
-    "IntimacyIncentive",
-    "Ranking",
-    "FriendMenu",
-    "DialogFriendInvitation",
-    "FriendRelease",
+    "PresentBox", "Message",    "GachaDiaInfo",           "SupportGoodsSelect", "IntimacyIncentive",
+    "Ranking",    "FriendMenu", "DialogFriendInvitation", "FriendRelease",
 };
 
 // Every kind of popup the host opens, and whether its opener is filled.
@@ -203,6 +182,7 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   // The user state and the master data belong to the data folder, as in a new process.
   app::GameData::Instance().Restart();
   app::MasterData::Instance().Open(engine::DataFolder::Path());
+  app::Option::Instance().Load();
 
   engine::Engine& engine = app->GetEngine();
   if (environment.errorReporter) engine.SetErrorReporter(std::move(environment.errorReporter));

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "match/random_source.h"
 #include "testing/game_server/catalogue.h"
@@ -73,6 +74,9 @@ std::int32_t IntOf(const json::object& object, std::string_view key);
 // The standard message of one of the server's own codes.
 std::string_view ErrorMessage(std::int32_t code);
 
+// Decimal ids joined by "|" ("" is none); anything else raises kBadValue.
+std::vector<std::int64_t> SplitIds(const std::string& text);
+
 // The request's "playerName", checked: 2 to 10 characters, no control characters.
 std::string PlayerName(const CommandContext& c);
 
@@ -137,6 +141,18 @@ void SetIngameItemDeck(CommandContext& c);
 void SetSupportGoodsDeck(CommandContext& c);
 void GetExchangeInfo(CommandContext& c);
 void Exchange(CommandContext& c);
+void RegisterAccount(CommandContext& c);
+void TransferGameData(CommandContext& c);
+void RegisterLineAccount(CommandContext& c);
+void CancelLineAccount(CommandContext& c);
+void TransferGameDataByLine(CommandContext& c);
+void GetMissionInfo(CommandContext& c);
+void ReceiveMissionReward(CommandContext& c);
 }  // namespace commands
+
+// The player's weekly and regular missions with their progress from the played matches, as
+// the "userInfo" of every answer carries them; `now` is the server's clock of the answer.
+void AddMissionLists(json::object& userInfo, Store& store, const Catalogue& catalogue,
+                     std::int64_t userId, std::string_view now);
 
 }  // namespace dobon::game_server
