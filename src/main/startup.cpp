@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "cards/card_detail_popup.h"
+#include "cards/gacha_select.h"
 #include "connections.h"
 #include "content/down_load_bundle_manager.h"
 #include "engine/data_folder.h"
@@ -53,6 +54,7 @@ void RegisterScreens() {
   home::RegisterIntroductionScreens();  // the prologue and the tutorial
   items::RegisterOshimenSelectScreens();
   cards::RegisterCardScreens();
+  cards::RegisterGachaPageTemplates();  // the gacha page and the diamond-piece explanation
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
@@ -83,7 +85,6 @@ constexpr const char* kUnbuiltScreens[] = {
     "Mission",
     "Message",
     "RequestReview",
-    "GachaDiaInfo",
     "SupportGoodsSelect",
     "IntimacyIncentive",
     "Ranking",
