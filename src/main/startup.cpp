@@ -12,6 +12,7 @@
 #include "home/home_hooks.h"
 #include "home/introduction_screens.h"
 #include "home/player_name_screens.h"
+#include "home/present_box.h"
 #include "home/terms_support_news_screens.h"
 #include "items/exchange_screens.h"
 #include "items/item_deck_screens.h"
@@ -52,6 +53,7 @@ void RegisterScreens() {
   home::RegisterHomeServiceScreens();  // terms, support mail, news and event news
   home::RegisterAccountNameScreens();
   home::RegisterIntroductionScreens();  // the prologue and the tutorial
+  home::RegisterPresentBoxScreens();
   items::RegisterOshimenSelectScreens();
   cards::RegisterCardScreens();
   cards::RegisterGachaPageTemplates();  // the gacha page and the diamond-piece explanation
@@ -81,7 +83,6 @@ constexpr const char* kUnbuiltScreens[] = {
     "SubscriptionLoginBonus",
     "DialogReview",
     "DialogWeeklyMission",
-    "PresentBox",
     "Mission",
     "Message",
     "RequestReview",
