@@ -6,6 +6,7 @@
 #include "app/master_data.h"
 #include "app/option.h"
 #include "cards/card_detail_popup.h"
+#include "cards/gacha_select.h"
 #include "connections.h"
 #include "content/down_load_bundle_manager.h"
 #include "engine/data_folder.h"
@@ -13,11 +14,13 @@
 #include "home/home_menu_screens.h"
 #include "home/introduction_screens.h"
 #include "home/player_name_screens.h"
+#include "home/present_box.h"
 #include "home/terms_support_news_screens.h"
 #include "items/exchange_screens.h"
 #include "items/item_deck_screens.h"
 #include "items/oshimen_select_screens.h"
 #include "items/profile_screens.h"
+#include "items/support_goods_get.h"
 #include "items/title_choice_screens.h"
 #include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
@@ -53,20 +56,28 @@ void RegisterScreens() {
   home::RegisterHomeMenuScreens();     // menu, settings, bonuses, missions, accounts
   home::RegisterAccountNameScreens();
   home::RegisterIntroductionScreens();  // the prologue and the tutorial
+  home::RegisterPresentBoxScreens();
   items::RegisterOshimenSelectScreens();
   cards::RegisterCardScreens();
+  cards::RegisterGachaPageTemplates();  // the gacha page and the diamond-piece explanation
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
   items::RegisterItemDeckScreens();
   items::RegisterExchangeScreens();
+  items::RegisterSupportGoodsObtainedScreens();
 }
 
 // The popups whose screens are not part of this build yet: their open operations report the
 // gap. Each screen leaves this list when its part registers it above.
 constexpr const char* kUnbuiltScreens[] = {
-    "PresentBox", "Message",    "GachaDiaInfo",           "SupportGoodsSelect", "IntimacyIncentive",
-    "Ranking",    "FriendMenu", "DialogFriendInvitation", "FriendRelease",
+    "Message",
+    "SupportGoodsSelect",
+    "IntimacyIncentive",
+    "Ranking",
+    "FriendMenu",
+    "DialogFriendInvitation",
+    "FriendRelease",
 };
 
 // Every kind of popup the host opens, and whether its opener is filled.
