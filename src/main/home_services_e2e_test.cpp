@@ -128,12 +128,6 @@ class HomeServicesAgainstServer : public ::testing::Test {
     LogInFromTitle(app);
   }
 
-  void CloseTheLoginBonus(TestApp& app) {
-    ASSERT_TRUE(app.RunUntil([&] { return Shown<home::LoginBonus>(app) != nullptr; }));
-    ASSERT_TRUE(TapPopup(app, "LoginBonus/btnClose"));
-    app.StepFrames(2);
-  }
-
   // The "login" states of the daily sheet's shown cells, as digits ("0" not received, "1"
   // earlier, "2" today).
   static std::string Days(const home::LoginBonus& sheet) {
@@ -150,6 +144,7 @@ class HomeServicesAgainstServer : public ::testing::Test {
 };
 
 TEST_F(HomeServicesAgainstServer, TheSecondDayShowsTheLoginBonusAndASettingSurvivesTheRestart) {
+  server.EnableLoginBonus();
   {
     TestApp app;
     FirstDay(app);
@@ -198,8 +193,6 @@ TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed
   match_scene::DobonScene::NextSeed() = 9;
   TestApp app;
   FirstDay(app);
-  if (HasFatalFailure()) return;
-  CloseTheLoginBonus(app);
   if (HasFatalFailure()) return;
   app::GameData& data = app::GameData::Instance();
   const std::int64_t coins = UserValue(server, data.userId, "coin");
@@ -254,8 +247,6 @@ TEST_F(HomeServicesAgainstServer, ARegisteredAccountMovesToAnotherDataFolderAndL
   {
     TestApp app;
     FirstDay(app);
-    if (HasFatalFailure()) return;
-    CloseTheLoginBonus(app);
     if (HasFatalFailure()) return;
     userId = app::GameData::Instance().userId;
     ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnMenu"));

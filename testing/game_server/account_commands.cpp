@@ -36,6 +36,7 @@ json::value WithHost(const json::array& records, std::string_view host) {
 // The first login of a day (the server's day, UTC) moves the player one day on in the daily
 // series and grants that day's reward; whether it did.
 bool GrantLoginBonus(CommandContext& c) {
+  if (!c.loginBonus) return false;
   const std::string today = c.now.substr(0, 10);
   if (c.store.UserText(c.userId, "last_login_day") == today) return false;
   c.store.SetUserText(c.userId, "last_login_day", today);

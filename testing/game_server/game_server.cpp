@@ -347,6 +347,7 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
                            .answer = {},
                            .withUserData = true,
                            .withUserInfo = false};
+    context.loginBonus = options_.loginBonus;
     Authenticate(entry->access, context);
     entry->handler(context);
     answer["resultType"] = 0;

@@ -32,6 +32,7 @@ std::string LoginTypes(const json::object& answer) {
 }
 
 TEST_F(HomeServiceCommandTest, TheFirstLoginOfADayGrantsTheNextDaysBonus) {
+  server_.EnableLoginBonus();
   Account player = SignUp("ひかり");  // the sign-up logged in once: day 1
   auto value = [&](const char* column) {
     return server_->WithStore(
