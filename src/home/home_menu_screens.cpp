@@ -13,6 +13,7 @@
 #include "engine/template_registry.h"
 #include "engine/toggle.h"
 #include "home/account_registration.h"
+#include "home/ad_area.h"
 #include "home/account_transfer.h"
 #include "home/dialog_review.h"
 #include "home/login_bonus.h"
@@ -288,6 +289,22 @@ bool BuildMissionItem(GameObject& root) {
   return true;
 }
 
+bool BuildAdItem(GameObject& root) {
+  engine::RectTransform::Of(root)->SetCentered({560.0f, 80.0f});
+  auto* cell = root.AddComponent<AdItem>();
+  auto* picture = root.AddComponent<engine::RawImage>();
+  picture->SetColor(engine::Color::Clear());
+  picture->SetRaycastTarget(false);
+  cell->content = picture;
+  return true;
+}
+
+bool BuildAdDot(GameObject& root) {
+  engine::RectTransform::Of(root)->SetCentered({16.0f, 16.0f});
+  root.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  return true;
+}
+
 bool BuildDialogWeeklyMission(GameObject& root) {
   ScreenRoot(root);
   auto* dialog = root.AddComponent<DialogWeeklyMission>();
@@ -472,6 +489,8 @@ void RegisterHomeMenuScreens() {
   TemplateRegistry::Register(kMissionScroll, BuildMissionScroll);
   TemplateRegistry::Register(kMissionItem, BuildMissionItem);
   TemplateRegistry::Register(names.DialogWeeklyMission, BuildDialogWeeklyMission);
+  TemplateRegistry::Register(kAdItemTemplate, BuildAdItem);
+  TemplateRegistry::Register(kAdDotTemplate, BuildAdDot);
   TemplateRegistry::Register(names.AccountRegistrationEntrance, BuildRegistrationEntrance);
   TemplateRegistry::Register("AccountRegistrationAttention", BuildRegistrationAttention);
   TemplateRegistry::Register(names.AccountRegistration, BuildRegistrationForm);

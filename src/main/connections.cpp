@@ -18,6 +18,7 @@
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
+#include "home/ad_area.h"
 #include "home/home.h"
 #include "home/home_hooks.h"
 #include "home/home_templates.h"
@@ -182,9 +183,12 @@ void AddVideoButton(home::Home& page) {
 
 class AppHomeHooks : public home::HomeHooks {
  public:
-  // The banner carousel is not part of this build: the page goes on without it.
-  void ShowBanners(bool) override {}
-  void ResetBanners() override {}
+  void ShowBanners(bool active) override {
+    if (home::AdArea* area = home::AdArea::Current()) area->Show(active);
+  }
+  void ResetBanners() override {
+    if (home::AdArea* area = home::AdArea::Current()) area->isSet = false;
+  }
   void UpdateNotification() override { home::UpdateNotification(); }
 
   void UpdateAds(home::Home& page, TimePoint now, TimePoint lastUpdate) override {
@@ -220,6 +224,7 @@ void ConnectHome() {
     auto* screen = engine::TemplateRegistry::Instantiate<home::Home>("Home", &parent);
     if (!screen) return nullptr;
     AddVideoButton(*screen);
+    home::AdArea::AddTo(screen->Owner());
     auto* page = screen->Owner().AddComponent<HomePageOfHome>();
     page->page = screen;
     return page;

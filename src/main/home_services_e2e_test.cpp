@@ -1,6 +1,7 @@
 // The home page's services against the reference game server: the app, built through its own
 // start-up, shows the day's login bonus from the home page's queue, keeps a changed setting
-// across a restart, and lists and claims missions that played matches completed.
+// across a restart, shows the server's banners, lists and claims missions that played matches
+// completed, and secures an account and moves it to another data folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,9 +14,11 @@
 #include "engine/game_object.h"
 #include "engine/toggle.h"
 #include "home/account_registration.h"
+#include "home/ad_area.h"
 #include "home/login_bonus.h"
 #include "home/menu_menu.h"
 #include "home/mission.h"
+#include "home/news_notice.h"
 #include "match_scene/dobon_scene.h"
 #include "match_scene/match_player_test_support.h"
 #include "net/api/client.h"
@@ -187,6 +190,18 @@ TEST_F(HomeServicesAgainstServer, TheSecondDayShowsTheLoginBonusAndASettingSurvi
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->toggle_autoPass[1].Get()->IsOn());
   EXPECT_FALSE(settings->toggle_autoPass[0].Get()->IsOn());
+}
+
+TEST_F(HomeServicesAgainstServer, TheHomeCarouselShowsTheServersBannerAndATapOpensTheNews) {
+  TestApp app;
+  FirstDay(app);
+  if (HasFatalFailure()) return;
+  home::AdArea* area = home::AdArea::Current();
+  ASSERT_NE(area, nullptr);
+  ASSERT_EQ(area->adItems.size(), 1u);
+  EXPECT_EQ(area->adItems[0].Get()->banner.title, "サービス開始");
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/adArea"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<home::Notice>(app) != nullptr; }));
 }
 
 TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed) {
