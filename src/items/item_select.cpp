@@ -118,6 +118,7 @@ void ItemSelectBase::MakeTiles() {
                  std::int32_t id, std::int32_t count, auto select, auto& tiles) {
     auto* tile = app::Utility::Instantiate<ItemSelectItem>(itemTemplate, parent);
     if (tile == nullptr) return;
+    tile->Owner().SetName(stem + "_" + std::to_string(id));  // one name per ticket
     tile->SetData(stem, name, id, count,
                   [self = engine::WeakRef<ItemSelectBase>(this), select](ItemSelectItem& item) {
                     if (ItemSelectBase* popup = self.Get()) (popup->*select)(item);

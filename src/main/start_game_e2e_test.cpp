@@ -68,10 +68,13 @@ TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBac
 
   ASSERT_TRUE(app.RunUntil([] { return TopPopup<items::ItemSelect>() != nullptr; }, 10.0));
   items::ItemSelect* choice = TopPopup<items::ItemSelect>();
-  ASSERT_FALSE(choice->coinUpTicketItems.empty());
+  ASSERT_GE(choice->coinUpTicketItems.size(), 2u);
+  // The starter kit holds the first coin ticket, not the second, which cannot be chosen.
+  ASSERT_TRUE(app.Tap(choice->coinUpTicketItems[1].Get()->Owner()));
+  EXPECT_EQ(choice->coinUpTicketId, 0);
   items::ItemSelectItem* ticket = choice->coinUpTicketItems[0].Get();
-  ASSERT_TRUE(app.Tap(ticket->Owner()));  // the starter kit holds this one
-  EXPECT_EQ(choice->coinUpTicketId, ticket->id());
+  ASSERT_TRUE(app.Tap(ticket->Owner()));
+  ASSERT_EQ(choice->coinUpTicketId, ticket->id());
   ASSERT_TRUE(app.TapIn(choice->Owner(), "btnHeartBet"));
   ASSERT_TRUE(app.TapIn(choice->Owner(), "btnPlay"));
 
