@@ -158,6 +158,19 @@ TEST_F(GameStartTest, AFailedAnswerOpensTheErrorDialog) {
   EXPECT_NE(dynamic_cast<ui::DialogNetError*>(host->Stack().back()), nullptr);
 }
 
+TEST_F(GameStartTest, AnAnswerAfterTheModeChoiceIsGoneOnlyLiftsTheBusyIndicator) {
+  server.Answer("getMultiOpenInfo", Answer(R"("isOpen":true,"isPlaying":true,)"
+                                           R"("serverIp":"127.0.0.1","serverPortNo":4100)"),
+                5);
+  Tap("Canvas/Home/btnGameStart");
+  host->CloseAll();
+  StepFrames(60);
+  EXPECT_EQ(server.Count("getMultiOpenInfo"), 1u);
+  EXPECT_FALSE(indicator->show);
+  EXPECT_TRUE(host->Stack().empty());
+  EXPECT_THAT(shellHooks->calls, IsEmpty()) << "no rejoin from a choice that is gone";
+}
+
 TEST_F(GameStartTest, TheGoldenBetTimeCountsDownForAPlayerOfRankThree) {
   struct Case {
     std::int32_t rank;
