@@ -159,8 +159,9 @@ TEST_F(GameStartTest, AFailedAnswerOpensTheErrorDialog) {
 }
 
 TEST_F(GameStartTest, AnAnswerAfterTheModeChoiceIsGoneOnlyLiftsTheBusyIndicator) {
-  server.Answer("getMultiOpenInfo", Answer(R"("isOpen":true,"isPlaying":true,)"
-                                           R"("serverIp":"127.0.0.1","serverPortNo":4100)"),
+  server.Answer("getMultiOpenInfo",
+                Answer(R"("isOpen":true,"isPlaying":true,)"
+                       R"("serverIp":"127.0.0.1","serverPortNo":4100)"),
                 5);
   Tap("Canvas/Home/btnGameStart");
   host->CloseAll();
