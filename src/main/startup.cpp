@@ -13,9 +13,11 @@
 #include "home/player_name_screens.h"
 #include "home/terms_support_news_screens.h"
 #include "items/exchange_screens.h"
+#include "items/intimacy_screens.h"
 #include "items/item_deck_screens.h"
 #include "items/oshimen_select_screens.h"
 #include "items/profile_screens.h"
+#include "items/support_goods_screens.h"
 #include "items/title_choice_screens.h"
 #include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
@@ -55,6 +57,8 @@ void RegisterScreens() {
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
+  items::RegisterSupportGoodsScreens();
+  items::RegisterIntimacyScreens();
   items::RegisterItemDeckScreens();
   items::RegisterExchangeScreens();
 }
@@ -82,8 +86,6 @@ constexpr const char* kUnbuiltScreens[] = {
     "Message",
     "RequestReview",
     "GachaDiaInfo",
-    "SupportGoodsSelect",
-    "IntimacyIncentive",
     "Ranking",
     "FriendMenu",
     "DialogFriendInvitation",
