@@ -17,10 +17,12 @@
 #include "home/present_box.h"
 #include "home/terms_support_news_screens.h"
 #include "items/exchange_screens.h"
+#include "items/intimacy_screens.h"
 #include "items/item_deck_screens.h"
 #include "items/oshimen_select_screens.h"
 #include "items/profile_screens.h"
 #include "items/support_goods_get.h"
+#include "items/support_goods_screens.h"
 #include "items/title_choice_screens.h"
 #include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
@@ -63,6 +65,8 @@ void RegisterScreens() {
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
+  items::RegisterSupportGoodsScreens();
+  items::RegisterIntimacyScreens();
   items::RegisterItemDeckScreens();
   items::RegisterExchangeScreens();
   items::RegisterSupportGoodsObtainedScreens();
@@ -72,8 +76,6 @@ void RegisterScreens() {
 // gap. Each screen leaves this list when its part registers it above.
 constexpr const char* kUnbuiltScreens[] = {
     "Message",
-    "SupportGoodsSelect",
-    "IntimacyIncentive",
     "Ranking",
     "FriendMenu",
     "DialogFriendInvitation",
