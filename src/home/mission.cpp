@@ -97,6 +97,7 @@ void Mission::Start() {
   for (int tab = 0; tab < page_max; ++tab) {
     MissionPage page;
     if (auto* scroll = app::Utility::Instantiate(scrollTemplate, scrollParent.Get())) {
+      scroll->SetName(tab == page_weekly ? "scrollWeekly" : "scrollRegular");
       page.scroll = scroll;
       scroll->SetActive(false);
     }

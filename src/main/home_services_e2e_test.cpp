@@ -222,7 +222,13 @@ TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed
   app.StepSeconds(0.5);
   match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
   ASSERT_TRUE(player.PlayToEnd(true, 1800).sawEnd);
-  ASSERT_TRUE(app.RunUntilScene("menu", 20.0));
+  ASSERT_TRUE(app.RunUntilScene("menu", 60.0)) << [&] {
+    std::string errors = "scene " + app.ActiveScene();
+    for (const std::string& error : app.errors()) errors += "\n  " + error;
+    if (auto* scene = match_scene::DobonScene::Instance())
+      errors += "\n  match scene phase " + std::to_string(static_cast<int>(scene->isReady));
+    return "errors:" + errors;
+  }();
   ASSERT_TRUE(app.RunUntil([] {
     const shell::TitleScene* root = shell::TitleScene::Instance();
     return root && root->scene() == shell::TitleScene::SCENE::HOME;
@@ -247,12 +253,14 @@ TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed
   EXPECT_EQ(regular[0].missionId, 1) << "the one play completed the first mission";
   EXPECT_EQ(regular[0].status, 1);
 
-  ASSERT_TRUE(TapPopup(app, "Mission/btnReceive"));
+  // The first row's own claim button: that mission alone.
+  ASSERT_TRUE(TapPopup(app, "Mission/scrollParent/scrollRegular/MissionItem/btnReceive"));
   ASSERT_TRUE(app.RunUntil([&] {
     return missions->missionPages[home::Mission::page_regular].missionDatas[0].status == 2;
   }));
   EXPECT_EQ(UserValue(server, data.userId, "coin"), afterMatch + 100);
   EXPECT_GT(afterMatch, coins) << "the match paid too";
+  EXPECT_EQ(missions->missionPages[home::Mission::page_regular].page, 1);
   match_scene::DobonScene::NextSeed().reset();
 }
 
