@@ -150,6 +150,7 @@ struct ChainRun {
   bool reachedMenu = false;
   std::vector<std::string> barTexts;  // the first screen's rank bar, as drawn at each tap
   bool rankUpShown = false;
+  std::vector<int32_t> deckSteps;  // the card experience after each bonus step
 };
 
 // Plays the match to its end and then taps every result screen's button as it appears,
@@ -198,7 +199,10 @@ class ResultChain : public MatchEndToEnd {
             tap(*reward->Owner().Find("ButtonOk"));
           } else if (auto* screen = canvas->GetComponentInChildren<match_scene::Result2>()) {
             run.second = true;
-            if (shownIn(screen->btn_ok)) tap(screen->btn_ok->Owner());
+            if (shownIn(screen->btn_ok)) {
+              if (auto* deck = screen->element_carddeck.Get()) run.deckSteps = deck->shownSteps;
+              tap(screen->btn_ok->Owner());
+            }
           } else if (auto* screen = canvas->GetComponentInChildren<match_scene::Result_gp>()) {
             run.grandPrix = true;
             if (shownIn(screen->buttonOk)) tap(screen->buttonOk->Owner());
@@ -217,6 +221,7 @@ struct RecordCase {
   const char* bar;  // the rank bar's text when next appears; empty: not checked
   bool rankUp = false;
   bool evolution = false;
+  std::vector<int32_t> deckSteps = {};
 };
 
 class ResultRecords : public ResultChain, public ::testing::WithParamInterface<RecordCase> {};
@@ -236,6 +241,7 @@ TEST_P(ResultRecords, ReachTheMenuWithNothingLeftWaiting) {
   }
   EXPECT_EQ(run.rankUpShown, c.rankUp);
   EXPECT_EQ(run.evolution, c.evolution);
+  if (!c.deckSteps.empty()) EXPECT_EQ(run.deckSteps, c.deckSteps);
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
 }
 
@@ -259,7 +265,19 @@ INSTANTIATE_TEST_SUITE_P(
             R"("isNew":false,"cardLevelUpList":[{"level":1,"exp":0,"maxExp":10,)"
             R"("suicidePctg":100}],"evolveCardInfo":{"cardId":999002,"level":1,"exp":0,)"
             R"("maxExp":10,"isNew":true,"suicidePctg":100}}])",
-            true, "", false, true}),
+            true, "", false, true},
+        // Bonus time 2, ticket 3, honnin 1, rank 1.5 and campaign 1.0 on a base of 100.
+        RecordCase{"CardExperienceBonusSteps",
+                   R"("getCardExp":100,"getTotalCardExp":950,"timeBonusFactor":2,)"
+                   R"("cardTicketFactor":3,"honninBonusFactor":1,"playerRankBonusFactor":1500,)"
+                   R"("cardExpUpCampaignFactor":10000,"cardLevelUpInfoList":[{"cardId":5,)"
+                   R"("isNew":false,"cardLevelUpList":[{"level":1,"exp":0,"maxExp":10,)"
+                   R"("suicidePctg":100}]}])",
+                   true,
+                   "",
+                   false,
+                   false,
+                   {100, 200, 600, 900, 950}}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResultChain, AReportThatTimesOutIsResentWithTheRetryFlagAndOneResultIsShown) {

@@ -20,14 +20,15 @@
 #include "ui/image_number.h"
 #include "ui/menu_popup.h"
 #include "ui/reward_manager.h"
+#include "ui/text_format.h"
 
 namespace dobon::match_scene {
 namespace {
 
 using app::ConstLanguage;
-using result_parts::FillArgs;
 using result_parts::SetShown;
 using result_parts::SetText;
+using ui::FillText;
 
 constexpr int32_t kVoiceIntimacyUp = 16;
 constexpr float kScrollRate = 10.0f;
@@ -210,11 +211,11 @@ void Result2_Element_Carddeck::Init(std::shared_ptr<const match::GameResult> rec
   shownSteps.clear();
   if (r.beforeIntimacyLv == r.afterIntimacyLv) {
     SetText(intimacyNormal_Desc,
-            FillArgs(ConstLanguage::Result2_Element_Carddeck_intimacyNormal_DescB,
+            FillText(ConstLanguage::Result2_Element_Carddeck_intimacyNormal_DescB,
                      {std::to_string(r.afterIntimacyLv)}));
   } else {
     SetText(intimacyNormal_Desc,
-            FillArgs(ConstLanguage::Result2_Element_Carddeck_intimacyNormal_DescA,
+            FillText(ConstLanguage::Result2_Element_Carddeck_intimacyNormal_DescA,
                      {std::to_string(r.beforeIntimacyLv), std::to_string(r.afterIntimacyLv)}));
   }
   SetText(intimacyNormal_Point, "+" + std::to_string(r.getIntimacyExp) + " Exp");

@@ -16,6 +16,7 @@
 #include "match_scene/result_parts.h"
 #include "ui/button_sound.h"
 #include "ui/image_number.h"
+#include "ui/text_format.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -151,8 +152,8 @@ void Result_gp::Show(std::shared_ptr<const match::GameResult> record,
           std::to_string(rankingAfter) + std::string(ConstLanguage::Result2_Unit_Ranking));
   SetText(text_shojisu, std::to_string(r.gpItemCnt));
   SetText(text_remaining, r.gpItemRemainMinutes > 0
-                              ? result_parts::FillArgs(ConstLanguage::Result_gp_RemainTime,
-                                                       {std::to_string(r.gpItemRemainMinutes)})
+                              ? ui::FillText(ConstLanguage::Result_gp_RemainTime,
+                                             {std::to_string(r.gpItemRemainMinutes)})
                               : std::string("---"));
   SetText(text_get_gp_point, std::to_string(event->basicGetEventPoint));
   SetText(text_rensho_bonus, std::to_string(r.gpRensyoBonus));

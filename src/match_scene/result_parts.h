@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -23,19 +22,6 @@ inline void SetShown(engine::Component* part, bool on) {
 }
 inline void SetText(engine::Text* text, std::string value) {
   if (text) text->SetText(std::move(value));
-}
-
-// "{0}", "{1}", ... of a format text replaced by the arguments in order.
-inline std::string FillArgs(std::string_view format, const std::vector<std::string>& args) {
-  std::string text(format);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    for (std::size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + args[i].size())) {
-      text.replace(at, mark.size(), args[i]);
-    }
-  }
-  return text;
 }
 
 // The whole part of a gauge value as text.
