@@ -30,14 +30,6 @@ namespace {
 using match_scene::DobonScene;
 using testing::TestApp;
 
-// The path from the roots of a live object, as TestApp::Tap takes it.
-std::string PathOf(const engine::GameObject& object) {
-  std::string path = object.Name();
-  for (const engine::GameObject* up = object.Parent(); up; up = up->Parent())
-    path = up->Name() + "/" + path;
-  return path;
-}
-
 template <class T>
 T* Shown(TestApp& app) {
   engine::GameObject* canvas = app.Find("Canvas");
@@ -65,7 +57,7 @@ bool TapWhenShown(TestApp& app, engine::Component* button, double seconds) {
   engine::WeakRef<engine::Component> live(button);
   if (!app.RunUntil([&] { return live.Get() && live.Get()->Owner().ActiveInHierarchy(); }, seconds))
     return false;
-  return app.Tap(PathOf(button->Owner()));
+  return app.Tap(button->Owner());
 }
 
 TEST(MatchAgainstServer, ANewPlayersSinglePlayMatchFromTheServersDealToTheMenu) {
@@ -143,9 +135,9 @@ TEST(MatchAgainstServer, ANewPlayersSinglePlayMatchFromTheServersDealToTheMenu) 
   ASSERT_TRUE(app.RunUntil(
       [&] {
         if (auto* evolution = Shown<cards::CardEvolution>(app); evolution && evolution->changed) {
-          windows += app.Tap(PathOf(evolution->Owner()) + "/ButtonOk") ? 1 : 0;
+          windows += app.TapIn(evolution->Owner(), "ButtonOk") ? 1 : 0;
         } else if (auto* reward = Shown<match_scene::ResultItemGet>(app)) {
-          windows += app.Tap(PathOf(reward->Owner()) + "/ButtonOk") ? 1 : 0;
+          windows += app.TapIn(reward->Owner(), "ButtonOk") ? 1 : 0;
         }
         return second->btn_ok && second->btn_ok->Owner().ActiveInHierarchy();
       },

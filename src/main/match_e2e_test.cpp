@@ -28,12 +28,10 @@
 #include "match_scene/match_player_test_support.h"
 #include "match_scene/member_info_view.h"
 #include "match_scene/player_deck_view.h"
-#include "match_scene/result1.h"
-#include "match_scene/result2.h"
-#include "match_scene/result_gp.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
 #include "presentation.h"
+#include "result_chain_test_support.h"
 #include "shell/main.h"
 #include "testing/app/test_app.h"
 #include "testing/virtual_display.h"
@@ -144,15 +142,6 @@ std::string ResultAnswer(const std::string& fields) {
   return json + "}";
 }
 
-// What the chain showed on its way to the menu.
-struct ChainRun {
-  bool first = false, second = false, grandPrix = false, evolution = false;
-  bool reachedMenu = false;
-  std::vector<std::string> barTexts;  // the first screen's rank bar, as drawn at each tap
-  bool rankUpShown = false;
-  std::vector<int32_t> deckSteps;  // the card experience after each bonus step
-};
-
 // Plays the match to its end and then taps every result screen's button as it appears,
 // until the menu scene is loaded.
 class ResultChain : public MatchEndToEnd {
@@ -164,53 +153,12 @@ class ResultChain : public MatchEndToEnd {
     app::GameData::Instance().token = "token-1";
     app.AnswerCommand("timeProc", R"({"resultCode":0,"resultType":0})");
   }
-  ChainRun PlayAndTapThrough(double seconds = 120.0) {
-    ChainRun run;
+  testing::ResultChainRun PlayAndTapThrough() {
     if (!DobonScene::Instance() || !DobonScene::Instance()->matchEnded()) {
       const auto out = player->PlayToEnd(true, 1800, true);
       EXPECT_TRUE(out.sawEnd);
     }
-    auto shownIn = [this](engine::Component* part) {
-      return part && part->Owner().ActiveInHierarchy();
-    };
-    auto tap = [this](engine::GameObject& object) {
-      std::string path = object.Name();
-      for (const engine::GameObject* up = object.Parent(); up; up = up->Parent())
-        path = up->Name() + "/" + path;
-      return app.Tap(path);
-    };
-    run.reachedMenu = app.RunUntil(
-        [&] {
-          if (app.ActiveScene() == "menu") return true;
-          engine::GameObject* canvas = app.Find("Canvas");
-          if (!canvas) return false;
-          if (auto* screen = canvas->GetComponentInChildren<match_scene::Result1>()) {
-            run.first = true;
-            run.rankUpShown =
-                run.rankUpShown || (screen->fx_rankup && screen->fx_rankup->ActiveInHierarchy());
-            if (shownIn(screen->btn_next)) {
-              run.barTexts.push_back(screen->text_exp_bar->GetText());
-              tap(screen->btn_next->Owner());
-            }
-          } else if (auto* evolution = canvas->GetComponentInChildren<cards::CardEvolution>()) {
-            run.evolution = true;
-            if (evolution->changed) tap(*evolution->Owner().Find("ButtonOk"));
-          } else if (auto* reward = canvas->GetComponentInChildren<match_scene::ResultItemGet>()) {
-            tap(*reward->Owner().Find("ButtonOk"));
-          } else if (auto* screen = canvas->GetComponentInChildren<match_scene::Result2>()) {
-            run.second = true;
-            if (shownIn(screen->btn_ok)) {
-              if (auto* deck = screen->element_carddeck.Get()) run.deckSteps = deck->shownSteps;
-              tap(screen->btn_ok->Owner());
-            }
-          } else if (auto* screen = canvas->GetComponentInChildren<match_scene::Result_gp>()) {
-            run.grandPrix = true;
-            if (shownIn(screen->buttonOk)) tap(screen->buttonOk->Owner());
-          }
-          return false;
-        },
-        seconds);
-    return run;
+    return testing::TapThroughResults(app);
   }
 };
 
@@ -230,7 +178,7 @@ TEST_P(ResultRecords, ReachTheMenuWithNothingLeftWaiting) {
   const RecordCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartLoggedIn());
   app.AnswerCommand("endSingleGame", ResultAnswer(c.record));
-  const ChainRun run = PlayAndTapThrough();
+  const testing::ResultChainRun run = PlayAndTapThrough();
   EXPECT_TRUE(run.reachedMenu);
   EXPECT_EQ(run.first, c.screens);
   EXPECT_EQ(run.second, c.screens);
@@ -300,7 +248,7 @@ TEST_F(ResultChain, AReportThatTimesOutIsResentWithTheRetryFlagAndOneResultIsSho
   ASSERT_TRUE(app.RunUntil([&] { return reports().size() == 1; }, 30.0));
   // The first attempt gets no answer; the resend does.
   app.AnswerCommand("endSingleGame", ResultAnswer(""));
-  const ChainRun run = PlayAndTapThrough();
+  const testing::ResultChainRun run = PlayAndTapThrough();
   EXPECT_TRUE(run.reachedMenu);
   EXPECT_TRUE(run.first);
   EXPECT_EQ(run.barTexts.size(), 1u) << "one first result screen";
