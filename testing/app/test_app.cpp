@@ -8,6 +8,7 @@
 
 #include "app/app_config.h"
 #include "app/rijndael_crypt.h"
+#include "match/asio_match_transport.h"
 #include "net/api/client.h"
 
 namespace dobon::testing {
@@ -141,6 +142,11 @@ bool TestApp::RunUntil(const std::function<bool()>& done, double seconds) {
 void TestApp::UseGameServer(const TestGameServer& server) {
   environment.config = server.ConfigFor(environment.config);
   environment.web = server.MakeWebBackend();
+  realTime_ = true;
+}
+
+void TestApp::UseRealMatchConnection() {
+  environment.matchTransport = [] { return std::make_shared<match::AsioMatchTransport>(); };
   realTime_ = true;
 }
 

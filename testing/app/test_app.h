@@ -94,6 +94,10 @@ class TestApp {
   // arrive within the virtual seconds a wait allows.
   void UseGameServer(const TestGameServer& server);
 
+  // Gives the app the real match connection (Boost.Asio) instead of the fake transport (before
+  // Start), for a match server on loopback; frames let real time pass as with UseGameServer.
+  void UseRealMatchConnection();
+
   // The game server's answer to a command page ("login"): the JSON text, enciphered as the
   // server does. Serves every later request to that page.
   void AnswerCommand(std::string_view page, std::string_view answerJson);
