@@ -139,5 +139,55 @@ TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelT
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
 }
 
+TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFinishes) {
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  for (int i = 0; i < 3; ++i) AddEntrant(i);
+  shell::Main::Instance()->StartMultiGame([] {});
+  ASSERT_TRUE(app.RunUntilScene("game", 20.0));
+  ASSERT_TRUE(
+      app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
+
+  // Some turns, then the server drops the app's connection.
+  auto player = Player();
+  const auto before = player.PlayToEnd(true, 20.0);
+  ASSERT_FALSE(before.sawEnd) << "the match should still run";
+  ASSERT_GT(before.localActions, 0);
+  app::GameData& data = app::GameData::Instance();
+  (*match)->DropPlayer(data.userId);
+  ASSERT_TRUE(app.RunUntil(
+      [] {
+        SocketClientListner* listener = SocketClientListner::Instance();
+        return listener &&
+               listener->phase() == SocketClientListner::PHASE::WAIT_ERROR_AND_OCHIMODORI;
+      },
+      20.0));
+  ASSERT_TRUE(app.Tap("Canvas/MenuPopup/DialogOK/OK"));
+
+  // The app rejoins from its saved match and the table is rebuilt from the snapshot.
+  ASSERT_TRUE(app.RunUntil(
+      [] {
+        SocketClientListner* listener = SocketClientListner::Instance();
+        return listener &&
+               listener->phase() == SocketClientListner::PHASE::WAIT_OCHIMODORI_SUCCESS &&
+               DobonScene::Instance() && DobonScene::Instance()->isReady;
+      },
+      30.0));
+  EXPECT_TRUE(match::Game::Instance().isOchimodori);
+  const auto after = Player().PlayToEnd(true, 1800);
+  EXPECT_TRUE(after.sawEnd);
+  EXPECT_GT(after.checks, 0);
+  ASSERT_TRUE(app.RunUntilScene("menu", 20.0));
+
+  for (auto& entrant : entrants) {
+    ASSERT_TRUE(entrant->WaitForEnd(10s));
+    EXPECT_THAT(entrant->outcome().errors, ::testing::IsEmpty());
+    EXPECT_TRUE(entrant->outcome().result.has_value());
+  }
+  EXPECT_EQ((*match)->FinishedMatches(), 1);
+  EXPECT_THAT((*match)->Refusals(), ::testing::IsEmpty());
+  EXPECT_TRUE(data.multiToken.empty());
+  EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
+}
+
 }  // namespace
 }  // namespace dobon

@@ -103,6 +103,7 @@ void SocketClientListner::SetCanLogin(bool can) {
 void SocketClientListner::StartMatching(std::function<void()> onCancelStart) {
   onCancelStart_ = std::move(onCancelStart);
   ochimodori_ = false;
+  ochimodoriAttempts_ = 0;
   enableCancel_ = true;
   if (MatchingView* old = matchingView_.Get()) engine::Destroy(&old->Owner());
   matchingView_.Reset();
@@ -141,6 +142,7 @@ void SocketClientListner::Connect() {
 
 void SocketClientListner::StartOchimodori() {
   ochimodori_ = true;
+  ++ochimodoriAttempts_;
   phase_ = PHASE::OCHIMODORI_CONNECT;
   SetCanLogin(false);
 }
@@ -181,7 +183,9 @@ void SocketClientListner::CancelMatching() {
 
 void SocketClientListner::GiveUpOchimodori() {
   Game::Instance().Disconnect();
+  // A connect still under way is abandoned; nothing it brings later acts.
   Disconnect();
+  phase_ = PHASE::NONE;
   ui::SceneFlow::GoToTitle();
   SetCanLogin(true);
 }
@@ -256,6 +260,8 @@ void SocketClientListner::StepPhase() {
 }
 
 void SocketClientListner::ShowErrorDialog(bool thenOchimodori) {
+  // A match lost again and again is given up rather than rejoined without end.
+  if (thenOchimodori && ochimodoriAttempts_ >= MAX_OCHIMODORI_ATTEMPTS) thenOchimodori = false;
   phase_ = thenOchimodori ? PHASE::WAIT_ERROR_AND_OCHIMODORI : PHASE::WAIT_ERROR;
   WithHooks("the match scene's error stop", [](OnlineMatchHooks& h) { h.matchSceneOnError(); });
   if (!thenOchimodori) app::GameData::Instance().ClearMultiGameInfo();
@@ -357,6 +363,9 @@ void SocketClientListner::SendShakeCyalume() {
 void SocketClientListner::OnConected() {
   Game::Instance().isConnected = true;
   phase_ = PHASE::MULTI_AUTHENTICATE;
+  // The keep-alive runs from the connect: a server that never answers is found out too.
+  timeSendServerKeepAlive_ = TIMEOUT_SEND_SERVER_KEEPALIVE;
+  timeRecvServerKeepAlive_ = 0.0f;
 }
 
 void SocketClientListner::OnConectedFailed() {
@@ -466,6 +475,8 @@ bool SocketClientListner::HandleMessage(match::ByteBuffer& message) {
   } else {
     match::ParsedNotice parsed = match::ParseNoticeCommand(*name, message);
     if (parsed.outcome == match::ParsedNotice::Outcome::kBroken) return false;
+    // The match reached its end: a later loss is a new story for the rejoin count.
+    if (*name == "noticeGameResult") ochimodoriAttempts_ = 0;
     if (parsed.outcome == match::ParsedNotice::Outcome::kNotice && parsed.command) {
       game.noticeCommands.push_back(std::move(parsed.command));
     }

@@ -55,6 +55,8 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
   static constexpr float TIMEOUT_SEND_SERVER_KEEPALIVE = 5.0f;
   static constexpr float TIMEOUT_RECV_SERVER_KEEPALIVE = 5.0f;
   static constexpr float TIMEOUT_OCHIMODORI = 10.0f;
+  // Rejoins in a row, each lost again, before the saved match is given up.
+  static constexpr int MAX_OCHIMODORI_ATTEMPTS = 3;
 
   // Makes the transport of the connections; the real one (Boost.Asio) when not set. Set it
   // before the listener wakes.
@@ -105,6 +107,7 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
   PHASE phase() const { return phase_; }
   const std::string& errorText() const { return errorText_; }
   bool ochimodori() const { return ochimodori_; }
+  int ochimodoriAttempts() const { return ochimodoriAttempts_; }
   bool enableCancel() const { return enableCancel_; }
   bool IsConnected() const { return client_ && client_->connected(); }
   float timeSendServerKeepAlive() const { return timeSendServerKeepAlive_; }
@@ -140,6 +143,7 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
   engine::WeakRef<MatchingView> matchingView_;
   std::string errorText_;
   bool ochimodori_ = false;
+  int ochimodoriAttempts_ = 0;
   float timeSendServerKeepAlive_ = 0.0f;
   float timeRecvServerKeepAlive_ = 0.0f;
   bool enableCancel_ = false;
