@@ -77,7 +77,7 @@ class OnlineAgainstServers : public ::testing::Test {
 
   match_scene::TappingPlayer Player() {
     match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
-    player.afterStep = [] { std::this_thread::sleep_for(1ms); };
+    player.step = [this](double dt) { app.StepFrames(1, dt); };
     return player;
   }
 
@@ -147,11 +147,18 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
   ASSERT_TRUE(
       app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
 
-  // Some turns, then the server drops the app's connection.
+  // Some turns, then, while the match waits for the app's move, the server drops the app's
+  // connection.
   auto player = Player();
   const auto before = player.PlayToEnd(true, 20.0);
   ASSERT_FALSE(before.sawEnd) << "the match should still run";
   ASSERT_GT(before.localActions, 0);
+  ASSERT_TRUE(app.RunUntil(
+      [] {
+        DobonScene* scene = DobonScene::Instance();
+        return scene && scene->isDuringSelectHand && match_scene::Idle(*scene);
+      },
+      30.0));
   app::GameData& data = app::GameData::Instance();
   (*match)->DropPlayer(data.userId);
   ASSERT_TRUE(app.RunUntil(

@@ -52,6 +52,7 @@ struct BadPeerCase {
   const char* name;
   std::function<void(PeerSession&)> afterAuthenticate;
   std::string_view dialog;
+  friend void PrintTo(const BadPeerCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class OnlineBadPeerTest : public ::testing::TestWithParam<BadPeerCase> {};
@@ -66,6 +67,7 @@ TEST_P(OnlineBadPeerTest, EndsInItsErrorAndTheTitleWithNothingApplied) {
   app.UseRealMatchConnection();
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+  match::Game::Instance().Clear();  // nothing of an earlier match in this process
   app::GameData& data = app::GameData::Instance();
   data.encryptUserId = "me";
   data.token = "token";

@@ -59,9 +59,9 @@ class TappingPlayer {
   TappingPlayer(engine::Engine& engine, testing::PointerInjector& finger, double dt)
       : engine_(engine), finger_(finger), dt_(dt) {}
 
-  // Runs after every frame the player steps (an online match lets real time pass there, so
-  // that the match server's answers keep up with the virtual clock).
-  std::function<void()> afterStep;
+  // Steps one frame of dt in place of the engine's own step (an app against real servers lets
+  // real time pass there, so that the servers' answers keep up with the virtual clock).
+  std::function<void(double dt)> step;
 
   static bool Visible(const engine::Component* control) {
     return control && control->Owner().ActiveInHierarchy();
@@ -153,8 +153,10 @@ class TappingPlayer {
 
  private:
   void Step() {
-    engine_.Step(dt_);
-    if (afterStep) afterStep();
+    if (step)
+      step(dt_);
+    else
+      engine_.Step(dt_);
   }
 
   engine::Engine& engine_;

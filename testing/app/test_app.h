@@ -120,10 +120,13 @@ class TestApp {
  private:
   void Step(double dt);
   void HoldWhileTheServerAnswers();
+  void HoldWhileTheMatchServerAnswers();
 
   bool realTime_ = false;
   // When the command now in flight began to hold the virtual clock (real-time runs only).
   std::optional<std::chrono::steady_clock::time_point> heldSince_;
+  bool realMatch_ = false;
+  std::optional<std::chrono::steady_clock::time_point> matchHeldSince_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::unique_ptr<app_main::App> app_;
   std::optional<PointerInjector> finger_;

@@ -27,6 +27,7 @@ struct CipherCase {
   const char* name;
   SocketSecurityLevel level;
   SocketSecurityType digest;
+  friend void PrintTo(const CipherCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MatchServerCipherTest : public ::testing::TestWithParam<CipherCase> {};
@@ -125,6 +126,7 @@ struct BadClientCase {
   // Sends the bad message when the notice gives the moment; whether it did.
   bool (*misbehave)(TestEntrant& entrant, const match::Command& notice);
   const char* refusal;
+  friend void PrintTo(const BadClientCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MatchServerBadClientTest : public ::testing::TestWithParam<BadClientCase> {};
