@@ -48,6 +48,26 @@ bool ReadUntil(PeerSession& peer, std::string_view name) {
   return false;
 }
 
+// Matches the app in seat 0, then deals it a card that is not in the match, once its
+// introduction has ended (`afterIntroduction`) or at once.
+void SendMatchThenBrokenDeal(PeerSession& peer, bool afterIntroduction) {
+  Plain(peer, "successAuthenticate");
+  if (!peer.ReadFrame()) return;  // matching
+  match::NoticeMatchingComplete matched;
+  for (int i = 0; i < 4; ++i) matched.memberInfoList[i].userId = "user" + std::to_string(i);
+  matched.memberInfoList[0].userId = "me";
+  Plain(peer, "noticeMatchingComplete",
+        [&](ByteBuffer& out) { testing::WriteNotice(out, matched); });
+  if (afterIntroduction && !ReadUntil(peer, "readyToReceiveDealCard")) return;
+  std::array<match::CardList, 4> hands;
+  for (int s = 0; s < 4; ++s)
+    for (int k = 1; k <= 5; ++k) hands[s].push_back((s + 1) * 100 + k);
+  hands[0][0] = 999;  // no such card
+  match::NoticeDealCard deal(hands, 32, 0);
+  deal.commandIndex = 1;
+  Plain(peer, "noticeDealCard", [&](ByteBuffer& out) { testing::WriteNotice(out, deal); });
+}
+
 struct BadPeerCase {
   const char* name;
   std::function<void(PeerSession&)> afterAuthenticate;
@@ -107,30 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   app::ConstLanguage::SocketError_Exception},
                       BadPeerCase{"DealsACardNotInTheMatch",
-                                  [](PeerSession& peer) {
-                                    Plain(peer, "successAuthenticate");
-                                    if (!peer.ReadFrame()) return;  // matching
-                                    match::NoticeMatchingComplete matched;
-                                    for (int i = 0; i < 4; ++i)
-                                      matched.memberInfoList[i].userId = "user" + std::to_string(i);
-                                    matched.memberInfoList[0].userId = "me";
-                                    Plain(peer, "noticeMatchingComplete", [&](ByteBuffer& out) {
-                                      testing::WriteNotice(out, matched);
-                                    });
-                                    // The deal follows the end of the introduction, as a server
-                                    // sends it.
-                                    if (!ReadUntil(peer, "readyToReceiveDealCard")) return;
-                                    std::array<match::CardList, 4> hands;
-                                    for (int s = 0; s < 4; ++s)
-                                      for (int k = 1; k <= 5; ++k)
-                                        hands[s].push_back((s + 1) * 100 + k);
-                                    hands[0][0] = 999;  // no such card
-                                    match::NoticeDealCard deal(hands, 32, 0);
-                                    deal.commandIndex = 1;
-                                    Plain(peer, "noticeDealCard", [&](ByteBuffer& out) {
-                                      testing::WriteNotice(out, deal);
-                                    });
-                                  },
+                                  [](PeerSession& peer) { SendMatchThenBrokenDeal(peer, true); },
+                                  app::ConstLanguage::SocketError_Exception},
+                      // The same while the match scene is still loading: the dialog is not lost
+                      // with the scene that showed it.
+                      BadPeerCase{"DealsACardNotInTheMatchDuringTheSceneLoad",
+                                  [](PeerSession& peer) { SendMatchThenBrokenDeal(peer, false); },
                                   app::ConstLanguage::SocketError_Exception}),
     [](const auto& info) { return std::string(info.param.name); });
 

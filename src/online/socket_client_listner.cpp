@@ -68,6 +68,12 @@ void SocketClientListner::OnDestroy() {
 
 void SocketClientListner::Update() {
   retired_.reset();
+  if (errorDialogShown_ && !errorHost_.Get() && ui::MenuPopup::Instance()) {
+    errorDialogShown_ = false;
+    // A scene load took the unanswered dialog with its host: show it again in the new scene.
+    if (phase_ == PHASE::WAIT_ERROR) phase_ = PHASE::ERROR;
+    if (phase_ == PHASE::WAIT_ERROR_AND_OCHIMODORI) phase_ = PHASE::ERROR_AND_OCHIMODORI;
+  }
   StepPhase();
   if (client_) client_->Update();
   if (IsConnected() && useServerKeepAlive) {
@@ -264,21 +270,30 @@ void SocketClientListner::ShowErrorDialog(bool thenOchimodori) {
   if (thenOchimodori && ochimodoriAttempts_ >= MAX_OCHIMODORI_ATTEMPTS) thenOchimodori = false;
   phase_ = thenOchimodori ? PHASE::WAIT_ERROR_AND_OCHIMODORI : PHASE::WAIT_ERROR;
   WithHooks("the match scene's error stop", [](OnlineMatchHooks& h) { h.matchSceneOnError(); });
+  // A scene that failed before it was ready still has its curtain closed over the dialog.
+  WithHooks("the curtain", [](OnlineMatchHooks& h) { h.openCurtainNow(); });
   if (!thenOchimodori) app::GameData::Instance().ClearMultiGameInfo();
   // Matching is over: its popup would keep looping its waiting sound behind the dialog.
   if (MatchingView* view = matchingView_.Get()) engine::Destroy(&view->Owner());
   matchingView_.Reset();
   enableCancel_ = false;
   std::function<void()> onOk;
+  const engine::WeakRef<SocketClientListner> self(this);
   if (thenOchimodori) {
-    onOk = [self = engine::WeakRef<SocketClientListner>(this)] {
+    onOk = [self] {
       SocketClientListner* listener = self.Get();
+      if (listener) listener->errorDialogShown_ = false;
       if (!listener || !listener->CheckOchimodori()) ui::SceneFlow::GoToTitle();
     };
   } else {
-    onOk = [] { ui::SceneFlow::GoToTitle(); };
+    onOk = [self] {
+      if (SocketClientListner* listener = self.Get()) listener->errorDialogShown_ = false;
+      ui::SceneFlow::GoToTitle();
+    };
   }
   if (ui::MenuPopup* host = ui::MenuPopup::Instance()) {
+    errorHost_ = host;
+    errorDialogShown_ = true;
     host->ShowDialogOK("", errorText_, std::move(onOk));
   } else {
     // Without a dialog the player would be stuck here: move on at once.

@@ -11,6 +11,10 @@
 #include "match/socket_client.h"
 #include "online/matching_view.h"
 
+namespace dobon::ui {
+class MenuPopup;
+}
+
 namespace dobon::online {
 
 // The app's side of an online match, from the first connection to the end of play: connects
@@ -141,6 +145,9 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
 
   PHASE phase_ = PHASE::START;
   engine::WeakRef<MatchingView> matchingView_;
+  // The popup host of the error dialog while the dialog waits for its OK.
+  engine::WeakRef<ui::MenuPopup> errorHost_;
+  bool errorDialogShown_ = false;
   std::string errorText_;
   bool ochimodori_ = false;
   int ochimodoriAttempts_ = 0;

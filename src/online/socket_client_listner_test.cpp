@@ -391,6 +391,25 @@ TEST_F(ListenerTest, ARejoinLostAgainAndAgainIsGivenUpAfterItsLastAttempt) {
   EXPECT_THAT(flow->loads, ElementsAre(ui::SceneFlow::kTitle));
 }
 
+TEST_F(ListenerTest, AnErrorDialogTakenByASceneLoadIsShownAgainInTheNextScene) {
+  PlayUntilMatched();
+  transport->PushDisconnected(match::SocketDisconnectType::ZeroByteRecieved);
+  StepFrames(2);
+  ASSERT_TRUE(DialogShows(app::ConstLanguage::SocketError_Disconected));
+  // The scene that showed it goes, with its popup host; the next scene brings its own.
+  engine::Destroy(&host->Owner());
+  engine.Step(kFrame);
+  host = app::Utility::Instantiate<ui::MenuPopup>("MenuPopup", canvas_object);
+  host->toplayer = toplayer;
+  StepFrames(2);
+  EXPECT_EQ(listener->phase(), PHASE::WAIT_ERROR_AND_OCHIMODORI);
+  EXPECT_TRUE(DialogShows(app::ConstLanguage::SocketError_Disconected));
+  Tap("Canvas/MenuPopup/DialogOK/OK");
+  StepFrames(2);
+  EXPECT_TRUE(listener->ochimodori()) << "its OK leads on as the first one would have";
+  EXPECT_EQ(listener->phase(), PHASE::WAIT_MULTI_CONNET);
+}
+
 TEST_F(ListenerTest, ConnectFailureShowsItsDialogThenTheTitle) {
   SaveMatch();
   transport->set_connect_result(false);
