@@ -31,8 +31,8 @@
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
 #include "presentation.h"
-#include "result_chain_test_support.h"
 #include "shell/main.h"
+#include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/virtual_display.h"
 
