@@ -84,10 +84,6 @@ constexpr const char* kUnbuiltScreens[] = {
     "GachaDiaInfo",
     "SupportGoodsSelect",
     "IntimacyIncentive",
-    "Ranking",
-    "FriendMenu",
-    "DialogFriendInvitation",
-    "FriendRelease",
 };
 
 // Every kind of popup the host opens, and whether its opener is filled.
