@@ -19,6 +19,7 @@
 #include "platform/rewarded_video_ads.h"
 #include "shell/title_scene.h"
 #include "social/friend_applications.h"
+#include "social/friend_invitation.h"
 #include "social/friend_list.h"
 #include "social/friend_menu.h"
 #include "social/ranking.h"
@@ -46,9 +47,10 @@ class FriendsAgainstServer : public ::testing::Test {
  protected:
   // Starts the app on the account's folder, logs the player in (making the player the first
   // time) and opens the home page.
-  void Open(Account& account) {
+  void Open(Account& account, const std::string& launchLink = {}) {
     app.reset();
     app.emplace();
+    app->platform.launchLinks->url = launchLink;
     app->environment.dataDir = account.folder.path();
     app->UseGameServer(server);
     ASSERT_TRUE(app->Start());
@@ -302,6 +304,41 @@ TEST_F(FriendsAgainstServer, ApplyAcceptSendCoinsAndSeeEachOther) {
   EXPECT_EQ(ranking->requestType, 200);
   EXPECT_TRUE(ranking->oshimenRankingList.Get()->Owner().ActiveSelf());
   EXPECT_FALSE(fans->Owner().ActiveSelf());
+}
+
+TEST_F(FriendsAgainstServer, AnInvitationPostedToLineBecomesAFriendshipWhenItsLinkOpensTheApp) {
+  Open(bob);
+  ASSERT_FALSE(HasFatalFailure());
+  Open(alice);
+  ASSERT_FALSE(HasFatalFailure());
+  social::FriendMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(TapIn(*menu, "btnCopyUserId"));
+  EXPECT_EQ(app->platform.clipboard->copied, std::vector<std::string>{alice.publicId});
+  ASSERT_TRUE(TapIn(*menu, "btnLine"));
+  ASSERT_TRUE(Idle());
+  app->StepFrames(1);
+  ASSERT_EQ(app->platform.socialShare->posts.size(), 1u);
+  EXPECT_EQ(app->platform.socialShare->posts[0].service, platform::SocialService::kLine);
+  const std::string text = app->platform.socialShare->posts[0].text;
+  const std::size_t link = text.find("dobon://");
+  ASSERT_NE(link, std::string::npos) << text;
+
+  // Bob's app is opened through the link: the home page offers the invitation.
+  Open(bob, text.substr(link));
+  ASSERT_FALSE(HasFatalFailure());
+  social::DialogFriendInvitation* dialog = nullptr;
+  ASSERT_TRUE(app->RunUntil(
+      [&] { return (dialog = Shown<social::DialogFriendInvitation>()) != nullptr; }, 10.0));
+  EXPECT_EQ(dialog->txtComment.Get()->GetText(), "Aliceさんから\nフレンドの招待があります。\n承認しますか？");
+  EXPECT_EQ(dialog->row.Get()->txtName.Get()->GetText(), "Alice");
+  ASSERT_TRUE(TapIn(*dialog, "btnAccept"));
+  ASSERT_TRUE(Idle());
+  app->StepFrames(2);
+  EXPECT_EQ(Shown<social::DialogFriendInvitation>(), nullptr);
+  EXPECT_EQ(app::GameData::Instance()._userData->inviteFriend, nullptr);
+  EXPECT_TRUE(server->WithStore(
+      [&](game_server::Store& store) { return store.AreFriends(alice.userId, bob.userId); }));
 }
 
 }  // namespace
