@@ -1,5 +1,6 @@
 #include "scenes.h"
 
+#include "cards/gacha.h"
 #include "connections.h"
 #include "engine/engine.h"
 #include "match_scene/match_scene_builder.h"
@@ -22,6 +23,8 @@ void RegisterScenes(engine::Engine& engine) {
   shell::RegisterShellScenes(engine);
   // The match is played in the match scene's own "game".
   match_scene::RegisterMatchScene(engine);
+  // A draw is presented in the cards' own "gacha".
+  cards::RegisterGachaScene(engine);
   // The splash keeps the match connection's listener beside the run controller's objects.
   engine.Scenes().Register("splash", BuildSplashScene);
 }

@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "cards/card_detail_popup.h"
+#include "cards/gacha_select.h"
 #include "connections.h"
 #include "content/down_load_bundle_manager.h"
 #include "engine/data_folder.h"
@@ -16,6 +17,7 @@
 #include "items/item_deck_screens.h"
 #include "items/oshimen_select_screens.h"
 #include "items/profile_screens.h"
+#include "items/support_goods_get.h"
 #include "items/title_choice_screens.h"
 #include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
@@ -52,11 +54,13 @@ void RegisterScreens() {
   home::RegisterIntroductionScreens();  // the prologue and the tutorial
   items::RegisterOshimenSelectScreens();
   cards::RegisterCardScreens();
+  cards::RegisterGachaPageTemplates();  // the gacha page and the diamond-piece explanation
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
   items::RegisterItemDeckScreens();
   items::RegisterExchangeScreens();
+  items::RegisterSupportGoodsObtainedScreens();
 }
 
 // The popups whose screens are not part of this build yet: their open operations report the
@@ -81,7 +85,6 @@ constexpr const char* kUnbuiltScreens[] = {
     "Mission",
     "Message",
     "RequestReview",
-    "GachaDiaInfo",
     "SupportGoodsSelect",
     "IntimacyIncentive",
 };

@@ -20,6 +20,7 @@
 #include "shell/main.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/store.h"
 #include "testing/test_config.h"
 #include "testing/test_game_server.h"
 #include "ui/dialog_net_error.h"
@@ -112,6 +113,30 @@ bool TapWhenUsable(TestApp& app, const std::string& path, double seconds = 20.0)
   return app.Tap(path);
 }
 
+// Opens every prize of the draw scene at once and waits for the menu page it returns to.
+bool OpenTheDrawTo(TestApp& app, shell::TitleScene::SCENE page) {
+  if (!TapWhenUsable(app, "Canvas/Gacha/btn_all")) return false;
+  const bool back = app.RunUntil(
+      [page] {
+        const shell::TitleScene* root = shell::TitleScene::Instance();
+        return root && root->scene() == page;
+      },
+      20.0);
+  if (!back) ADD_FAILURE() << "not back on the menu; " << WhatIsShown(app);
+  return back;
+}
+
+// The cards the player owns on the server.
+int CardsOnServer(TestGameServer& server, std::int64_t userId) {
+  int count = 0;
+  server->WithStore([&](game_server::Store& store) {
+    auto rows = store.db().Prepare("SELECT COUNT(*) FROM cards WHERE user_id = ?");
+    rows.Bind(1, userId);
+    if (rows.Step()) count = rows.Int(0);
+  });
+  return count;
+}
+
 // The master groups of the reference server's catalogue.
 std::size_t MasterGroups(const TestGameServer& server) {
   std::set<int> groups;
@@ -138,7 +163,7 @@ void RunFirstStart(TestApp& app) {
   ASSERT_TRUE(app.RunUntilScene("gacha", 20.0)) << WhatIsShown(app);
 }
 
-TEST(TitleEndToEnd, AFirstStartRunsTheWholeChainUpToTheFirstGacha) {
+TEST(TitleEndToEnd, AFirstStartRunsTheWholeChainAndTheFirstGachaToHome) {
   TestGameServer server;
   TestApp app;
   auto web = UseServer(app, server);
@@ -159,8 +184,40 @@ TEST(TitleEndToEnd, AFirstStartRunsTheWholeChainUpToTheFirstGacha) {
   // Every table is cached, with the version list.
   for (const auto& table : app::MasterData::Instance().mstList())
     EXPECT_TRUE(std::filesystem::exists(app.folder.path() / table->Name())) << table->Name();
-  // The draw scene is not built yet: it says so.
-  EXPECT_EQ(app.ErrorsContaining("Not available yet: the gacha presentation"), 1);
+  // The first draw is shown face down; opened all at once, it leads home.
+  ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::HOME));
+  EXPECT_TRUE(app.Find("Canvas/TitleScene/Home")->ActiveInHierarchy());
+  EXPECT_TRUE(data._userData->isEndTutorialGacha);
+  EXPECT_EQ(app.ErrorsContaining("Not available yet"), 0) << WhatIsShown(app);
+}
+
+TEST(TitleEndToEnd, AfterTheFirstStartTheGachaPageDrawsACardIntoTheCollection) {
+  TestGameServer server(21);
+  TestApp app;
+  UseServer(app, server);
+  RunFirstStart(app);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::HOME));
+  const app::GameData& data = app::GameData::Instance();
+  const int cards = CardsOnServer(server, data.userId);
+  const std::int32_t coins = data._userData->coin;
+
+  ASSERT_TRUE(TapWhenUsable(app, "Canvas/TitleScene/Common_footer/btnGacha"));
+  const std::string row = "Canvas/TitleScene/Gacha/List/GachaItem/";
+  ASSERT_TRUE(TapWhenUsable(app, row + "single_Coin/btn"));
+  EXPECT_EQ(app.Get<engine::Text>(std::string(kPopups) + "GachaConfirm/obj_confirm/text_desc_b")
+                ->GetText(),
+            "1回ガチャを回しますか？");
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "GachaConfirm/obj_confirm/btnOK"));
+  ASSERT_TRUE(app.RunUntilScene("gacha", 20.0)) << WhatIsShown(app);
+  ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::GACHA));
+
+  EXPECT_EQ(CardsOnServer(server, data.userId), cards + 1);
+  EXPECT_EQ(data._userData->coin, coins - 100);
+  ASSERT_EQ(data.gacha_winPrizeList.size(), 1u);
+  // The page shows its rows again with the fresh counts.
+  EXPECT_TRUE(app.RunUntil([&] { return Usable(app, row + "single_Coin/btn"); }));
+  EXPECT_EQ(app.ErrorsContaining("Not available yet"), 0) << WhatIsShown(app);
 }
 
 TEST(TitleEndToEnd, AtTheNextStartTheSavedPlayerGoesHomeOnTheCachedMasterData) {
