@@ -330,7 +330,8 @@ TEST_F(FriendsAgainstServer, AnInvitationPostedToLineBecomesAFriendshipWhenItsLi
   social::DialogFriendInvitation* dialog = nullptr;
   ASSERT_TRUE(app->RunUntil(
       [&] { return (dialog = Shown<social::DialogFriendInvitation>()) != nullptr; }, 10.0));
-  EXPECT_EQ(dialog->txtComment.Get()->GetText(), "Aliceさんから\nフレンドの招待があります。\n承認しますか？");
+  EXPECT_EQ(dialog->txtComment.Get()->GetText(),
+            "Aliceさんから\nフレンドの招待があります。\n承認しますか？");
   EXPECT_EQ(dialog->row.Get()->txtName.Get()->GetText(), "Alice");
   ASSERT_TRUE(TapIn(*dialog, "btnAccept"));
   ASSERT_TRUE(Idle());

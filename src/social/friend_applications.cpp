@@ -279,10 +279,10 @@ void FriendApproval::Build() {
       auto* item = app::Utility::Instantiate<FriendApprovalItem>(itemTemplate, parent);
       if (item == nullptr) continue;
       if (row->isNew) hasNew = true;
-      item->SetData(row, [self = engine::WeakRef<FriendApproval>(this)](const std::string& id,
-                                                                         bool accept) {
-        if (FriendApproval* popup = self.Get()) popup->FriendReply(id, accept);
-      });
+      item->SetData(
+          row, [self = engine::WeakRef<FriendApproval>(this)](const std::string& id, bool accept) {
+            if (FriendApproval* popup = self.Get()) popup->FriendReply(id, accept);
+          });
       friendApprovalItems.emplace_back(item);
     }
   }

@@ -39,7 +39,8 @@ class FriendSearchItem : public FriendItemBase {
 
   const std::shared_ptr<app::recommendedFriend>& GetFriend() const { return friend_; }
   // The apply button takes taps only for status 0.
-  void SetData(std::shared_ptr<app::recommendedFriend> row, std::int32_t status, OnUserId onRequest);
+  void SetData(std::shared_ptr<app::recommendedFriend> row, std::int32_t status,
+               OnUserId onRequest);
   void OnRequest();
   void DisableRequest();
 };

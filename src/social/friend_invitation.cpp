@@ -14,7 +14,7 @@ void DialogFriendInvitation::Show(std::shared_ptr<app::InviteFriend> inviter,
   onFinish = std::move(finish);
   if (!friend_) return;
   if (engine::Text* text = txtComment.Get()) {
-    text->SetText(FormatText(app::ConstLanguage::friendInvitationComf, friend_->playerName));
+    text->SetText(ui::FillText(app::ConstLanguage::friendInvitationComf, {friend_->playerName}));
   }
   if (FriendItemBase* widgets = row.Get()) widgets->SetRow(*friend_, friend_->syogoCnt);
 }

@@ -25,7 +25,7 @@ void FriendItemBase::SetFriendData(const std::string& name, std::int32_t userTyp
   }
   if (engine::Text* text = txtRank.Get()) text->SetText(std::to_string(rank));
   if (engine::Text* text = txtLastPlaye.Get()) {
-    text->SetText(FormatText(app::ConstLanguage::friendLastPlay, lastPlayMsg));
+    text->SetText(ui::FillText(app::ConstLanguage::friendLastPlay, {lastPlayMsg}));
   }
   const auto& members = app::MasterData::Instance().mstIdolMemberList;
   if (const auto member = members ? members->FindById(memberId) : nullptr) {
@@ -47,15 +47,15 @@ void FriendItemBase::SetIcon(std::int32_t id) {
   if (engine::Image* image = imgIcon.Get()) image->Owner().SetActive(false);
   content::IconManager* icons = content::IconManager::Instance();
   if (icons == nullptr) return;
-  icons->GetPlayerIcon(id, [self = engine::WeakRef<FriendItemBase>(this), id](
-                               engine::AssetPtr sprite) {
-    FriendItemBase* row = self.Get();
-    if (!row || !sprite || row->iconId_ != id) return;
-    if (engine::Image* image = row->imgIcon.Get()) {
-      image->SetSprite(sprite->Name());
-      image->Owner().SetActive(true);
-    }
-  });
+  icons->GetPlayerIcon(id,
+                       [self = engine::WeakRef<FriendItemBase>(this), id](engine::AssetPtr sprite) {
+                         FriendItemBase* row = self.Get();
+                         if (!row || !sprite || row->iconId_ != id) return;
+                         if (engine::Image* image = row->imgIcon.Get()) {
+                           image->SetSprite(sprite->Name());
+                           image->Owner().SetActive(true);
+                         }
+                       });
 }
 
 void FriendItemBase::SetSyogo(std::int32_t syogoId, std::int32_t syogoCnt) {

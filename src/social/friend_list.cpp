@@ -117,8 +117,8 @@ void FriendList::UpdateList() {
   const std::size_t count = friends ? friends->size() : 0;
   const std::int32_t limit = data._userData ? data._userData->maxFriendCnt : 0;
   if (engine::Text* text = txtListCount.Get()) {
-    text->SetText(
-        FormatText(app::ConstLanguage::friendListCount, std::to_string(count), std::to_string(limit)));
+    text->SetText(ui::FillText(app::ConstLanguage::friendListCount,
+                               {std::to_string(count), std::to_string(limit)}));
   }
   if (friends && parent) {
     engine::WeakRef<FriendList> self(this);
@@ -163,7 +163,7 @@ void FriendList::Update() {
   enableAd = remaining <= 0;
   if (!enableAd) {
     if (engine::Text* text = txtAdTime.Get()) {
-      text->SetText(FormatText(app::ConstLanguage::friendCoinRemain, CoolDownText(remaining)));
+      text->SetText(ui::FillText(app::ConstLanguage::friendCoinRemain, {CoolDownText(remaining)}));
     }
   }
   SetShown(goAdText, enableAd);
@@ -206,9 +206,11 @@ void FriendList::WatchVideo() {
                             list->SendCoins(kCoinsAfterFailedVideo);
                             break;
                           case items::AdsManager::AdsResult::Skipped:
-                            list->Invoke([self] {
-                              if (FriendList* l = self.Get()) l->PlayMenuMusic();
-                            }, kBgmAfterSkipSec);
+                            list->Invoke(
+                                [self] {
+                                  if (FriendList* l = self.Get()) l->PlayMenuMusic();
+                                },
+                                kBgmAfterSkipSec);
                             break;
                           case items::AdsManager::AdsResult::None:
                             break;
@@ -222,12 +224,13 @@ void FriendList::SendCoins(std::int32_t type) {
   const bool queued = CallServer(
       this,
       [userId, type](api::Client& client, api::OnResultDelegate done) {
-        return client.SendFriendHeart(userId, type, [done = std::move(done)](
-                                                        api::RESULTTYPE result,
-                                                        const std::shared_ptr<api::Protocol>& p) {
-          PlayMenuMusic();
-          done(result, p);
-        });
+        return client.SendFriendHeart(
+            userId, type,
+            [done = std::move(done)](api::RESULTTYPE result,
+                                     const std::shared_ptr<api::Protocol>& p) {
+              PlayMenuMusic();
+              done(result, p);
+            });
       },
       [](FriendList& list, const std::shared_ptr<api::Protocol>&) {
         list.lastDate = list.EngineNow();
@@ -284,7 +287,7 @@ void FriendList::OnReturn() {
 void FriendRelease::Show(const std::string& playerName, ui::OnOkCancelDelegate callback) {
   onOkCancel = std::move(callback);
   if (engine::Text* text = txtMsg.Get()) {
-    text->SetText(FormatText(app::ConstLanguage::friendRelease, playerName));
+    text->SetText(ui::FillText(app::ConstLanguage::friendRelease, {playerName}));
   }
 }
 

@@ -151,7 +151,7 @@ void FriendMenu::SendTwitter(const std::string& text) {
                 const auto& browser = platform::Platform::Get().browser;
                 if (browser) {
                   browser->OpenURL(platform::WebShareUrl(platform::SocialService::kTwitter,
-                                                      platform::WebShareHosts{}.twitter, text));
+                                                         platform::WebShareHosts{}.twitter, text));
                 }
               });
 }

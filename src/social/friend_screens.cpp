@@ -114,8 +114,8 @@ bool BuildFriendList(GameObject& root) {
   ListFrame(root, list, "フレンドがいません", {0.0f, -20.0f});
   list->txtListCount = AddText(root, "ListCount", {400.0f, 48.0f}, {0.0f, 400.0f});
   list->txtAdTime = AddText(root, "AdTime", {560.0f, 48.0f}, {0.0f, 340.0f});
-  list->goAdText = &Mark(root, "AdText", "CMを見てフレンドにコインを送ろう", {560.0f, 48.0f},
-                         {0.0f, 340.0f});
+  list->goAdText =
+      &Mark(root, "AdText", "CMを見てフレンドにコインを送ろう", {560.0f, 48.0f}, {0.0f, 340.0f});
   return true;
 }
 
@@ -151,11 +151,11 @@ bool BuildFriendSearch(GameObject& root) {
   search->input = field;
   search->btnSearch = TapButton(root, "btnSearch", kButton, {200.0f, 420.0f}, search,
                                 [](FriendSearch& s) { s.OnSearch(); });
-  search->goSearch = &Mark(root, "Search", "フレンドIDを入力してください", {560.0f, 150.0f},
-                           {0.0f, 300.0f});
+  search->goSearch =
+      &Mark(root, "Search", "フレンドIDを入力してください", {560.0f, 150.0f}, {0.0f, 300.0f});
   search->goSearch.Get()->SetActive(true);
-  search->goNothing = &Mark(root, "Nothing", "見つかりませんでした", {560.0f, 150.0f},
-                            {0.0f, 300.0f});
+  search->goNothing =
+      &Mark(root, "Nothing", "見つかりませんでした", {560.0f, 150.0f}, {0.0f, 300.0f});
   search->goSearchParent = &Child(root, "SearchResult", kRowSize, {0.0f, 300.0f});
   GameObject& page = Child(root, "PickUp", {600.0f, 600.0f}, {0.0f, -100.0f});
   search->goPickUpFriendParent = &AddScroll(page, {600.0f, 600.0f})->Content()->Owner();
@@ -240,8 +240,8 @@ void RegisterFriendScreens() {
   openers.FriendRelease =
       ui::PopupOpener<std::string, ui::OnOkCancelDelegate>::Of<FriendRelease>(&FriendRelease::Show);
   openers.DialogFriendInvitation =
-      ui::PopupOpener<std::shared_ptr<app::InviteFriend>, ui::OnOkDelegate>::Of<
-          DialogFriendInvitation>(&DialogFriendInvitation::Show);
+      ui::PopupOpener<std::shared_ptr<app::InviteFriend>,
+                      ui::OnOkDelegate>::Of<DialogFriendInvitation>(&DialogFriendInvitation::Show);
 }
 
 }  // namespace dobon::social

@@ -5,14 +5,14 @@
 
 #include "app/game_data.h"
 #include "app/user_data.h"
+#include "content/audio_manager.h"
 #include "engine/engine.h"
 #include "engine/input_field.h"
+#include "items/ads_manager.h"
+#include "platform/rewarded_video_ads.h"
 #include "social/friend_applications.h"
 #include "social/friend_list.h"
 #include "social/friend_menu.h"
-#include "content/audio_manager.h"
-#include "items/ads_manager.h"
-#include "platform/rewarded_video_ads.h"
 #include "social/social_test_fixture.h"
 #include "testing/scripted_game_server.h"
 
@@ -26,7 +26,7 @@ TEST(FriendCoolDown, CountsWholeSecondsAndShowsMinutesAndSeconds) {
     std::int32_t remaining;
   } cases[] = {
       {3725, 0.0, 3725}, {3725, 0.99, 3725}, {3725, 1.0, 3724}, {5, 5.0, 0},
-      {5, 7.5, 0},       {0, 0.0, 0},        {-3, 0.0, 0},       {10, -4.0, 10},
+      {5, 7.5, 0},       {0, 0.0, 0},        {-3, 0.0, 0},      {10, -4.0, 10},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FriendList::Remaining(c.remainSec, c.elapsed), c.remaining)

@@ -71,7 +71,8 @@ class RankingEvent : public engine::Component {
   std::vector<engine::WeakRef<RankingEventItem>> eventItems;
   std::int32_t page = PAGE_NONE;
 
-  void Show(const std::vector<RequestRankingData>& rows, std::function<void(std::int32_t)> onSelect);
+  void Show(const std::vector<RequestRankingData>& rows,
+            std::function<void(std::int32_t)> onSelect);
   void Hide();
   void SetTexture(std::int32_t rankingType, const BannerPicture& image);
   // A page outside the two is refused.

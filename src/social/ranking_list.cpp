@@ -33,8 +33,9 @@ void SetShown(const engine::WeakRef<T>& widget, bool shown) {
 }
 
 // The rank as a sprite when there is one, else as a number.
-void ShowRank(const engine::WeakRef<engine::Image>& image, const engine::WeakRef<engine::Text>& text,
-              std::int32_t place, const std::optional<std::string>& sprite) {
+void ShowRank(const engine::WeakRef<engine::Image>& image,
+              const engine::WeakRef<engine::Text>& text, std::int32_t place,
+              const std::optional<std::string>& sprite) {
   if (sprite) {
     if (engine::Image* i = image.Get()) i->SetSprite(*sprite);
   } else if (engine::Text* t = text.Get()) {
@@ -67,8 +68,7 @@ std::string MemberName(std::int32_t memberId) {
 
 }  // namespace
 
-std::optional<std::string> RankSprite(const std::vector<std::string>& sprites,
-                                      std::int32_t place) {
+std::optional<std::string> RankSprite(const std::vector<std::string>& sprites, std::int32_t place) {
   if (place < 1 || static_cast<std::size_t>(place) > sprites.size()) return std::nullopt;
   return sprites[static_cast<std::size_t>(place) - 1];
 }
@@ -250,8 +250,7 @@ void RankingOshimenItem::OnSelect() {
 }
 
 void RankingOshimen::Show(const std::shared_ptr<app::IdolRnkingList>& list,
-                          const std::string& eventName,
-                          std::function<void(std::int32_t)> onSelect,
+                          const std::string& eventName, std::function<void(std::int32_t)> onSelect,
                           std::function<void()> callback) {
   onSelectMember = std::move(onSelect);
   onReturn = std::move(callback);

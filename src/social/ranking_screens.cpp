@@ -164,7 +164,8 @@ bool BuildRankingOshimenItem(GameObject& root) {
   face.SetActive(false);
   item->imgTeamIcon = Child(root, "Team", {40.0f, 40.0f}, {-90.0f, 30.0f}).AddComponent<Image>();
   item->txtMemberName = AddText(root, "MemberName", {240.0f, 40.0f}, {20.0f, 25.0f});
-  item->point = Child(root, "Point", {200.0f, 40.0f}, {40.0f, -25.0f}).AddComponent<ui::ImageNumber>();
+  item->point =
+      Child(root, "Point", {200.0f, 40.0f}, {40.0f, -25.0f}).AddComponent<ui::ImageNumber>();
   GameObject& panel = Child(root, "Panel", {120.0f, 60.0f}, {230.0f, 0.0f});
   item->imgEvent = panel.AddComponent<Image>();
   panel.SetActive(false);

@@ -21,9 +21,11 @@ TEST(RankingGuards, IndexesOutsideTheirListsAreRefused) {
     std::int32_t ownRow;
     std::size_t rows;
     float position;
-  } scrolls[] = {{0, 5, 1.0f}, {4, 5, 0.2f}, {5, 5, 0.0f}, {9, 5, 0.0f}, {-3, 5, 1.0f}, {0, 0, 1.0f}};
+  } scrolls[] = {{0, 5, 1.0f}, {4, 5, 0.2f},  {5, 5, 0.0f},
+                 {9, 5, 0.0f}, {-3, 5, 1.0f}, {0, 0, 1.0f}};
   for (const auto& s : scrolls) {
-    EXPECT_FLOAT_EQ(OwnRowScrollPosition(s.ownRow, s.rows), s.position) << s.ownRow << "/" << s.rows;
+    EXPECT_FLOAT_EQ(OwnRowScrollPosition(s.ownRow, s.rows), s.position)
+        << s.ownRow << "/" << s.rows;
   }
 
   EXPECT_EQ(EventPage(100), 0);
@@ -36,7 +38,10 @@ TEST(RankingGuards, IndexesOutsideTheirListsAreRefused) {
     bool sns;
     std::int32_t senbatsu;
     std::optional<std::int32_t> panel;
-  } panels[] = {{true, 5, 2}, {true, 0, 3}, {false, 4, 4}, {false, 0, std::nullopt},
+  } panels[] = {{true, 5, 2},
+                {true, 0, 3},
+                {false, 4, 4},
+                {false, 0, std::nullopt},
                 {false, -2, std::nullopt}};
   for (const auto& p : panels) {
     app::IdolRnking row;

@@ -15,6 +15,7 @@
 #include "ui/abstract_popup.h"
 #include "ui/indicator.h"
 #include "ui/menu_popup.h"
+#include "ui/text_format.h"
 
 namespace dobon::social {
 
@@ -28,43 +29,25 @@ template <class Owner, class Send, class Success>
 bool CallServer(Owner* owner, Send&& send, Success&& onSuccess, ui::OnFinishDelegate onError = {}) {
   api::Client* client = api::Client::Instance();
   if (client == nullptr) return false;
-  const bool queued =
-      std::forward<Send>(send)(*client,
-                               [self = engine::WeakRef<Owner>(owner),
-                                success = std::forward<Success>(onSuccess),
-                                onError = std::move(onError)](
-                                   api::RESULTTYPE result,
-                                   const std::shared_ptr<api::Protocol>& protocol) mutable {
-                                 if (ui::Indicator* indicator = ui::Indicator::Instance()) {
-                                   indicator->Hide();
-                                 }
-                                 if (result != api::RESULTTYPE::SUCCESS) {
-                                   if (ui::MenuPopup* host = ui::MenuPopup::Instance()) {
-                                     host->ShowAPIErrorDialog(result, protocol, std::move(onError));
-                                   }
-                                   return;
-                                 }
-                                 if (Owner* screen = self.Get()) success(*screen, protocol);
-                               });
+  const bool queued = std::forward<Send>(send)(
+      *client, [self = engine::WeakRef<Owner>(owner), success = std::forward<Success>(onSuccess),
+                onError = std::move(onError)](
+                   api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& protocol) mutable {
+        if (ui::Indicator* indicator = ui::Indicator::Instance()) {
+          indicator->Hide();
+        }
+        if (result != api::RESULTTYPE::SUCCESS) {
+          if (ui::MenuPopup* host = ui::MenuPopup::Instance()) {
+            host->ShowAPIErrorDialog(result, protocol, std::move(onError));
+          }
+          return;
+        }
+        if (Owner* screen = self.Get()) success(*screen, protocol);
+      });
   if (queued) {
     if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Show(kIndicatorDelaySec);
   }
   return queued;
-}
-
-// The text with "{0}", "{1}" ... replaced by the values, in order.
-template <class... Values>
-std::string FormatText(std::string_view format, const Values&... values) {
-  std::string text(format);
-  const std::string args[] = {std::string(values)...};
-  for (std::size_t i = 0; i < sizeof...(Values); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    for (std::size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + args[i].size())) {
-      text.replace(at, mark.size(), args[i]);
-    }
-  }
-  return text;
 }
 
 // An OK dialog with an empty title: a refusal of the player's action or a notice.

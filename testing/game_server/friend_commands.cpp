@@ -63,8 +63,8 @@ void Befriend(CommandContext& c, std::int64_t a, std::int64_t b) {
 void CheckCoins(CommandContext& c, std::int64_t target) {
   if (!c.store.AreFriends(c.userId, target)) Fail(kNotFound);
   if (c.store.FriendCoinRemainSec(c.userId) > 0) Fail(kBadValue, "まだコインを送れません");
-  auto statement = c.store.db().Prepare(
-      "SELECT coin_ready_at FROM friends WHERE user_id = ? AND friend_id = ?");
+  auto statement =
+      c.store.db().Prepare("SELECT coin_ready_at FROM friends WHERE user_id = ? AND friend_id = ?");
   statement.Bind(1, c.userId).Bind(2, target);
   if (statement.Step() && statement.Int64(0) > Store::EpochNow()) {
     Fail(kBadValue, "このフレンドには今日はもうコインを送れません");
@@ -102,12 +102,13 @@ json::object PlayerRanking(CommandContext& c, std::int32_t memberId, std::int32_
   json::array around;
   if (own >= 0) {
     const std::int64_t first = std::max<std::int64_t>(0, own - kAroundOwn);
-    const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()) - 1,
-                                                     own + kAroundOwn);
+    const std::int64_t last =
+        std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()) - 1, own + kAroundOwn);
     for (std::int64_t i = first; i <= last; ++i) around.push_back(rows[i]);
   }
-  return json::object{
-      {"pointType", pointType}, {"top100List", std::move(top)}, {"containsOwnList", std::move(around)}};
+  return json::object{{"pointType", pointType},
+                      {"top100List", std::move(top)},
+                      {"containsOwnList", std::move(around)}};
 }
 
 // The member ranking: the points of every member's fans together.
@@ -231,8 +232,8 @@ void SendFriendHeart(CommandContext& c) {
       .Bind(3, target)
       .Run();
   const std::string name = c.store.UserText(c.userId, "player_name");
-  c.store.AddPresent(target, kFriendPresentBox, kRewardCoin, 0, kFriendCoins, "フレンドからのコイン",
-                     name + "さんからコインが届きました", c.now);
+  c.store.AddPresent(target, kFriendPresentBox, kRewardCoin, 0, kFriendCoins,
+                     "フレンドからのコイン", name + "さんからコインが届きました", c.now);
   c.withUserInfo = true;
 }
 

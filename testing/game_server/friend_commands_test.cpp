@@ -15,7 +15,9 @@ class FriendCommandsTest : public RequestTest {
     return server_->WithStore(
         [&](game_server::Store& store) { return store.UserText(account.userId, "public_id"); });
   }
-  static std::int64_t Code(const json::object& answer) { return answer.at("resultCode").as_int64(); }
+  static std::int64_t Code(const json::object& answer) {
+    return answer.at("resultCode").as_int64();
+  }
   json::object Target(std::string_view command, const Account& from, const Account& to) {
     return Send(command, from, {{"targetUserId", PublicId(to)}});
   }
@@ -60,18 +62,21 @@ TEST_F(FriendCommandsTest, AnInvitationLinkLeadsToTheInviterAndItsAcceptanceToAF
                                    {{"inviteUserId", PublicId(a)}, {"inviteTransactionId", "x"}});
   EXPECT_FALSE(forged.contains("inviteFriend"));
   EXPECT_EQ(forged.at("inviteFriendMsg").as_string(), "この招待は無効です");
-  const json::object own = Send("getSnsFriendInviteInfo", a,
-                                {{"inviteUserId", PublicId(a)}, {"inviteTransactionId", transactionId}});
+  const json::object own =
+      Send("getSnsFriendInviteInfo", a,
+           {{"inviteUserId", PublicId(a)}, {"inviteTransactionId", transactionId}});
   EXPECT_FALSE(own.contains("inviteFriend"));
 
-  const json::object valid = Send(
-      "getSnsFriendInviteInfo", b, {{"inviteUserId", PublicId(a)}, {"inviteTransactionId", transactionId}});
+  const json::object valid =
+      Send("getSnsFriendInviteInfo", b,
+           {{"inviteUserId", PublicId(a)}, {"inviteTransactionId", transactionId}});
   ASSERT_TRUE(valid.contains("inviteFriend"));
   EXPECT_EQ(valid.at("inviteFriend").at("playerName").as_string(), "Alice");
   EXPECT_EQ(Code(Send("replyFriend", b, {{"targetUserId", PublicId(a)}, {"isAccept", true}})), 0);
   const json::object friends = Send("getFriendInfo", a, {{"type", 1}});
   ASSERT_EQ(friends.at("userInfo").at("userFriendList").as_array().size(), 1u);
-  EXPECT_EQ(friends.at("userInfo").at("userFriendList").at(0).at("userId").as_string(), PublicId(b));
+  EXPECT_EQ(friends.at("userInfo").at("userFriendList").at(0).at("userId").as_string(),
+            PublicId(b));
 }
 
 }  // namespace

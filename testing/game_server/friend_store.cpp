@@ -37,8 +37,7 @@ bool Store::AreFriends(std::int64_t userId, std::int64_t otherId) {
 }
 
 bool Store::HasApplied(std::int64_t fromId, std::int64_t toId) {
-  auto statement =
-      db_.Prepare("SELECT 1 FROM friend_applications WHERE from_id = ? AND to_id = ?");
+  auto statement = db_.Prepare("SELECT 1 FROM friend_applications WHERE from_id = ? AND to_id = ?");
   statement.Bind(1, fromId).Bind(2, toId);
   return statement.Step();
 }
@@ -118,8 +117,7 @@ void Store::AddFriendInfo(std::int64_t userId, const Catalogue& catalogue, json:
       "SELECT from_id, is_new FROM friend_applications WHERE to_id = ? ORDER BY from_id", true,
       &newPending);
   info["friendApplicationList"] = applications(
-      "SELECT to_id, 0 FROM friend_applications WHERE from_id = ? ORDER BY to_id", false,
-      nullptr);
+      "SELECT to_id, 0 FROM friend_applications WHERE from_id = ? ORDER BY to_id", false, nullptr);
   // Recommended: the newest players that are neither friends nor in an application with the
   // player.
   json::array recommended;
