@@ -12,12 +12,15 @@
 #include "home/home_hooks.h"
 #include "home/introduction_screens.h"
 #include "home/player_name_screens.h"
+#include "home/present_box.h"
 #include "home/terms_support_news_screens.h"
 #include "items/exchange_screens.h"
+#include "items/intimacy_screens.h"
 #include "items/item_deck_screens.h"
 #include "items/oshimen_select_screens.h"
 #include "items/profile_screens.h"
 #include "items/support_goods_get.h"
+#include "items/support_goods_screens.h"
 #include "items/title_choice_screens.h"
 #include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
@@ -52,12 +55,15 @@ void RegisterScreens() {
   home::RegisterHomeServiceScreens();  // terms, support mail, news and event news
   home::RegisterAccountNameScreens();
   home::RegisterIntroductionScreens();  // the prologue and the tutorial
+  home::RegisterPresentBoxScreens();
   items::RegisterOshimenSelectScreens();
   cards::RegisterCardScreens();
   cards::RegisterGachaPageTemplates();  // the gacha page and the diamond-piece explanation
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
+  items::RegisterSupportGoodsScreens();
+  items::RegisterIntimacyScreens();
   items::RegisterItemDeckScreens();
   items::RegisterExchangeScreens();
   items::RegisterSupportGoodsObtainedScreens();
@@ -81,12 +87,9 @@ constexpr const char* kUnbuiltScreens[] = {
     "SubscriptionLoginBonus",
     "DialogReview",
     "DialogWeeklyMission",
-    "PresentBox",
     "Mission",
     "Message",
     "RequestReview",
-    "SupportGoodsSelect",
-    "IntimacyIncentive",
 };
 
 // Every kind of popup the host opens, and whether its opener is filled.

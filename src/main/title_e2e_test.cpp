@@ -220,6 +220,37 @@ TEST(TitleEndToEnd, AfterTheFirstStartTheGachaPageDrawsACardIntoTheCollection) {
   EXPECT_EQ(app.ErrorsContaining("Not available yet"), 0) << WhatIsShown(app);
 }
 
+TEST(TitleEndToEnd, AfterTheFirstStartThePresentBoxClaimsAllAndTheCoinsReachTheHeader) {
+  TestGameServer server(21);
+  TestApp app;
+  UseServer(app, server);
+  RunFirstStart(app);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::HOME));
+  const app::GameData& data = app::GameData::Instance();
+  const std::int32_t coins = data._userData->coin;
+  const std::string header = "Canvas/TitleScene/Common_header/txtCoin";
+  ASSERT_TRUE(app.RunUntil(
+      [&] { return app.Get<engine::Text>(header)->GetText() == std::to_string(coins); }));
+
+  ASSERT_TRUE(TapWhenUsable(app, "Canvas/TitleScene/Home/btnPresentBox"));
+  const std::string box = std::string(kPopups) + "PresentBox/";
+  // The new player's welcome present, one row on the first page.
+  ASSERT_TRUE(TapWhenUsable(app, box + "btnReceive"));
+  EXPECT_EQ(app.Get<engine::Text>(box + "txtPage")->GetText(), "1");
+  EXPECT_EQ(app.Find(box + "ScrollNormal/Content")->Children().size(), 1u);
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "DialogOKCancel/OK"));
+  // Nothing to present: the server's message, then the emptied box.
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "DialogOK/OK")) << WhatIsShown(app);
+  EXPECT_TRUE(app.RunUntil([&] { return app.Find(box + "goNothing")->ActiveInHierarchy(); }));
+  EXPECT_FALSE(app.Get<engine::Button>(box + "btnReceive")->Interactable());
+  EXPECT_EQ(data._userData->coin, coins + 500);
+  EXPECT_TRUE(app.RunUntil(
+      [&] { return app.Get<engine::Text>(header)->GetText() == std::to_string(coins + 500); }));
+  ASSERT_TRUE(TapWhenUsable(app, box + "btnClose"));
+  EXPECT_EQ(app.ErrorsContaining("Not available yet"), 0) << WhatIsShown(app);
+}
+
 TEST(TitleEndToEnd, AtTheNextStartTheSavedPlayerGoesHomeOnTheCachedMasterData) {
   TestGameServer server;
   testing::TempDataFolder folder;
