@@ -137,7 +137,15 @@ CREATE TABLE intimacy (
 );
 ALTER TABLE users ADD COLUMN event_point INTEGER NOT NULL DEFAULT 0;
 )sql",
-    // 3: friendships, applications, invitations and the coins sent to friends.
+    // 3: entries to the online match server: the key it checks, whether a match runs.
+    R"sql(
+CREATE TABLE match_entries (
+  user_id INTEGER PRIMARY KEY REFERENCES users(user_id),
+  auth_key INTEGER NOT NULL,
+  playing INTEGER NOT NULL DEFAULT 0
+);
+)sql",
+    // 4: friendships, applications, invitations and the coins sent to friends.
     R"sql(
 CREATE TABLE friends (
   user_id INTEGER NOT NULL REFERENCES users(user_id),
