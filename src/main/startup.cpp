@@ -76,10 +76,6 @@ void RegisterScreens() {
 // gap. Each screen leaves this list when its part registers it above.
 constexpr const char* kUnbuiltScreens[] = {
     "Message",
-    "Ranking",
-    "FriendMenu",
-    "DialogFriendInvitation",
-    "FriendRelease",
 };
 
 // Every kind of popup the host opens, and whether its opener is filled.

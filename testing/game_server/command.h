@@ -58,6 +58,7 @@ struct CommandContext {
   bool withUserData = true;   // the answer carries "userData" (for a player)
   bool withUserInfo = false;  // and "userInfo"
   bool loginBonus = true;     // the server grants the daily login bonus
+  bool grandPrix = false;     // a match that ends now counts for a grand prix
 
   // Request readers; a key that is missing or of another type raises kBadRequest.
   std::int32_t Int(std::string_view key) const;
@@ -149,6 +150,16 @@ void CancelLineAccount(CommandContext& c);
 void TransferGameDataByLine(CommandContext& c);
 void GetMissionInfo(CommandContext& c);
 void ReceiveMissionReward(CommandContext& c);
+void GetFriendInfo(CommandContext& c);
+void SearchFriend(CommandContext& c);
+void ApplyFriend(CommandContext& c);
+void CancelApplyFriend(CommandContext& c);
+void ReplyFriend(CommandContext& c);
+void BreakFriend(CommandContext& c);
+void CheckSendFriendHeart(CommandContext& c);
+void SendFriendHeart(CommandContext& c);
+void CreateSnsInviteUrl(CommandContext& c);
+void GetGameRanking(CommandContext& c);
 }  // namespace commands
 
 // The player's weekly and regular missions with their progress from the played matches, as
