@@ -24,6 +24,7 @@
 #include "net/api/client.h"
 #include "shell/main.h"
 #include "shell/title_scene.h"
+#include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
@@ -222,13 +223,8 @@ TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed
   app.StepSeconds(0.5);
   match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
   ASSERT_TRUE(player.PlayToEnd(true, 1800).sawEnd);
-  ASSERT_TRUE(app.RunUntilScene("menu", 60.0)) << [&] {
-    std::string errors = "scene " + app.ActiveScene();
-    for (const std::string& error : app.errors()) errors += "\n  " + error;
-    if (auto* scene = match_scene::DobonScene::Instance())
-      errors += "\n  match scene phase " + std::to_string(static_cast<int>(scene->isReady));
-    return "errors:" + errors;
-  }();
+  // The result screens are tapped through on the way back to the menu scene.
+  ASSERT_TRUE(testing::TapThroughResults(app).reachedMenu);
   ASSERT_TRUE(app.RunUntil([] {
     const shell::TitleScene* root = shell::TitleScene::Instance();
     return root && root->scene() == shell::TitleScene::SCENE::HOME;
