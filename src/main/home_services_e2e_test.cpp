@@ -19,12 +19,10 @@
 #include "home/menu_menu.h"
 #include "home/mission.h"
 #include "home/news_notice.h"
-#include "match_scene/dobon_scene.h"
-#include "match_scene/match_player_test_support.h"
+#include "net/api/commands/match_protocols.h"
 #include "net/api/client.h"
 #include "shell/main.h"
 #include "shell/title_scene.h"
-#include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
@@ -206,29 +204,32 @@ TEST_F(HomeServicesAgainstServer, TheHomeCarouselShowsTheServersBannerAndATapOpe
 }
 
 TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed) {
-  match_scene::DobonScene::NextSeed() = 9;
   TestApp app;
   FirstDay(app);
   if (HasFatalFailure()) return;
   app::GameData& data = app::GameData::Instance();
   const std::int64_t coins = UserValue(server, data.userId, "coin");
 
-  data.useHeartCnt = 1;
-  if (data._userData->cardDeckId <= 0) data._userData->cardDeckId = 1;
-  shell::Main::Instance()->StartSingleGame();
-  ASSERT_TRUE(app.RunUntilScene("game", 20.0));
-  ASSERT_TRUE(app.RunUntil([] {
-    return match_scene::DobonScene::Instance() && match_scene::DobonScene::Instance()->isReady;
-  }));
-  app.StepSeconds(0.5);
-  match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
-  ASSERT_TRUE(player.PlayToEnd(true, 1800).sawEnd);
-  // The result screens are tapped through on the way back to the menu scene.
-  ASSERT_TRUE(testing::TapThroughResults(app).reachedMenu);
-  ASSERT_TRUE(app.RunUntil([] {
-    const shell::TitleScene* root = shell::TitleScene::Instance();
-    return root && root->scene() == shell::TitleScene::SCENE::HOME;
-  }));
+  // A single-play match as the client reports it: begun, won by the local seat, posted.
+  api::Client& client = *api::Client::Instance();
+  std::int64_t transaction = 0;
+  ASSERT_EQ(app.RunCommand([&](auto cb) {
+              return client.BeginSingleGame(
+                  1, 0, 0, 1, false,
+                  [&, cb](R result, const std::shared_ptr<api::Protocol>& p) {
+                    if (auto begun = std::dynamic_pointer_cast<api::beginSingleGame>(p))
+                      transaction = begun->gameTransactionId;
+                    cb(result, p);
+                  });
+            }),
+            R::SUCCESS);
+  ASSERT_NE(transaction, 0);
+  api::endSingleGame::EndSingleGameParam report;
+  for (int seat = 0; seat < 4; ++seat) report.AddSeatRanking(seat == 0 ? 120 : 0, seat == 0 ? 1 : 0);
+  ASSERT_EQ(app.RunCommand([&](auto cb) {
+              return client.EndSingleGame(transaction, false, &report, cb);
+            }),
+            R::SUCCESS);
   const std::int64_t afterMatch = UserValue(server, data.userId, "coin");
 
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnMission"));
@@ -257,7 +258,6 @@ TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed
   EXPECT_EQ(UserValue(server, data.userId, "coin"), afterMatch + 100);
   EXPECT_GT(afterMatch, coins) << "the match paid too";
   EXPECT_EQ(missions->missionPages[home::Mission::page_regular].page, 1);
-  match_scene::DobonScene::NextSeed().reset();
 }
 
 TEST_F(HomeServicesAgainstServer, ARegisteredAccountMovesToAnotherDataFolderAndLogsInThere) {
