@@ -50,7 +50,7 @@ TEST(MatchAgainstServer, ANewPlayersSinglePlayMatchFromTheServersDealToTheMenu) 
   const std::int64_t transaction = data.gameTransactionId;
   ASSERT_NE(transaction, 0);
   match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
-  const auto out = player.PlayToEnd(true, 1800);
+  const auto out = player.PlayUntilEnd(true, 1800);
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.localActions, 0);
   EXPECT_GT(out.checks, 10);

@@ -95,7 +95,7 @@ TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBac
       app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
   app.StepSeconds(0.5);
   match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
-  const auto out = player.PlayToEnd(true, 1800);
+  const auto out = player.PlayUntilEnd(true, 1800);
   EXPECT_TRUE(out.sawEnd);
   ASSERT_TRUE(app.RunUntilScene("menu", 60.0));
   EXPECT_EQ(data.gameTransactionId, 0) << "the match's end was reported";

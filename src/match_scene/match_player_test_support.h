@@ -120,7 +120,13 @@ class TappingPlayer {
   };
   // Plays on until the match scene is gone (or `seconds` of virtual time have passed),
   // checking the table against the match state after each event once the screen is idle.
-  Outcome PlayToEnd(bool byTaps, double seconds) {
+  Outcome PlayToEnd(bool byTaps, double seconds) { return Play(byTaps, seconds, false); }
+  // The same, returning as soon as the match has ended: a test against a real server then
+  // steps the report of the end with its own clock, which waits for the server's answer.
+  Outcome PlayUntilEnd(bool byTaps, double seconds) { return Play(byTaps, seconds, true); }
+
+ private:
+  Outcome Play(bool byTaps, double seconds, bool stopAtEnd) {
     Outcome out;
     uint64_t checked = 0;
     const double end = engine_.GetClock().Time() + seconds;
@@ -129,6 +135,7 @@ class TappingPlayer {
       if (!scene) break;
       if (scene->matchEnded()) {
         out.sawEnd = true;
+        if (stopAtEnd) break;
       } else {
         if (Idle(*scene) && AllInPlay() && scene->playedEvents() != checked) {
           checked = scene->playedEvents();
@@ -146,7 +153,6 @@ class TappingPlayer {
     return out;
   }
 
- private:
   engine::Engine& engine_;
   testing::PointerInjector& finger_;
   double dt_;
