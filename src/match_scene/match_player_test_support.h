@@ -123,15 +123,10 @@ class TappingPlayer {
     int checks = 0;
     bool sawEnd = false;
   };
-  // Plays on until the match scene is gone (or `seconds` of virtual time have passed),
-  // checking the table against the match state after each event once the screen is idle.
-  Outcome PlayToEnd(bool byTaps, double seconds) { return Play(byTaps, seconds, false); }
-  // The same, returning as soon as the match has ended: a test against a real server then
-  // steps the report of the end with its own clock, which waits for the server's answer.
-  Outcome PlayUntilEnd(bool byTaps, double seconds) { return Play(byTaps, seconds, true); }
-
- private:
-  Outcome Play(bool byTaps, double seconds, bool stopAtEnd) {
+  // Plays on until the match scene is gone (or `seconds` of virtual time have passed, or,
+  // with `stopAtEnd`, the match has ended), checking the table against the match state after
+  // each event once the screen is idle.
+  Outcome PlayToEnd(bool byTaps, double seconds, bool stopAtEnd = false) {
     Outcome out;
     uint64_t checked = 0;
     const double end = engine_.GetClock().Time() + seconds;
@@ -158,6 +153,7 @@ class TappingPlayer {
     return out;
   }
 
+ private:
   void Step() {
     if (step)
       step(dt_);
