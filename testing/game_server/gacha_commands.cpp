@@ -94,8 +94,8 @@ void Gacha(CommandContext& c) {
   const auto [group, draw] = first ? TutorialDraw(c.catalogue) : FindDraw(c.catalogue, gachaId);
   if (group == nullptr) Fail(kNotFound);
 
-  // Only the first draw of a new player, the title page's, is free.
-  if (!first) {
+  // The first draw of a new player is free.
+  if (!tutorial) {
     const std::int64_t cost = NumberOr(*draw, "cost", 0);
     const std::int64_t costType = NumberOr(*draw, "costType", kCostCoin);
     const std::string_view column = costType == kCostAzurite ? "kirameki_pt" : "coin";
