@@ -9,6 +9,7 @@
 #include "cards/collection.h"
 #include "cards/deck_editor_templates.h"
 #include "engine/button.h"
+#include "engine/content_size_fitter.h"
 #include "engine/engine.h"
 #include "engine/grid_layout_group.h"
 #include "engine/image.h"
@@ -63,15 +64,23 @@ GameObject& Mark(GameObject& parent, std::string name, Vec2 position) {
   return mark;
 }
 
+// A team's title over its members, five to a row; the group is as tall as its rows, and only
+// its title while it is folded.
 bool BuildGroup(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({640.0f, 200.0f});
   auto* group = root.AddComponent<CollectionItemGroup>();
   group->itemTemplate = kCollectionItemTemplate;
-  TapButton(root, "btnTitle", {640.0f, 40.0f}, {0.0f, 80.0f}, group,
-            [](CollectionItemGroup& g) { g.OnClickTitle(); });
-  group->goArrow = &Mark(root, "goArrow", {290.0f, 80.0f});
-  group->itemParent =
-      &Grid(root, "itemParent", {640.0f, 150.0f}, {0.0f, -20.0f}, {120.0f, 150.0f}, 5);
+  root.AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10.0f);
+  root.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::kPreferredSize);
+  Button* title = TapButton(root, "btnTitle", {640.0f, 40.0f}, {0.0f, 80.0f}, group,
+                            [](CollectionItemGroup& g) { g.OnClickTitle(); });
+  group->goArrow = &Mark(title->Owner(), "goArrow", {290.0f, 0.0f});
+  GameObject& members =
+      Grid(root, "itemParent", {640.0f, 150.0f}, {0.0f, -20.0f}, {120.0f, 150.0f}, 5);
+  members.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::kPreferredSize);
+  group->itemParent = &members;
   return true;
 }
 

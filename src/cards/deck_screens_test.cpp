@@ -19,6 +19,8 @@
 #include "cards/collection_templates.h"
 #include "cards/deck_editor_templates.h"
 #include "content/image_loder.h"
+#include "engine/linear_layout_group.h"
+#include "engine/rect_transform.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
 #include "testing/scripted_game_server.h"
@@ -27,6 +29,7 @@
 namespace dobon::cards {
 namespace {
 
+using engine::GameObject;
 using testing::FakeWebBackend;
 
 constexpr const char* kCards = R"([
@@ -329,6 +332,37 @@ TEST_F(DeckScreensTest, TheListShowsTheMemberPanelCardPicturesAndSeasonBacks) {
   EXPECT_EQ(missing->cardBack, "season2");
   EXPECT_TRUE(missing->imgCardBack.Get()->Owner().ActiveSelf());
   EXPECT_EQ(missing->txtSeseason.Get()->GetText(), "Season 2");
+}
+
+
+TEST_F(DeckScreensTest, ATeamGroupIsAsTallAsItsRowsAndOnlyItsTitleWhenFolded) {
+  GameObject* page = MakeUi("Page", nullptr, {640.0f, 1000.0f});
+  page->AddComponent<engine::VerticalLayoutGroup>();
+  std::vector<std::shared_ptr<app::userCollection>> entries;
+  for (int id = 1; id <= 7; ++id) {
+    auto entry = std::make_shared<app::userCollection>();
+    entry->memberId = id;
+    entries.push_back(entry);
+  }
+  std::vector<engine::WeakRef<CollectionItemBase>> tiles;
+  auto* first = app::Utility::Instantiate<CollectionItemGroup>(kCollectionItemGroupTemplate, page);
+  first->SetCollectionItem(1, entries, tiles, nullptr);
+  auto* second = app::Utility::Instantiate<CollectionItemGroup>(kCollectionItemGroupTemplate, page);
+  second->SetCollectionItem(2, {entries[0]}, tiles, nullptr);
+  Frames(2);
+  const auto height = [](CollectionItemGroup* g) {
+    return engine::RectTransform::Of(g->Owner())->GetRect().height;
+  };
+  // Title, spacing and two rows of members, the last row under the first.
+  EXPECT_FLOAT_EQ(height(first), 40.0f + 10.0f + 300.0f);
+  EXPECT_FLOAT_EQ(height(second), 40.0f + 10.0f + 150.0f);
+  const float secondTop = engine::RectTransform::Of(second->Owner())->ScreenRect().y;
+  first->IsShowMembers(false);
+  Frames(2);
+  EXPECT_FLOAT_EQ(height(first), 40.0f);
+  // The next team moves up to the folded one's title.
+  EXPECT_NE(engine::RectTransform::Of(second->Owner())->ScreenRect().y, secondTop);
+  app::GameData::Instance().SetShowMembersFlg(1, true);
 }
 
 }  // namespace

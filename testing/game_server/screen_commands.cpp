@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "testing/game_server/command.h"
+#include "testing/game_server/match_entry.h"
 
 namespace dobon::game_server::commands {
 namespace {
@@ -268,8 +269,8 @@ void GetMultiServerInfo(CommandContext& c) {
   if (match.host.empty()) Fail(kUnknownCommand, "オンライン対戦は現在ご利用いただけません");
   c.answer["serverIp"] = match.host;
   c.answer["serverPortNo"] = match.port;
-  c.answer["authKey"] = static_cast<std::int32_t>(c.random.Below(1000000000));
-  c.answer["isPlaying"] = false;
+  c.answer["authKey"] = IssueMatchEntry(c.store, c.userId);
+  c.answer["isPlaying"] = IsMatchPlaying(c.store, c.userId);
 }
 
 }  // namespace dobon::game_server::commands

@@ -137,6 +137,14 @@ CREATE TABLE intimacy (
 );
 ALTER TABLE users ADD COLUMN event_point INTEGER NOT NULL DEFAULT 0;
 )sql",
+    // 3: entries to the online match server: the key it checks, whether a match runs.
+    R"sql(
+CREATE TABLE match_entries (
+  user_id INTEGER PRIMARY KEY REFERENCES users(user_id),
+  auth_key INTEGER NOT NULL,
+  playing INTEGER NOT NULL DEFAULT 0
+);
+)sql",
 };
 
 // Columns of "users" that the integer and text accessors may name.
