@@ -148,8 +148,16 @@ void ResetNewFlg(CommandContext& c) {
       case 8:
         kind = Store::kGoods;
         break;
+      case 5:
+      case 6:
+        c.store.db()
+            .Prepare(types[i] == 5 ? "UPDATE friends SET is_new = 0 WHERE user_id = ?"
+                                   : "UPDATE friend_applications SET is_new = 0 WHERE to_id = ?")
+            .Bind(1, c.userId)
+            .Run();
+        continue;
       default:
-        continue;  // friend marks: this server keeps none
+        continue;
     }
     c.store.db()
         .Prepare("UPDATE owned SET is_new = 0 WHERE user_id = ? AND kind = ?")
@@ -243,13 +251,6 @@ void GetIdolMovieUrl(CommandContext& c) {
   c.answer["movieUrl"] =
       TextOr(c.catalogue.File("settings"), "movieBaseUrl", "https://localhost/movie/") +
       std::to_string(NumberOr(card, "cardId", 0)) + ".mp4";
-}
-
-void GetSnsFriendInviteInfo(CommandContext& c) {
-  c.Text("inviteUserId");
-  c.Text("inviteTransactionId");
-  // This server issues no invitations, so none is valid.
-  c.answer["inviteFriendMsg"] = "この招待は無効です";
 }
 
 void GetMultiOpenInfo(CommandContext& c) {
