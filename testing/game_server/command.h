@@ -56,6 +56,7 @@ struct CommandContext {
   json::object answer;        // the command's own answer keys
   bool withUserData = true;   // the answer carries "userData" (for a player)
   bool withUserInfo = false;  // and "userInfo"
+  bool grandPrix = false;     // a match that ends now counts for a grand prix
 
   // Request readers; a key that is missing or of another type raises kBadRequest.
   std::int32_t Int(std::string_view key) const;
@@ -137,6 +138,16 @@ void SetIngameItemDeck(CommandContext& c);
 void SetSupportGoodsDeck(CommandContext& c);
 void GetExchangeInfo(CommandContext& c);
 void Exchange(CommandContext& c);
+void GetFriendInfo(CommandContext& c);
+void SearchFriend(CommandContext& c);
+void ApplyFriend(CommandContext& c);
+void CancelApplyFriend(CommandContext& c);
+void ReplyFriend(CommandContext& c);
+void BreakFriend(CommandContext& c);
+void CheckSendFriendHeart(CommandContext& c);
+void SendFriendHeart(CommandContext& c);
+void CreateSnsInviteUrl(CommandContext& c);
+void GetGameRanking(CommandContext& c);
 }  // namespace commands
 
 }  // namespace dobon::game_server
