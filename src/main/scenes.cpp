@@ -1,5 +1,6 @@
 #include "scenes.h"
 
+#include "cards/gacha.h"
 #include "connections.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -25,6 +26,8 @@ void RegisterScenes(engine::Engine& engine, std::string sceneAfterSplash) {
   shell::RegisterShellScenes(engine);
   // The match is played in the match scene's own "game".
   match_scene::RegisterMatchScene(engine);
+  // A draw is presented in the cards' own "gacha".
+  cards::RegisterGachaScene(engine);
   // The card checker's scenes, reached only by starting the app in one (--scene).
   checker::RegisterCheckerScenes(engine);
   // The splash keeps the match connection's listener beside the run controller's objects.

@@ -16,6 +16,7 @@
 #include "items/item_deck_screens.h"
 #include "items/oshimen_select_screens.h"
 #include "items/profile_screens.h"
+#include "items/support_goods_get.h"
 #include "items/title_choice_screens.h"
 #include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
@@ -57,6 +58,7 @@ void RegisterScreens() {
   items::RegisterProfileScreens();
   items::RegisterItemDeckScreens();
   items::RegisterExchangeScreens();
+  items::RegisterSupportGoodsObtainedScreens();
 }
 
 // The popups whose screens are not part of this build yet: their open operations report the

@@ -138,7 +138,7 @@ void RunFirstStart(TestApp& app) {
   ASSERT_TRUE(app.RunUntilScene("gacha", 20.0)) << WhatIsShown(app);
 }
 
-TEST(TitleEndToEnd, AFirstStartRunsTheWholeChainUpToTheFirstGacha) {
+TEST(TitleEndToEnd, AFirstStartRunsTheWholeChainAndTheFirstGachaToHome) {
   TestGameServer server;
   TestApp app;
   auto web = UseServer(app, server);
@@ -159,8 +159,20 @@ TEST(TitleEndToEnd, AFirstStartRunsTheWholeChainUpToTheFirstGacha) {
   // Every table is cached, with the version list.
   for (const auto& table : app::MasterData::Instance().mstList())
     EXPECT_TRUE(std::filesystem::exists(app.folder.path() / table->Name())) << table->Name();
-  // The draw scene is not built yet: it says so.
-  EXPECT_EQ(app.ErrorsContaining("Not available yet: the gacha presentation"), 1);
+  // The first draw is shown face down; opened all at once, it leads home.
+  ASSERT_TRUE(TapWhenUsable(app, "Canvas/Gacha/btn_all"));
+  ASSERT_TRUE(app.RunUntil(
+      [] {
+        const shell::TitleScene* root = shell::TitleScene::Instance();
+        return root && root->scene() == shell::TitleScene::SCENE::HOME;
+      },
+      20.0))
+      << WhatIsShown(app) << " scene " << app.ActiveScene() << " page "
+      << (shell::TitleScene::Instance() ? static_cast<int>(shell::TitleScene::Instance()->scene())
+                                        : -9);
+  EXPECT_TRUE(app.Find("Canvas/TitleScene/Home")->ActiveInHierarchy());
+  EXPECT_TRUE(data._userData->isEndTutorialGacha);
+  EXPECT_EQ(app.ErrorsContaining("Not available yet"), 0) << WhatIsShown(app);
 }
 
 TEST(TitleEndToEnd, AtTheNextStartTheSavedPlayerGoesHomeOnTheCachedMasterData) {
