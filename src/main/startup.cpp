@@ -5,12 +5,14 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "cards/card_detail_popup.h"
+#include "cards/gacha_select.h"
 #include "connections.h"
 #include "content/down_load_bundle_manager.h"
 #include "engine/data_folder.h"
 #include "home/home_hooks.h"
 #include "home/introduction_screens.h"
 #include "home/player_name_screens.h"
+#include "home/present_box.h"
 #include "home/terms_support_news_screens.h"
 #include "items/exchange_screens.h"
 #include "items/item_deck_screens.h"
@@ -51,8 +53,10 @@ void RegisterScreens() {
   home::RegisterHomeServiceScreens();  // terms, support mail, news and event news
   home::RegisterAccountNameScreens();
   home::RegisterIntroductionScreens();  // the prologue and the tutorial
+  home::RegisterPresentBoxScreens();
   items::RegisterOshimenSelectScreens();
   cards::RegisterCardScreens();
+  cards::RegisterGachaPageTemplates();  // the gacha page and the diamond-piece explanation
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
@@ -79,11 +83,9 @@ constexpr const char* kUnbuiltScreens[] = {
     "SubscriptionLoginBonus",
     "DialogReview",
     "DialogWeeklyMission",
-    "PresentBox",
     "Mission",
     "Message",
     "RequestReview",
-    "GachaDiaInfo",
     "SupportGoodsSelect",
     "IntimacyIncentive",
     "Ranking",

@@ -20,6 +20,7 @@
 #include "shell/main.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/store.h"
 #include "testing/test_config.h"
 #include "testing/test_game_server.h"
 #include "ui/dialog_net_error.h"
@@ -112,6 +113,30 @@ bool TapWhenUsable(TestApp& app, const std::string& path, double seconds = 20.0)
   return app.Tap(path);
 }
 
+// Opens every prize of the draw scene at once and waits for the menu page it returns to.
+bool OpenTheDrawTo(TestApp& app, shell::TitleScene::SCENE page) {
+  if (!TapWhenUsable(app, "Canvas/Gacha/btn_all")) return false;
+  const bool back = app.RunUntil(
+      [page] {
+        const shell::TitleScene* root = shell::TitleScene::Instance();
+        return root && root->scene() == page;
+      },
+      20.0);
+  if (!back) ADD_FAILURE() << "not back on the menu; " << WhatIsShown(app);
+  return back;
+}
+
+// The cards the player owns on the server.
+int CardsOnServer(TestGameServer& server, std::int64_t userId) {
+  int count = 0;
+  server->WithStore([&](game_server::Store& store) {
+    auto rows = store.db().Prepare("SELECT COUNT(*) FROM cards WHERE user_id = ?");
+    rows.Bind(1, userId);
+    if (rows.Step()) count = rows.Int(0);
+  });
+  return count;
+}
+
 // The master groups of the reference server's catalogue.
 std::size_t MasterGroups(const TestGameServer& server) {
   std::set<int> groups;
@@ -160,18 +185,69 @@ TEST(TitleEndToEnd, AFirstStartRunsTheWholeChainAndTheFirstGachaToHome) {
   for (const auto& table : app::MasterData::Instance().mstList())
     EXPECT_TRUE(std::filesystem::exists(app.folder.path() / table->Name())) << table->Name();
   // The first draw is shown face down; opened all at once, it leads home.
-  ASSERT_TRUE(TapWhenUsable(app, "Canvas/Gacha/btn_all"));
-  ASSERT_TRUE(app.RunUntil(
-      [] {
-        const shell::TitleScene* root = shell::TitleScene::Instance();
-        return root && root->scene() == shell::TitleScene::SCENE::HOME;
-      },
-      20.0))
-      << WhatIsShown(app) << " scene " << app.ActiveScene() << " page "
-      << (shell::TitleScene::Instance() ? static_cast<int>(shell::TitleScene::Instance()->scene())
-                                        : -9);
+  ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::HOME));
   EXPECT_TRUE(app.Find("Canvas/TitleScene/Home")->ActiveInHierarchy());
   EXPECT_TRUE(data._userData->isEndTutorialGacha);
+  EXPECT_EQ(app.ErrorsContaining("Not available yet"), 0) << WhatIsShown(app);
+}
+
+TEST(TitleEndToEnd, AfterTheFirstStartTheGachaPageDrawsACardIntoTheCollection) {
+  TestGameServer server(21);
+  TestApp app;
+  UseServer(app, server);
+  RunFirstStart(app);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::HOME));
+  const app::GameData& data = app::GameData::Instance();
+  const int cards = CardsOnServer(server, data.userId);
+  const std::int32_t coins = data._userData->coin;
+
+  ASSERT_TRUE(TapWhenUsable(app, "Canvas/TitleScene/Common_footer/btnGacha"));
+  const std::string row = "Canvas/TitleScene/Gacha/List/GachaItem/";
+  ASSERT_TRUE(TapWhenUsable(app, row + "single_Coin/btn"));
+  EXPECT_EQ(app.Get<engine::Text>(std::string(kPopups) + "GachaConfirm/obj_confirm/text_desc_b")
+                ->GetText(),
+            "1回ガチャを回しますか？");
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "GachaConfirm/obj_confirm/btnOK"));
+  ASSERT_TRUE(app.RunUntilScene("gacha", 20.0)) << WhatIsShown(app);
+  ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::GACHA));
+
+  EXPECT_EQ(CardsOnServer(server, data.userId), cards + 1);
+  EXPECT_EQ(data._userData->coin, coins - 100);
+  ASSERT_EQ(data.gacha_winPrizeList.size(), 1u);
+  // The page shows its rows again with the fresh counts.
+  EXPECT_TRUE(app.RunUntil([&] { return Usable(app, row + "single_Coin/btn"); }));
+  EXPECT_EQ(app.ErrorsContaining("Not available yet"), 0) << WhatIsShown(app);
+}
+
+TEST(TitleEndToEnd, AfterTheFirstStartThePresentBoxClaimsAllAndTheCoinsReachTheHeader) {
+  TestGameServer server(21);
+  TestApp app;
+  UseServer(app, server);
+  RunFirstStart(app);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::HOME));
+  const app::GameData& data = app::GameData::Instance();
+  const std::int32_t coins = data._userData->coin;
+  const std::string header = "Canvas/TitleScene/Common_header/txtCoin";
+  ASSERT_TRUE(app.RunUntil(
+      [&] { return app.Get<engine::Text>(header)->GetText() == std::to_string(coins); }));
+
+  ASSERT_TRUE(TapWhenUsable(app, "Canvas/TitleScene/Home/btnPresentBox"));
+  const std::string box = std::string(kPopups) + "PresentBox/";
+  // The new player's welcome present, one row on the first page.
+  ASSERT_TRUE(TapWhenUsable(app, box + "btnReceive"));
+  EXPECT_EQ(app.Get<engine::Text>(box + "txtPage")->GetText(), "1");
+  EXPECT_EQ(app.Find(box + "ScrollNormal/Content")->Children().size(), 1u);
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "DialogOKCancel/OK"));
+  // Nothing to present: the server's message, then the emptied box.
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "DialogOK/OK")) << WhatIsShown(app);
+  EXPECT_TRUE(app.RunUntil([&] { return app.Find(box + "goNothing")->ActiveInHierarchy(); }));
+  EXPECT_FALSE(app.Get<engine::Button>(box + "btnReceive")->Interactable());
+  EXPECT_EQ(data._userData->coin, coins + 500);
+  EXPECT_TRUE(app.RunUntil(
+      [&] { return app.Get<engine::Text>(header)->GetText() == std::to_string(coins + 500); }));
+  ASSERT_TRUE(TapWhenUsable(app, box + "btnClose"));
   EXPECT_EQ(app.ErrorsContaining("Not available yet"), 0) << WhatIsShown(app);
 }
 

@@ -224,7 +224,7 @@ void BuildMenuScene(engine::Engine& engine) {
   auto* root = rootObject.AddComponent<TitleScene>();
   root->title = BuildTitlePage(rootObject);
   root->home = BuildHomePage(rootObject);
-  root->gacha = Child(rootObject, "Gacha").AddComponent<MenuPage>();
+  root->gacha = PageOf<MenuPage>("Gacha", rootObject);
   root->collection = BuildCollectionPage(rootObject);
   root->exchange = PageOf<ExchangePage>("Exchange", rootObject);
   root->header = BarOf<ui::MenuHeaderBar>("Common_header", rootObject);
