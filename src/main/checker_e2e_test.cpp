@@ -104,7 +104,9 @@ TEST(CardCheckerEndToEnd, BrowsesCardsPlaysAVoiceReplaysACutInAndTheIntroduction
                 R::SUCCESS);
     app::MasterData::Instance().Save();
     app::MasterData::Instance().WaitForSaves();
-    first.StepFrames(2);
+    // The version list is written last, on the main thread.
+    const auto versions = app.folder.path() / app::MasterDataBase::kVersionFile;
+    ASSERT_TRUE(first.RunUntil([&] { return std::filesystem::exists(versions); }));
   }
 
   app.UseGameServer(server);
