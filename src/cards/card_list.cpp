@@ -8,6 +8,9 @@
 #include "app/user_data.h"
 #include "app/utility.h"
 #include "cards/card_detail_popup.h"
+#include "content/audio_manager.h"
+#include "content/image_loder.h"
+#include "content/member_voice_set.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "net/api/client.h"
@@ -77,12 +80,40 @@ void CardItem::SetCardData(std::shared_ptr<app::mstIdolCard> mst,
   SetShown(goTextParent, owned);
   if (engine::GameObject* season = txtSeseason.Get() ? &txtSeseason.Get()->Owner() : nullptr)
     season->SetActive(!owned);
+  DestroyChildren(cardNode);
+  common_card = nullptr;
+  if (engine::Image* back = imgCardBack.Get()) back->Owner().SetActive(false);
+  cardBack.clear();
   if (owned) {
     SetText(txtData, CardDataText(mstCard.get(), *userCard));
-    cardBack.clear();
+    if (mstCard && cardNode) {
+      if (auto* picture = app::Utility::Instantiate<ui::Common_Card>(cardTemplate, cardNode.Get())) {
+        common_card = picture;
+        picture->SetCardData(
+            mstCard,
+            [self = engine::WeakRef<CardItem>(this)](std::shared_ptr<app::mstIdolCard>) {
+              if (CardItem* tile = self.Get()) tile->OnSelectCard();
+            },
+            nullptr, nullptr);
+      }
+    }
   } else if (mstCard) {
-    cardBack = "cardList/season" + std::to_string(mstCard->SeasonLook());
+    cardBack = "season" + std::to_string(mstCard->SeasonLook());
     SetText(txtSeseason, Fill(seasonFormat, {std::to_string(mstCard->seasonId)}));
+    if (content::ImageLoder* images = content::ImageLoder::Instance()) {
+      images->LoadLocalSprite(
+          kCardBackFolder, cardBack,
+          [self = engine::WeakRef<CardItem>(this), asked = cardBack](engine::AssetPtr sprite) {
+            CardItem* tile = self.Get();
+            // The tile may show another card by now.
+            if (!tile || !sprite || tile->cardBack != asked) return;
+            if (engine::Image* back = tile->imgCardBack.Get()) {
+              back->SetSprite(sprite->Name());
+              back->Owner().SetActive(true);
+            }
+          },
+          true);
+    }
   }
   ActiveSetFrame(isSet);
 }
@@ -174,8 +205,24 @@ void CardList::Show(std::shared_ptr<app::mstIdolMember> member, std::int32_t own
     toggle->onValueChanged.AddListener(this, [this](bool on) { OnFilter(on); });
     toggle->SetIsOnWithoutNotify(true);
   }
+  LoadVoice();
   SetText(txtMyCardCnt, std::to_string(std::max(ownedCnt, 0)));
   SetText(txtTotalCardCnt, std::to_string(std::max(totalCnt, 0)));
+  if (!commonMemberInfo && goMemberInfo) {
+    commonMemberInfo =
+        app::Utility::Instantiate<ui::Common_MemberInfo>(memberInfoTemplate, goMemberInfo.Get());
+  }
+  if (ui::Common_MemberInfo* panel = commonMemberInfo.Get()) {
+    const engine::WeakRef<CardList> self(this);
+    panel->SetMemberInfoData(
+        mstIdol, intimacy,
+        [self] {
+          if (CardList* list = self.Get()) list->OnTapMember();
+        },
+        [self] {
+          if (CardList* list = self.Get()) list->OnTapIncentive();
+        });
+  }
   mstIdolCards.clear();
   if (const auto& masters = app::MasterData::Instance().mstIdolCardList; masters && mstIdol) {
     for (const auto& card : *masters) {
@@ -311,8 +358,52 @@ void CardList::OnSorted(std::string condition, std::shared_ptr<Cards> sorted) {
   SetLockIcon();
 }
 
+void CardList::LoadVoice() {
+  content::AudioManager* audio = content::AudioManager::Instance();
+  if (!audio || !mstIdol) return;
+  audio->LoadMemberVoiceOnce(
+      mstIdol->memberId, voiceId, content::MemberVoiceSet::VoiceType::outGame,
+      [self = engine::WeakRef<CardList>(this)](engine::AudioClipPtr clip,
+                                               const std::string& bundleName) {
+        CardList* list = self.Get();
+        if (!list) return false;  // closed meanwhile: the bundle goes back at once
+        list->ReleaseVoice();
+        list->clipInfo = std::move(clip);
+        list->voiceBundleName = bundleName;
+        return true;
+      });
+}
+
+void CardList::OnTapMember() {
+  content::AudioManager* audio = content::AudioManager::Instance();
+  if (audio && clipInfo) audio->PlayVoice(clipInfo, false, 1.0f, 0.0);
+}
+
+void CardList::OnTapIncentive() {
+  StopVoice();
+}
+
+void CardList::StopVoice() {
+  content::AudioManager* audio = content::AudioManager::Instance();
+  if (audio && clipInfo) audio->StopVoice(clipInfo);
+}
+
+void CardList::ReleaseVoice() {
+  if (voiceBundleName.empty()) return;
+  if (content::AudioManager* audio = content::AudioManager::Instance())
+    audio->UnloadMemberVoiceOnce(voiceBundleName);
+  voiceBundleName.clear();
+  clipInfo = nullptr;
+}
+
+void CardList::Close() {
+  ReleaseVoice();
+  ui::AbstractPopup::Close();
+}
+
 void CardList::OnClose() {
   ui::PlayButtonSE();
+  StopVoice();
   if (!hasNew || !mstIdol) {
     Finish(true);
     return;
@@ -347,6 +438,8 @@ void CardList::Finish(bool callBack) {
 
 void CardList::OnDestroy() {
   onFinish = nullptr;
+  // Closed with the rest of the stack, or with its scene: the bundle still goes back.
+  ReleaseVoice();
   if (ui::MenuRoot* root = ui::MenuRoot::Current()) root->UpdateFooterClick(false);
 }
 

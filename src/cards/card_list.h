@@ -10,12 +10,16 @@
 #include "app/records/goods_records.h"
 #include "app/records/member_records.h"
 #include "cards/card_deck_rules.h"
+#include "engine/audio_clip.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
 #include "engine/weak_ref.h"
 #include "ui/abstract_popup.h"
+#include "ui/common_card.h"
+#include "ui/common_member_info.h"
 
 namespace dobon::cards {
 
@@ -31,12 +35,18 @@ class CardItem : public engine::Component {
   static constexpr const char* cardLevelMax = "MAX";
   static constexpr const char* seasonFormat = "Season {0}";
 
+  static constexpr const char* kCardBackFolder = "cardList";
+
+  engine::WeakRef<engine::GameObject> cardNode;
+  std::string cardTemplate = "CardItem_Card";
+  engine::WeakRef<ui::Common_Card> common_card;
   engine::WeakRef<engine::GameObject> goLock;  // may be absent
   engine::WeakRef<engine::GameObject> imgSet;
   engine::WeakRef<engine::GameObject> goTextParent;
   engine::WeakRef<engine::Text> txtData;
+  engine::WeakRef<engine::Image> imgCardBack;
   engine::WeakRef<engine::Text> txtSeseason;
-  std::string cardBack;  // the local sprite of the card back shown ("cardList/season<n>")
+  std::string cardBack;  // the local sprite of the card back asked for ("season<n>")
 
   std::shared_ptr<app::mstIdolCard> mstCard;
   std::shared_ptr<app::userIdolCard> userCard;  // none when not owned
@@ -90,6 +100,11 @@ class CardList : public ui::AbstractPopup {
  public:
   using OnFinishDelegate = std::function<void()>;
 
+  static constexpr std::int32_t voiceId = 3;
+
+  engine::WeakRef<engine::GameObject> goMemberInfo;
+  std::string memberInfoTemplate = "CardListMemberInfo";
+  engine::WeakRef<ui::Common_MemberInfo> commonMemberInfo;
   engine::WeakRef<engine::Text> txtMyCardCnt;
   engine::WeakRef<engine::Text> txtTotalCardCnt;
   engine::WeakRef<engine::GameObject> goNotHave;
@@ -109,6 +124,8 @@ class CardList : public ui::AbstractPopup {
   std::shared_ptr<app::userIdolCardList> userCardList;
   std::shared_ptr<app::Intimacy> intimacy;
   std::int32_t cardId = 0;
+  engine::AudioClipPtr clipInfo;  // the member's voice once loaded
+  std::string voiceBundleName;
 
   void Show(std::shared_ptr<app::mstIdolMember> member, std::int32_t ownedCnt,
             std::int32_t totalCnt, std::shared_ptr<app::userIdolCardList> cards,
@@ -116,6 +133,10 @@ class CardList : public ui::AbstractPopup {
   void OnFilter(bool on);
   void OnShowSort();
   void OnClose();
+  void Close() override;
+  // The member panel's voice and reward buttons.
+  void OnTapMember();
+  void OnTapIncentive();
   // The card detail popup's end: the card's serial (set), 0 (removed) or −1 (closed).
   void OnCardInformationFinish(const std::shared_ptr<app::userIdolCard>& card, std::int64_t value);
   // The tiles shown, in order.
@@ -134,6 +155,9 @@ class CardList : public ui::AbstractPopup {
   void OnSorted(std::string condition,
                 std::shared_ptr<std::vector<std::shared_ptr<app::userIdolCard>>> sorted);
   void Finish(bool callBack);
+  void LoadVoice();
+  void StopVoice();
+  void ReleaseVoice();
   std::shared_ptr<app::mstIdolCard> MasterOf(std::int32_t cardId) const;
 
   engine::WeakRef<ui::AbstractPopup> detail_;

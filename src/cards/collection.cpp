@@ -12,6 +12,7 @@
 #include "cards/card_deck_ui.h"
 #include "cards/card_list.h"
 #include "content/audio_manager.h"
+#include "content/image_loder.h"
 #include "engine/engine.h"
 #include "net/api/client.h"
 #include "net/api/commands/card_protocols.h"
@@ -111,6 +112,19 @@ void CollectionItem::SetData(std::shared_ptr<app::userCollection> entry, OnClick
   hasNew = collection->isNew;
   if (engine::Text* name = txtName.Get()) name->SetText(mstIdol ? mstIdol->memberName : "");
   memberPicture = MemberPicture(collection->memberId);
+  if (content::ImageLoder* images = content::ImageLoder::Instance()) {
+    images->LoadLocalSprite(
+        folderMemberPath, memberPicture,
+        [self = engine::WeakRef<CollectionItem>(this), asked = memberPicture](engine::AssetPtr sprite) {
+          CollectionItem* tile = self.Get();
+          if (!tile || !sprite || tile->memberPicture != asked) return;
+          if (engine::Image* image = tile->imgMember.Get()) {
+            image->SetSprite(sprite->Name());
+            image->Owner().SetActive(true);
+          }
+        },
+        true);
+  }
   for (std::size_t k = 0; k < stocks.size(); ++k) {
     // A count below zero from the server shows as none.
     if (engine::Text* text = txtStocks[k].Get())

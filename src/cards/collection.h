@@ -14,6 +14,7 @@
 #include "app/records/member_records.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/text.h"
 #include "engine/weak_ref.h"
 #include "net/api/result_type.h"
@@ -40,6 +41,7 @@ class CollectionItem : public CollectionItemBase {
   static constexpr const char* folderMemberPath = "iconMemberList";
   static constexpr const char* fileMember = "photo_main_text_{0}_s";
 
+  engine::WeakRef<engine::Image> imgMember;
   engine::WeakRef<engine::Text> txtName;
   std::array<engine::WeakRef<engine::Text>, 5> txtStocks;
   engine::WeakRef<engine::GameObject> goNew;

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "cards/card_deck_ui.h"
+#include "cards/card_detail_templates.h"
 #include "cards/card_list.h"
 #include "cards/collection.h"
 #include "cards/deck_editor_templates.h"
 #include "engine/button.h"
+#include "engine/content_size_fitter.h"
 #include "engine/engine.h"
 #include "engine/grid_layout_group.h"
 #include "engine/image.h"
@@ -16,6 +18,7 @@
 #include "engine/template_registry.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
+#include "ui/member_info_template.h"
 #include "ui/template_parts.h"
 
 namespace dobon::cards {
@@ -31,16 +34,28 @@ using ui::template_parts::Child;
 using ui::template_parts::Dimming;
 using ui::template_parts::ScreenRoot;
 using ui::template_parts::TapButton;
+using ui::template_parts::VerticalScroll;
+
+constexpr const char* kCardItemCardTemplate = "CardItem_Card";
+constexpr const char* kCardListMemberInfoTemplate = "CardListMemberInfo";
 
 // A grid of cells, row by row, `columns` wide.
-GameObject& Grid(GameObject& parent, std::string name, Vec2 size, Vec2 position, Vec2 cell,
-                 int columns) {
-  GameObject& grid = Child(parent, std::move(name), size, position);
+GameObject& GridOn(GameObject& grid, Vec2 cell, int columns) {
   auto* layout = grid.AddComponent<engine::GridLayoutGroup>();
   layout->SetCellSize(cell);
   layout->SetConstraint(engine::GridLayoutGroup::Constraint::kFixedColumnCount);
   layout->SetConstraintCount(columns);
   return grid;
+}
+
+GameObject& Grid(GameObject& parent, std::string name, Vec2 size, Vec2 position, Vec2 cell,
+                 int columns) {
+  return GridOn(Child(parent, std::move(name), size, position), cell, columns);
+}
+
+// A card tile's grid that scrolls when the cards do not fit.
+GameObject& CardGrid(GameObject& parent, Vec2 size, Vec2 position) {
+  return GridOn(VerticalScroll(parent, "Scroll", size, position, "goParent"), {140.0f, 200.0f}, 4);
 }
 
 GameObject& Mark(GameObject& parent, std::string name, Vec2 position) {
@@ -49,15 +64,23 @@ GameObject& Mark(GameObject& parent, std::string name, Vec2 position) {
   return mark;
 }
 
+// A team's title over its members, five to a row; the group is as tall as its rows, and only
+// its title while it is folded.
 bool BuildGroup(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({640.0f, 200.0f});
   auto* group = root.AddComponent<CollectionItemGroup>();
   group->itemTemplate = kCollectionItemTemplate;
-  TapButton(root, "btnTitle", {640.0f, 40.0f}, {0.0f, 80.0f}, group,
-            [](CollectionItemGroup& g) { g.OnClickTitle(); });
-  group->goArrow = &Mark(root, "goArrow", {290.0f, 80.0f});
-  group->itemParent =
-      &Grid(root, "itemParent", {640.0f, 150.0f}, {0.0f, -20.0f}, {120.0f, 150.0f}, 5);
+  root.AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10.0f);
+  root.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::kPreferredSize);
+  Button* title = TapButton(root, "btnTitle", {640.0f, 40.0f}, {0.0f, 80.0f}, group,
+                            [](CollectionItemGroup& g) { g.OnClickTitle(); });
+  group->goArrow = &Mark(title->Owner(), "goArrow", {290.0f, 0.0f});
+  GameObject& members =
+      Grid(root, "itemParent", {640.0f, 150.0f}, {0.0f, -20.0f}, {120.0f, 150.0f}, 5);
+  members.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::kPreferredSize);
+  group->itemParent = &members;
   return true;
 }
 
@@ -66,6 +89,10 @@ bool BuildMemberTile(GameObject& root) {
   root.AddComponent<Image>();
   auto* tile = root.AddComponent<CollectionItem>();
   root.AddComponent<Button>()->onClick.AddListener(tile, [tile] { tile->OnClick(); });
+  GameObject& picture = Child(root, "imgMember", {100.0f, 100.0f}, {0.0f, 10.0f});
+  tile->imgMember = picture.AddComponent<Image>();
+  tile->imgMember.Get()->SetRaycastTarget(false);
+  picture.SetActive(false);
   tile->txtName = AddText(root, "txtName", {140.0f, 30.0f}, {0.0f, -60.0f});
   for (std::size_t k = 0; k < tile->txtStocks.size(); ++k) {
     tile->txtStocks[k] = AddText(root, "txtStock" + std::to_string(k), {28.0f, 24.0f},
@@ -89,6 +116,12 @@ bool BuildCardItem(GameObject& root) {
   root.AddComponent<Image>();
   auto* tile = root.AddComponent<CardItem>();
   root.AddComponent<Button>()->onClick.AddListener(tile, [tile] { tile->OnSelectCard(); });
+  tile->cardTemplate = kCardItemCardTemplate;
+  GameObject& back = Child(root, "imgCardBack", {120.0f, 170.0f}, {0.0f, 15.0f});
+  tile->imgCardBack = back.AddComponent<Image>();
+  tile->imgCardBack.Get()->SetRaycastTarget(false);
+  back.SetActive(false);
+  tile->cardNode = &Child(root, "cardNode", {120.0f, 170.0f}, {0.0f, 15.0f});
   GameObject& text = Child(root, "goTextParent", {140.0f, 60.0f}, {0.0f, -70.0f});
   tile->goTextParent = &text;
   tile->txtData = AddText(text, "txtData", {140.0f, 60.0f}, {});
@@ -103,15 +136,17 @@ bool BuildCardList(GameObject& root) {
   auto* list = root.AddComponent<CardList>();
   list->cardItemTemplate = kCardItemTemplate;
   list->sortTemplate = kCardListSortTemplate;
-  list->txtMyCardCnt = AddText(root, "txtMyCardCnt", {100.0f, 40.0f}, {-60.0f, 400.0f});
-  list->txtTotalCardCnt = AddText(root, "txtTotalCardCnt", {100.0f, 40.0f}, {60.0f, 400.0f});
-  list->txtSortCategory = AddText(root, "txtSortCategory", {200.0f, 40.0f}, {200.0f, 340.0f});
-  TapButton(root, "btnSort", {120.0f, 60.0f}, {200.0f, 400.0f}, list,
+  list->memberInfoTemplate = kCardListMemberInfoTemplate;
+  list->goMemberInfo = &Child(root, "goMemberInfo", {560.0f, 300.0f}, {0.0f, 390.0f});
+  list->txtMyCardCnt = AddText(root, "txtMyCardCnt", {100.0f, 40.0f}, {-60.0f, 210.0f});
+  list->txtTotalCardCnt = AddText(root, "txtTotalCardCnt", {100.0f, 40.0f}, {60.0f, 210.0f});
+  list->txtSortCategory = AddText(root, "txtSortCategory", {200.0f, 40.0f}, {200.0f, 160.0f});
+  TapButton(root, "btnSort", {120.0f, 60.0f}, {200.0f, 210.0f}, list,
             [](CardList& l) { l.OnShowSort(); });
-  GameObject& filter = Child(root, "tglFilter", {120.0f, 60.0f}, {-200.0f, 400.0f});
+  GameObject& filter = Child(root, "tglFilter", {120.0f, 60.0f}, {-200.0f, 210.0f});
   filter.AddComponent<Image>();
   list->tglFilter = filter.AddComponent<engine::Toggle>();
-  list->goParent = &Grid(root, "goParent", {640.0f, 700.0f}, {0.0f, -20.0f}, {140.0f, 200.0f}, 4);
+  list->goParent = &CardGrid(root, {640.0f, 580.0f}, {0.0f, -150.0f});
   GameObject& notHave = Child(root, "goNotHave", {400.0f, 60.0f});
   notHave.AddComponent<Text>()->SetRaycastTarget(false);
   list->goNotHave = &notHave;
@@ -136,7 +171,7 @@ bool BuildCardListArchive(GameObject& root) {
   list->cardItemTemplate = kCardItemTemplate;
   list->txtMyCardCnt = AddText(root, "txtMyCardCnt", {100.0f, 40.0f}, {-60.0f, 400.0f});
   list->txtTotalCardCnt = AddText(root, "txtTotalCardCnt", {100.0f, 40.0f}, {60.0f, 400.0f});
-  list->goParent = &Grid(root, "goParent", {640.0f, 700.0f}, {}, {140.0f, 200.0f}, 4);
+  list->goParent = &CardGrid(root, {640.0f, 700.0f}, {});
   GameObject& nothing = Child(root, "goNothing", {400.0f, 60.0f});
   nothing.AddComponent<Text>()->SetRaycastTarget(false);
   list->goNothing = &nothing;
@@ -153,6 +188,9 @@ void RegisterCollectionTemplates() {
   engine::TemplateRegistry::Register(kCollectionItemTemplate, BuildMemberTile);
   engine::TemplateRegistry::Register(kCollectionArchiveItemTemplate, BuildArchiveTile);
   engine::TemplateRegistry::Register(kCardItemTemplate, BuildCardItem);
+  RegisterCardPictureTemplate(kCardItemCardTemplate, {120.0f, 170.0f},
+                              ui::Common_Card_Base::CARDSIZE::card_small);
+  engine::TemplateRegistry::Register(kCardListMemberInfoTemplate, ui::BuildMemberInfoPanel);
   engine::TemplateRegistry::Register(kCardListTemplate, BuildCardList);
   engine::TemplateRegistry::Register(kCardListSortTemplate, BuildCardListSort);
   engine::TemplateRegistry::Register(kCardListArchiveTemplate, BuildCardListArchive);
@@ -165,7 +203,7 @@ Collection* BuildCollectionPage(GameObject& parent) {
   root.SetActive(false);
   auto* page = root.AddComponent<Collection>();
   page->cardDeckUI = BuildCardDeckUI(root);
-  GameObject& groups = Child(root, "goParent", {640.0f, 560.0f}, {0.0f, -160.0f});
+  GameObject& groups = VerticalScroll(root, "Scroll", {640.0f, 560.0f}, {0.0f, -160.0f}, "goParent");
   groups.AddComponent<engine::VerticalLayoutGroup>();
   page->goParent = &groups;
   page->groupTemplate = kCollectionItemGroupTemplate;

@@ -18,6 +18,9 @@
 #include "cards/collection.h"
 #include "cards/collection_templates.h"
 #include "cards/deck_editor_templates.h"
+#include "content/image_loder.h"
+#include "engine/linear_layout_group.h"
+#include "engine/rect_transform.h"
 #include "net/api/client.h"
 #include "testing/fake_web_backend.h"
 #include "testing/scripted_game_server.h"
@@ -26,6 +29,7 @@
 namespace dobon::cards {
 namespace {
 
+using engine::GameObject;
 using testing::FakeWebBackend;
 
 constexpr const char* kCards = R"([
@@ -290,6 +294,75 @@ TEST_F(DeckScreensTest, TheSortPopupSortsByANewKeyAndLeavesTheListForTheKeyInFor
   Frames(1);
   EXPECT_EQ(Top<CardListSort>(), nullptr);
   EXPECT_EQ(list->txtSortCategory.Get()->GetText(), "Lv");
+}
+
+
+TEST_F(DeckScreensTest, TheListShowsTheMemberPanelCardPicturesAndSeasonBacks) {
+  engine.CreateObject("Images")->AddComponent<content::ImageLoder>();
+  auto* list = host->AddChild<CardList>(nullptr, kCardListTemplate);
+  auto cards = std::make_shared<app::userIdolCardList>();
+  cards->ParseJSON(boost::json::parse(
+      R"([{"cardSerialNo":201,"cardId":21,"memberId":2,"level":2},{"cardSerialNo":0,"cardId":27}])"));
+  auto intimacy = std::make_shared<app::Intimacy>();
+  intimacy->level = 2;
+  intimacy->exp = 10;
+  intimacy->maxExp = 40;
+  list->Show(app::MasterData::Instance().mstIdolMemberList->FindById(2), 1, 2, cards, intimacy,
+             nullptr);
+  Frames(1);
+  ui::Common_MemberInfo* panel = list->commonMemberInfo.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->txtCharaName.Get()->GetText(), "two");
+  EXPECT_EQ(panel->intimacy.txtExp.Get()->GetText(), "30 Exp");
+  EXPECT_TRUE(panel->intimacyReward.voice.Get()->Owner().ActiveSelf());
+  EXPECT_TRUE(panel->intimacyReward.reward.Get()->Owner().ActiveSelf());
+  list->OnTapMember();  // no voice loaded yet: nothing plays, nothing breaks
+
+  list->OnFilter(false);
+  ASSERT_EQ(list->ShownItems().size(), 2u);
+  const CardItem* owned = list->ShownItems()[0]->IsOwned() ? list->ShownItems()[0]
+                                                           : list->ShownItems()[1];
+  const CardItem* missing = owned == list->ShownItems()[0] ? list->ShownItems()[1]
+                                                           : list->ShownItems()[0];
+  // The owned card's picture, tappable; the other card's season back and text.
+  ASSERT_NE(owned->common_card.Get(), nullptr);
+  EXPECT_EQ(owned->common_card.Get()->mst()->cardId, 21);
+  EXPECT_FALSE(owned->imgCardBack.Get()->Owner().ActiveSelf());
+  EXPECT_EQ(missing->common_card.Get(), nullptr);
+  EXPECT_EQ(missing->cardBack, "season2");
+  EXPECT_TRUE(missing->imgCardBack.Get()->Owner().ActiveSelf());
+  EXPECT_EQ(missing->txtSeseason.Get()->GetText(), "Season 2");
+}
+
+
+TEST_F(DeckScreensTest, ATeamGroupIsAsTallAsItsRowsAndOnlyItsTitleWhenFolded) {
+  GameObject* page = MakeUi("Page", nullptr, {640.0f, 1000.0f});
+  page->AddComponent<engine::VerticalLayoutGroup>();
+  std::vector<std::shared_ptr<app::userCollection>> entries;
+  for (int id = 1; id <= 7; ++id) {
+    auto entry = std::make_shared<app::userCollection>();
+    entry->memberId = id;
+    entries.push_back(entry);
+  }
+  std::vector<engine::WeakRef<CollectionItemBase>> tiles;
+  auto* first = app::Utility::Instantiate<CollectionItemGroup>(kCollectionItemGroupTemplate, page);
+  first->SetCollectionItem(1, entries, tiles, nullptr);
+  auto* second = app::Utility::Instantiate<CollectionItemGroup>(kCollectionItemGroupTemplate, page);
+  second->SetCollectionItem(2, {entries[0]}, tiles, nullptr);
+  Frames(2);
+  const auto height = [](CollectionItemGroup* g) {
+    return engine::RectTransform::Of(g->Owner())->GetRect().height;
+  };
+  // Title, spacing and two rows of members, the last row under the first.
+  EXPECT_FLOAT_EQ(height(first), 40.0f + 10.0f + 300.0f);
+  EXPECT_FLOAT_EQ(height(second), 40.0f + 10.0f + 150.0f);
+  const float secondTop = engine::RectTransform::Of(second->Owner())->ScreenRect().y;
+  first->IsShowMembers(false);
+  Frames(2);
+  EXPECT_FLOAT_EQ(height(first), 40.0f);
+  // The next team moves up to the folded one's title.
+  EXPECT_NE(engine::RectTransform::Of(second->Owner())->ScreenRect().y, secondTop);
+  app::GameData::Instance().SetShowMembersFlg(1, true);
 }
 
 }  // namespace

@@ -72,7 +72,11 @@ std::int32_t SupportTotal::CalculationTotalPctg(
   for (const auto& card : cards) {
     if (card && card->memberId == oshiMemberId) cardSum += card->suicidePctgNum;
   }
+  return CalculationTotalPctgOfSum(cardSum, goodsBonus, intimacyLevel);
+}
 
+std::int32_t SupportTotal::CalculationTotalPctgOfSum(std::int64_t cardSum, std::int32_t goodsBonus,
+                                                     std::int32_t intimacyLevel) {
   std::int64_t multiplier = kBaseIntimacy;
   const app::MasterData& master = app::MasterData::Instance();
   if (master.mstIdolIntimacyLvList) {

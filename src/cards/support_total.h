@@ -42,6 +42,9 @@ class SupportTotal {
   static std::int32_t CalculationTotalPctg(
       std::span<const std::shared_ptr<app::userIdolCard>> cards, std::int32_t oshiMemberId,
       std::int32_t goodsBonus, std::int32_t intimacyLevel);
+  // The same from the sum of the favourite member's card percentages (tenths of a percent).
+  static std::int32_t CalculationTotalPctgOfSum(std::int64_t cardDeckPctg, std::int32_t goodsBonus,
+                                                std::int32_t intimacyLevel);
   // The cards of a deck, which may be missing or have no card list (a total of 0).
   static std::int32_t CalculationTotalPctg(const app::userIdolCardDeck* deck,
                                            std::int32_t oshiMemberId, std::int32_t goodsBonus,

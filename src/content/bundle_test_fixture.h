@@ -30,19 +30,21 @@ inline void UseContentServer(const std::string& address) {
   urls.Add(std::move(record));
 }
 
-class BundleTestFixture : public testing::EngineFixture {
+// Over any engine fixture (the popup host's, for screens that load bundles).
+template <class Base = testing::EngineFixture>
+class BasicBundleTestFixture : public Base {
  protected:
   using FakeWebBackend = testing::FakeWebBackend;
   using U = AssetBundleUtility;
 
-  BundleTestFixture() {
+  BasicBundleTestFixture() {
     testing::UseTestConfig();
     engine::WebBackend::Install(backend_);
     UseContentServer(kTestContentServer);
     U::SetBundlHashDictionary({});
-    manager_ = engine.CreateObject("Bundles")->AddComponent<AssetBundleManager>();
+    manager_ = this->engine.CreateObject("Bundles")->template AddComponent<AssetBundleManager>();
   }
-  ~BundleTestFixture() override { engine::WebBackend::Install(nullptr); }
+  ~BasicBundleTestFixture() override { engine::WebBackend::Install(nullptr); }
 
   static std::string Url(const std::string& name) {
     return std::string(kTestContentServer) + "android/" + name;
@@ -89,5 +91,7 @@ class BundleTestFixture : public testing::EngineFixture {
   std::map<std::string, std::string> hashes_;
   AssetBundleManager* manager_ = nullptr;
 };
+
+using BundleTestFixture = BasicBundleTestFixture<>;
 
 }  // namespace dobon::content

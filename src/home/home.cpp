@@ -370,11 +370,6 @@ void Home::OnPresentBox() {
   }
 }
 
-void Home::OnGameStart() {
-  PlayButtonSE();
-  HomeHooks::With("the start-game flow", [](HomeHooks& h) { h.StartGame(); });
-}
-
 void Home::OnWatchMovie() {
   HomeHooks::With("the rewarded video", [this](HomeHooks& h) { h.WatchMovie(*this); });
 }

@@ -107,6 +107,13 @@ class Home : public engine::Component {
   void OnGameStart();
   void OnWatchMovie();
 
+  // The way into a match: the mode choice, the heart check, the item choice, then single play
+  // or online matching through the run controller.
+  void SelectGameMode();
+  // `useHeart` hearts are needed; a heart item may be turned into hearts first.
+  void StartGame(std::int32_t useHeart, std::int32_t heartBetCnt);
+  void SelectItem(std::int32_t heartBetCnt);
+
  protected:
   void Start() override;
   void Update() override;

@@ -9,9 +9,9 @@ namespace dobon::home {
 class Home;
 
 // What the home page asks of the screens of the home hub around it: the banner carousel, the
-// rewarded-video button, the local reminders, the invitation left by a launch link and the
-// start-game flow. The app's start-up installs the implementation; it holds the objects it
-// reaches weakly, so a call never reaches an object that is gone.
+// rewarded-video button, the local reminders and the invitation left by a launch link. The
+// app's start-up installs the implementation; it holds the objects it reaches weakly, so a
+// call never reaches an object that is gone.
 class HomeHooks : public engine::Connection<HomeHooks> {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
@@ -22,7 +22,6 @@ class HomeHooks : public engine::Connection<HomeHooks> {
   virtual void UpdateAds(Home& page, TimePoint now, TimePoint lastUpdate) = 0;
   virtual void UpdateNotification() = 0;    // reschedules the local reminders
   virtual void UpdateInviteFriend() = 0;    // looks up an invitation left by a link
-  virtual void StartGame() = 0;             // after the button sound
   virtual void WatchMovie(Home& page) = 0;  // plays its own sound
 };
 

@@ -10,6 +10,7 @@
 #include "engine/template_registry.h"
 #include "engine/weak_ref.h"
 #include "home/home.h"
+#include "home/mode_select_screens.h"
 #include "ui/common_card.h"
 #include "ui/template_parts.h"
 
@@ -118,6 +119,7 @@ bool BuildHome(GameObject& root) {
 
 void RegisterHomeTemplates() {
   engine::TemplateRegistry::Register("Home", BuildHome);
+  RegisterModeSelectTemplates();
 }
 
 }  // namespace dobon::home

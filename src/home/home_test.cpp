@@ -491,8 +491,6 @@ TEST_F(HomeTest, ButtonsPlayTheButtonSoundAndOpenTheirScreens) {
     host->CloseAll();
     engine.Step(kFrame);
   }
-  Tap("Canvas/Home/btnGameStart");
-  EXPECT_EQ(std::count(hooks->calls.begin(), hooks->calls.end(), "start"), 1);
 }
 
 // The present box asks the game server first.

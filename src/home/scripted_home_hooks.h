@@ -19,7 +19,6 @@ class RecordingHomeHooks : public HomeHooks {
   void UpdateAds(Home&, TimePoint, TimePoint) override { ++adUpdates; }
   void UpdateNotification() override { calls.push_back("reminders"); }
   void UpdateInviteFriend() override { calls.push_back("invitation"); }
-  void StartGame() override { calls.push_back("start"); }
   void WatchMovie(Home&) override { calls.push_back("movie"); }
 
   std::vector<std::string> calls;

@@ -13,6 +13,7 @@
 #include "engine/rect_transform.h"
 #include "items/popup_request.h"
 #include "net/api/client.h"
+#include "platform/browser.h"
 #include "net/api/commands/card_protocols.h"
 #include "ui/button_sound.h"
 #include "ui/menu_popup.h"
@@ -98,6 +99,15 @@ bool ExchangeRewardHeld(std::int32_t rewardType, std::int32_t rewardId) {
 
 // ---- the page
 
+void ExchangeItem::SetPicture(std::shared_ptr<const engine::WebImage> loaded) {
+  picture = std::move(loaded);
+  engine::RawImage* image = imgBanner.Get();
+  if (!image || !picture) return;
+  image->SetTexture(imageUrl);
+  image->SetColor(engine::Color::White());
+  image->Owner().SetActive(true);
+}
+
 void ExchangeItem::OnClickSelectChange() {
   ui::PlayButtonSE();
   if (auto select = onSelectExchange) select(eventId);
@@ -122,36 +132,71 @@ void Exchange::Show(bool active, std::int32_t type) {
                                               const std::shared_ptr<api::Protocol>& protocol) {
             if (!SucceededOrShowError(result, protocol)) return;
             auto* answer = dynamic_cast<api::getExchangeInfo*>(protocol.get());
-            page.mstExchangeList = answer ? answer->mstExchangeList : nullptr;
-            const int count =
-                page.mstExchangeList ? static_cast<int>(page.mstExchangeList->size()) : 0;
-            for (int i = 0; i < count; ++i) {
-              const auto& event = page.mstExchangeList->Items()[static_cast<std::size_t>(i)];
-              if (!event) continue;
-              auto* banner = app::Utility::Instantiate<ExchangeItem>(
-                  ExchangeItem::kTemplate,
-                  page.goParent.Get() ? page.goParent.Get() : &page.Owner());
-              if (!banner) continue;
-              banner->Owner().SetName("Event" + std::to_string(event->eventId));
-              engine::RectTransform::Of(banner->Owner())
-                  ->SetAnchoredPosition({0.0f, 300.0f - 180.0f * static_cast<float>(i)});
-              banner->eventId = event->eventId;
-              SetText(banner->txtDispDt, event->dispDt);
-              banner->onSelectExchange = [self =
-                                              engine::WeakRef<Exchange>(&page)](std::int32_t id) {
-                if (Exchange* p = self.Get()) p->OnSelectExchange(id);
-              };
-              page.exchangeItems.emplace_back(banner);
-            }
-            ShowIfThere(page.goNoItem, count == 0);
-            if (page.exchangeType > 0 && page.mstExchangeList) {
-              const std::int32_t wanted = page.exchangeType;
-              auto event = page.mstExchangeList->FindFirst(
-                  [wanted](const app::mstExchange& e) { return e.exchangeType == wanted; });
-              if (event && event->eventId > 0) page.OnSelectExchange(event->eventId);
-            }
-            page.exchangeType = 0;
+            page.SetExchangeList(answer ? answer->mstExchangeList : nullptr);
           })));
+}
+
+void Exchange::SetExchangeList(std::shared_ptr<app::mstExchangeList> list) {
+  for (const auto& banner : exchangeItems) {
+    if (ExchangeItem* b = banner.Get()) GetEngine().Destroy(&b->Owner());
+  }
+  exchangeItems.clear();
+  mstExchangeList = std::move(list);
+  const int count = mstExchangeList ? static_cast<int>(mstExchangeList->size()) : 0;
+  for (int i = 0; i < count; ++i) {
+    const auto& event = mstExchangeList->Items()[static_cast<std::size_t>(i)];
+    if (!event) continue;
+    auto* banner = app::Utility::Instantiate<ExchangeItem>(
+        ExchangeItem::kTemplate, goParent.Get() ? goParent.Get() : &Owner());
+    if (!banner) continue;
+    banner->Owner().SetName("Event" + std::to_string(event->eventId));
+    engine::RectTransform::Of(banner->Owner())
+        ->SetAnchoredPosition({0.0f, 300.0f - 180.0f * static_cast<float>(i)});
+    banner->eventId = event->eventId;
+    banner->imageUrl = event->imageUrl;
+    SetText(banner->txtDispDt, event->dispDt);
+    banner->onSelectExchange = [self = engine::WeakRef<Exchange>(this)](std::int32_t id) {
+      if (Exchange* p = self.Get()) p->OnSelectExchange(id);
+    };
+    exchangeItems.emplace_back(banner);
+  }
+  ShowIfThere(goNoItem, count == 0);
+  request_.reset();
+  nextBanner_ = 0;
+  StopAllCoroutines();
+  StartCoroutine(LoadBanners());
+  if (exchangeType > 0 && mstExchangeList) {
+    const std::int32_t wanted = exchangeType;
+    auto event = mstExchangeList->FindFirst(
+        [wanted](const app::mstExchange& e) { return e.exchangeType == wanted; });
+    if (event && event->eventId > 0) OnSelectExchange(event->eventId);
+  }
+  exchangeType = 0;
+}
+
+engine::Routine Exchange::LoadBanners() {
+  while (nextBanner_ < exchangeItems.size()) {
+    ExchangeItem* banner = exchangeItems[nextBanner_].Get();
+    // Only web addresses from the server are fetched; a banner without one stays hidden.
+    if (banner == nullptr || banner->imageUrl.empty() ||
+        !platform::DesktopBrowser::IsWebUrl(banner->imageUrl)) {
+      ++nextBanner_;
+      continue;
+    }
+    request_ = engine::WebRequest::Get(banner->imageUrl);
+    request_->ReceiveImage();
+    request_->Send();
+    co_await engine::WaitUntil([this] { return request_ == nullptr || request_->isDone(); });
+    if (request_ == nullptr) co_return;
+    std::shared_ptr<const engine::WebImage> picture;
+    if (request_->errorKind() == engine::WebError::kNone && request_->image() != nullptr)
+      picture = std::make_shared<const engine::WebImage>(*request_->image());
+    request_.reset();
+    // The banner may have gone while its picture was on the way.
+    if (ExchangeItem* loaded = exchangeItems[nextBanner_].Get(); loaded && picture)
+      loaded->SetPicture(std::move(picture));
+    ++nextBanner_;
+  }
 }
 
 void Exchange::OnSelectExchange(std::int32_t eventId) {

@@ -10,7 +10,11 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/raw_image.h"
+#include "engine/routine.h"
 #include "engine/text.h"
+#include "engine/web_image.h"
+#include "engine/web_request.h"
 #include "engine/weak_ref.h"
 #include "shell/menu_page.h"
 #include "ui/abstract_popup.h"
@@ -33,9 +37,13 @@ class ExchangeItem : public engine::Component {
  public:
   static constexpr const char* kTemplate = "ExchangeItem";
   engine::WeakRef<engine::Text> txtDispDt;
+  engine::WeakRef<engine::RawImage> imgBanner;  // hidden until its picture came
   std::int32_t eventId = 0;
+  std::string imageUrl;
+  std::shared_ptr<const engine::WebImage> picture;
   std::function<void(std::int32_t)> onSelectExchange;
   void OnClickSelectChange();
+  void SetPicture(std::shared_ptr<const engine::WebImage> loaded);
 };
 
 // The exchange page of the menu scene: one banner per running exchange event.
@@ -50,7 +58,14 @@ class Exchange : public shell::ExchangePage {
 
   void Show(bool active, std::int32_t type) override;
   using shell::ExchangePage::Show;
+  // The events of an exchange answer: one banner each, then their pictures one at a time.
+  void SetExchangeList(std::shared_ptr<app::mstExchangeList> list);
   void OnSelectExchange(std::int32_t eventId);
+
+ private:
+  engine::Routine LoadBanners();
+  std::shared_ptr<engine::WebRequest> request_;
+  std::size_t nextBanner_ = 0;
 };
 
 // One offer of an event's goods list.

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "engine/raw_image.h"
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
@@ -39,6 +40,9 @@ bool BuildBanner(GameObject& root) {
   root.AddComponent<engine::Image>();
   root.AddComponent<engine::Button>()->onClick.AddListener(
       banner, [banner] { banner->OnClickSelectChange(); });
+  GameObject& picture = Hidden(Child(root, "Banner", {560.0f, 160.0f}));
+  banner->imgBanner = picture.AddComponent<engine::RawImage>();
+  banner->imgBanner.Get()->SetRaycastTarget(false);
   banner->txtDispDt = AddText(root, "DispDt", {500.0f, 40.0f}, {0.0f, -50.0f});
   return true;
 }

@@ -8,7 +8,11 @@
 #include "app/game_data.h"
 #include "app/user_data.h"
 #include "app/user_info.h"
+#include "app/utility.h"
+#include "engine/web_backend.h"
 #include "items/exchange_screens.h"
+#include "testing/bundle_fixture.h"
+#include "testing/fake_web_backend.h"
 #include "ui/popup_test_fixture.h"
 
 namespace dobon::items {
@@ -82,6 +86,41 @@ TEST_F(ExchangeTest, AnExchangeThatCouldNotBeSentLeavesTheButtonUsable) {
   EXPECT_FALSE(confirm->isFinish);
   confirm->OnClickChange();
   EXPECT_EQ(sent, 2);
+}
+
+
+TEST_F(ExchangeTest, BannerPicturesComeOneAtATimeAndAFailedOneStaysHidden) {
+  using Fake = testing::FakeWebBackend;
+  auto backend = std::make_shared<Fake>();
+  engine::WebBackend::Install(backend);
+  const std::string first = "https://cdn.test/banner1.png";
+  const std::string broken = "https://cdn.test/banner2.png";
+  backend->Script(first, Fake::Ok(testing::TinyPng(), 3));
+  backend->Script(broken, Fake::Status(404, "", 1));
+  auto* page = app::Utility::Instantiate<Exchange>(Exchange::kTemplate, canvas_object);
+  ASSERT_NE(page, nullptr);
+  auto list = std::make_shared<app::mstExchangeList>();
+  ASSERT_TRUE(list->ParseJSON(boost::json::parse(
+      R"([{"eventId":1,"imageUrl":")" + first + R"("},{"eventId":2,"imageUrl":")" + broken +
+      R"("},{"eventId":3,"imageUrl":""},{"eventId":4,"imageUrl":"file:///etc/passwd"}])")));
+  page->SetExchangeList(list);
+  ASSERT_EQ(page->exchangeItems.size(), 4u);
+  for (const auto& banner : page->exchangeItems) {
+    EXPECT_FALSE(banner.Get()->imgBanner.Get()->Owner().ActiveSelf());
+  }
+  engine.Step(kFrame);
+  ASSERT_EQ(backend->sent().size(), 1u);  // the second waits for the first
+  for (int i = 0; i < 10; ++i) engine.Step(kFrame);
+  ASSERT_EQ(backend->sent().size(), 2u);  // neither the empty address nor a file one is asked
+  const auto& [id, transfer, frame, cancelled, finished] = backend->sent()[1];
+  EXPECT_EQ(transfer.url, broken);
+  const engine::RawImage* shown = page->exchangeItems[0].Get()->imgBanner.Get();
+  EXPECT_TRUE(shown->Owner().ActiveSelf());
+  EXPECT_EQ(shown->Texture(), first);
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_FALSE(page->exchangeItems[i].Get()->imgBanner.Get()->Owner().ActiveSelf()) << i;
+  }
+  engine::WebBackend::Install(nullptr);
 }
 
 }  // namespace

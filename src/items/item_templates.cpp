@@ -9,6 +9,7 @@
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
+#include "items/item_select_screens.h"
 #include "items/use_heart_item_confirm.h"
 
 namespace dobon::items {
@@ -86,6 +87,7 @@ void RegisterItemTemplates() {
                                      BuildUseHeartItemConfirm);
   engine::TemplateRegistry::Register(std::string(DialogHeartNothing::kTemplate),
                                      BuildDialogHeartNothing);
+  RegisterItemSelectTemplates();
 }
 
 }  // namespace dobon::items

@@ -68,18 +68,15 @@ void Profile::SetData() {
   if (auto* widget = app::Utility::Instantiate<ui::Common_MemberInfo>(
           kMemberTemplate, goMemberInfo.Get() ? goMemberInfo.Get() : &Owner())) {
     commonMemberInfo = widget;
-    if (member) {
-      widget->SetMemberInfoData(
-          member, user->intimacy,
-          [self = engine::WeakRef<Profile>(this)] {
-            if (Profile* p = self.Get()) p->OnTapMember();
-          },
-          [self = engine::WeakRef<Profile>(this)] {
-            if (Profile* p = self.Get()) p->OnTapIncentive();
-          });
-    } else {
-      widget->Init();
-    }
+    // Without a member the panel is cleared and its buttons hidden.
+    widget->SetMemberInfoData(
+        member, user->intimacy,
+        [self = engine::WeakRef<Profile>(this)] {
+          if (Profile* p = self.Get()) p->OnTapMember();
+        },
+        [self = engine::WeakRef<Profile>(this)] {
+          if (Profile* p = self.Get()) p->OnTapIncentive();
+        });
   }
 
   // The favourite card, when the table knows it.

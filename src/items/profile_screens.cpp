@@ -12,7 +12,7 @@
 #include "items/icon_select.h"
 #include "items/item_template_parts.h"
 #include "items/profile.h"
-#include "ui/image_number.h"
+#include "ui/member_info_template.h"
 #include "ui/menu_popup.h"
 #include "ui/popup_openers.h"
 #include "ui/template_parts.h"
@@ -78,30 +78,6 @@ bool BuildProfile(GameObject& root) {
   return true;
 }
 
-bool BuildMemberInfo(GameObject& root) {
-  engine::RectTransform::Of(root)->SetCentered({560.0f, 300.0f});
-  auto* info = root.AddComponent<ui::Common_MemberInfo>();
-  info->imgMemberPhot = AddImage(root, "Photo", {220.0f, 280.0f}, {-160.0f, 0.0f});
-  Button* voice = AddButton(root, "Voice", {220.0f, 280.0f}, {-160.0f, 0.0f}, info,
-                            &ui::Common_MemberInfo::OnMemberTap);
-  voice->GetComponent<Image>()->SetColor(engine::Color::Clear());
-  info->intimacyReward.voice = voice;
-  info->txtCharaName = AddText(root, "Name", {300.0f, 48.0f}, {120.0f, 110.0f});
-  info->txtSchool = AddText(root, "School", {300.0f, 40.0f}, {120.0f, 60.0f});
-  info->txtCastName = AddText(root, "CastName", {300.0f, 40.0f}, {120.0f, 10.0f});
-  GameObject& intimacy = Child(root, "Intimacy", {300.0f, 80.0f}, {120.0f, -60.0f});
-  info->intimacy.goIntimacyParent = &intimacy;
-  info->intimacy.imgLevel =
-      Child(intimacy, "Level", {60.0f, 30.0f}, {-110.0f, 0.0f}).AddComponent<ui::ImageNumber>();
-  Image* bar = AddImage(intimacy, "ExpBar", {160.0f, 16.0f}, {30.0f, 0.0f});
-  bar->SetFillAmount(0.0f);
-  info->intimacy.imgExpBar = bar;
-  info->intimacy.txtExp = AddText(intimacy, "Exp", {160.0f, 24.0f}, {30.0f, -24.0f});
-  info->intimacyReward.reward = AddButton(root, "Reward", {120.0f, 48.0f}, {200.0f, -120.0f}, info,
-                                          &ui::Common_MemberInfo::OnIncentive);
-  return true;
-}
-
 bool BuildCard(GameObject& root) {
   const Vec2 size{160.0f, 220.0f};
   engine::RectTransform::Of(root)->SetCentered(size);
@@ -145,7 +121,7 @@ void RegisterProfileScreens() {
   using engine::TemplateRegistry;
   const ui::MenuPopup::Templates names;
   TemplateRegistry::Register(names.Profile, BuildProfile);
-  TemplateRegistry::Register(Profile::kMemberTemplate, BuildMemberInfo);
+  TemplateRegistry::Register(Profile::kMemberTemplate, ui::BuildMemberInfoPanel);
   TemplateRegistry::Register(Profile::kCardTemplate, BuildCard);
   TemplateRegistry::Register(names.IconSelect, BuildIconSelect);
   TemplateRegistry::Register(IconSelectItem::kTemplate, BuildIconSelectItem);

@@ -11,8 +11,14 @@
 #include "app/master_data.h"
 #include "app/user_data.h"
 #include "app/user_info.h"
+#include "content/bundle_manager.h"
+#include "content/bundle_test_fixture.h"
+#include "content/icon_manager.h"
+#include "content/image_loder.h"
+#include "content/member_voice_set.h"
 #include "items/profile_screens.h"
 #include "items/title_choice_screens.h"
+#include "testing/bundle_fixture.h"
 #include "ui/popup_test_fixture.h"
 
 namespace dobon::items {
@@ -69,6 +75,9 @@ TEST_F(ProfileTest, AFavouriteMemberMissingFromTheTableLeavesAnEmptyPanel) {
   EXPECT_TRUE(profile->isGraduate);  // no voice for a member the tables do not know
   ASSERT_NE(profile->commonMemberInfo.Get(), nullptr);
   EXPECT_EQ(profile->commonMemberInfo.Get()->idol, nullptr);
+  // Its voice and reward buttons would do nothing: they are hidden.
+  EXPECT_FALSE(profile->commonMemberInfo.Get()->intimacyReward.voice.Get()->Owner().ActiveSelf());
+  EXPECT_FALSE(profile->commonMemberInfo.Get()->intimacyReward.reward.Get()->Owner().ActiveSelf());
   EXPECT_EQ(profile->txtPlayerName.Get()->GetText(), "Aki");
   EXPECT_EQ(profile->txtCoin.Get()->GetText(), "120");
   profile->OnTapMember();  // nothing to play, nothing breaks
@@ -83,6 +92,100 @@ TEST_F(ProfileTest, FollowsTheUserStateWhileOpen) {
   engine.Step(kFrame);
   EXPECT_EQ(profile->txtPlayerName.Get()->GetText(), "Beni");
   EXPECT_EQ(profile->iconId, 4);
+}
+
+
+// The profile with the bundles of the favourite member's voice and of the player icons on a
+// fake content server.
+class ProfileBundleTest : public content::BasicBundleTestFixture<ui::PopupTest> {
+ protected:
+  static constexpr std::int32_t kMember = 2;
+  static constexpr const char* kVoiceBundle = "voice_np_002_o";
+
+  ProfileBundleTest() {
+    RegisterTitleScreens();
+    RegisterProfileScreens();
+    app::GameData& data = app::GameData::Instance();
+    data.enableDownloadBundle = true;
+    data._userData = std::make_shared<app::userData>();
+    data._userData->memberId = kMember;
+    data._userData->iconId = 2;
+    data._userInfo = std::make_shared<app::userInfo>();
+    auto members = std::make_shared<app::mstIdolMemberList>();
+    members->ParseJSON(boost::json::parse(R"([{"memberId":2,"teamType":1}])"));
+    app::MasterData::Instance().mstIdolMemberList = members;
+    engine::GameObject* loaders = engine.CreateObject("Loaders");
+    loaders->AddComponent<content::BundleManager>();
+    loaders->AddComponent<content::ImageLoder>();
+    loaders->AddComponent<content::IconManager>();
+  }
+  ~ProfileBundleTest() override {
+    app::GameData::Instance()._userData = nullptr;
+    app::GameData::Instance()._userInfo = nullptr;
+    app::MasterData::Instance().mstIdolMemberList = nullptr;
+  }
+  void PublishVoice(int afterFrames) {
+    Publish(kVoiceBundle,
+            testing::MakeBundle({{content::MemberVoiceSet::ClipName(kMember, Profile::kVoiceId),
+                                  "audio", testing::SilentWav(0.5), ""}}),
+            afterFrames);
+  }
+  Profile* Open() {
+    host->ShowProfile();
+    engine.Step(kFrame);
+    return canvas_object->GetComponentInChildren<Profile>();
+  }
+  void StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+  }
+};
+
+TEST_F(ProfileBundleTest, TheVoiceBundleGoesBackOnEveryWayOut) {
+  PublishVoice(1);
+  // Its own close button, and the close of the whole stack.
+  for (const bool closeAll : {false, true}) {
+    Profile* profile = Open();
+    ASSERT_NE(profile, nullptr);
+    StepFrames(10);
+    ASSERT_NE(profile->voice, nullptr);
+    EXPECT_EQ(Count(kVoiceBundle), 1);
+    if (closeAll) {
+      host->CloseAll();
+    } else {
+      profile->OnClose();
+    }
+    StepFrames(2);
+    EXPECT_EQ(canvas_object->GetComponentInChildren<Profile>(), nullptr);
+    EXPECT_EQ(Count(kVoiceBundle), -1) << (closeAll ? "close all" : "close button");
+  }
+}
+
+TEST_F(ProfileBundleTest, AVoiceArrivingAfterTheProfileClosedIsGivenBack) {
+  PublishVoice(6);
+  Profile* profile = Open();
+  ASSERT_NE(profile, nullptr);
+  profile->OnClose();
+  StepFrames(20);
+  EXPECT_EQ(SentTo(kVoiceBundle), 1u);
+  EXPECT_EQ(Count(kVoiceBundle), -1);
+}
+
+TEST_F(ProfileBundleTest, AnIconAnswerForAnIconNoLongerShownIsDropped) {
+  // The first icon's bundle answers long after the second's.
+  Publish("iconface0000", testing::MakeBundle({{"icon_00000002", "sprite", testing::TinyPng(), ""}}),
+          12);
+  Publish("iconface0001", testing::MakeBundle({{"icon_00010001", "sprite", testing::TinyPng(), ""}}),
+          1);
+  Profile* profile = Open();
+  ASSERT_NE(profile, nullptr);
+  app::GameData::Instance()._userData->iconId = 10001;
+  StepFrames(6);
+  EXPECT_EQ(profile->iconId, 10001);
+  ASSERT_TRUE(profile->imgIcon.Get()->Owner().ActiveSelf());
+  EXPECT_EQ(profile->imgIcon.Get()->Sprite(), "icon_00010001");
+  StepFrames(20);
+  EXPECT_EQ(SentTo("iconface0000"), 1u);
+  EXPECT_EQ(profile->imgIcon.Get()->Sprite(), "icon_00010001");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "app/game_data.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
+#include "home/mode_select.h"
 #include "home/news_notice.h"
+#include "items/item_select.h"
 #include "platform/rewarded_video_ads.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
@@ -58,6 +60,7 @@ TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
   // Every answer says whether the video button is offered.
   app.AnswerCommand("timeProc", R"({"resultType":0,"resultCode":0,"needDispButton":true})");
   app.AnswerCommand("playVideo", R"({"resultType":0,"resultCode":0,"needDispButton":true})");
+  app.AnswerCommand("getMultiOpenInfo", R"({"resultType":0,"resultCode":0,"isOpen":false})");
   app.AnswerCommand("getMstNotice",
                     R"({"resultType":0,"resultCode":0,"needDispButton":true,"mstNoticeList":[]})");
   ASSERT_TRUE(app.Start());
@@ -108,9 +111,17 @@ TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
   ui::MenuPopup::Instance()->CloseAll();
   app.StepFrames(2);
 
+  // The start button leads through the mode choice and the item choice into a match.
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+  app.StepFrames(3);
+  auto* mode = TopPopup<home::ModeSelect>();
+  ASSERT_NE(mode, nullptr) << "the mode choice opens";
+  ASSERT_TRUE(app.TapIn(mode->Owner(), "btnSingle"));
+  auto* choice = TopPopup<items::ItemSelect>();
+  ASSERT_NE(choice, nullptr) << "the item choice follows";
+  ASSERT_TRUE(app.TapIn(choice->Owner(), "btnPlay"));
   app.StepFrames(2);
-  EXPECT_EQ(Sent(app, "beginSingleGame"), 1) << "the start button starts a match";
+  EXPECT_EQ(Sent(app, "beginSingleGame"), 1) << "play starts a match";
   EXPECT_EQ(app.ErrorsContaining("No opener"), 0);
   EXPECT_EQ(app.ErrorsContaining("Not connected"), 0);
 }

@@ -110,7 +110,7 @@ class CollectionAgainstServer : public ::testing::Test {
     ASSERT_TRUE(app.RunUntil([] { return TopPopup<cards::CardList>() != nullptr; }));
     cards::CardList* list = TopPopup<cards::CardList>();
     app.StepFrames(2);  // the tiles laid out
-    ASSERT_TRUE(app.Tap(PathOf(list->Owner()) + "/goParent/Card" + std::to_string(serial)));
+    ASSERT_TRUE(app.Tap(PathOf(list->Owner()) + "/Scroll/goParent/Card" + std::to_string(serial)));
     auto* detail = TopPopup<cards::CardInformation>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(app.Tap(PathOf(detail->Owner()) + "/goChange/btnSet"));
@@ -161,6 +161,16 @@ TEST_F(CollectionAgainstServer, ACardSetFromTheListIsSentAndFoundAfterANewLogin)
   EXPECT_EQ(deck->oshiCardSerialNo, serial102);
   EXPECT_EQ(deck->memberId, 1);
   EXPECT_EQ((*deck->userIdolCardList)[0]->cardSerialNo, serial102);
+
+  // Opened again, the page's editor draws the deck the server holds.
+  OpenCollection();
+  std::set<std::int64_t> shown;
+  for (const auto& slot : cards::Collection::Instance()->cardDeckUI.Get()->deckCards) {
+    if (slot.Get() && slot.Get()->userCard) shown.insert(slot.Get()->userCard->cardSerialNo);
+  }
+  EXPECT_TRUE(shown.contains(serial102));
+  EXPECT_EQ(app::GameData::Instance().changedCardDeck->decks->AtDeckId(1)->oshiCardSerialNo,
+            serial102);
 }
 
 TEST_F(CollectionAgainstServer, ARefusedSendKeepsTheEditsAndThePlayerRecord) {

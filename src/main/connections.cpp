@@ -192,10 +192,6 @@ class AppHomeHooks : public home::HomeHooks {
   }
 
   void UpdateInviteFriend() override { home::UpdateInviteFriend(); }
-  // Until the mode choice is built, the start button starts a match against the computer.
-  void StartGame() override {
-    OnInstance<shell::Main>([](shell::Main& m) { m.StartSingleGame(); });
-  }
   void WatchMovie(home::Home& page) override {
     auto* reward = page.Owner().GetComponent<items::HomeVideoReward>();
     if (!reward) {

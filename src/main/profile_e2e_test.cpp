@@ -10,13 +10,17 @@
 #include "engine/game_object.h"
 #include "items/exchange.h"
 #include "items/icon_select.h"
+#include "items/intimacy_incentive.h"
 #include "items/item_deck.h"
 #include "items/profile.h"
+#include "items/support_goods_select.h"
+#include "cards/support_total.h"
 #include "net/api/client.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
 #include "testing/test_game_server.h"
 #include "ui/common_header.h"
+#include "ui/menu_popup.h"
 
 namespace dobon {
 namespace {
@@ -148,6 +152,141 @@ TEST_F(ProfileAgainstServer, ExchangesCoinsForGlowSticksAndTheHeaderShowsTheBala
   auto* header = Shown<ui::Common_header>(app);
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->txtCoin.Get()->GetText(), "900");
+}
+
+
+TEST_F(ProfileAgainstServer, IconStampDeckAndAnExchangeAreAllHeldByTheServer) {
+  const std::int64_t userId = app::GameData::Instance().userId;
+  // The icon.
+  ASSERT_TRUE(TapIn(*profile, "btnIcon"));
+  app.StepFrames(2);
+  auto* choice = Shown<items::IconSelect>(app);
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(TapIn(*choice, "Icon2"));
+  ASSERT_TRUE(TapIn(*choice, "btnOK"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<items::IconSelect>(app) == nullptr; }, 10.0));
+  // A stamp deck: the first slot of deck 1 takes stamp 3.
+  ASSERT_TRUE(TapIn(*profile, "btnStamp"));
+  app.StepFrames(2);
+  auto* editor = Shown<items::SyutampSelect>(app);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(TapIn(*editor, "Slot0"));
+  ASSERT_TRUE(TapIn(*editor, "Item3"));
+  ASSERT_TRUE(TapIn(*editor, "btnClose"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<items::SyutampSelect>(app) == nullptr; }, 10.0));
+  ASSERT_TRUE(TapIn(*profile, "btnClose"));
+  app.StepFrames(2);
+
+  // One exchange, from the footer's exchange page.
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Common_footer/btnExchange"));
+  auto* page = Shown<items::Exchange>(app);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(app.RunUntil([&] { return page->exchangeItems.size() == 2; }, 10.0));
+  ASSERT_TRUE(TapIn(*page, "Event1"));
+  app.StepFrames(2);
+  auto* list = Shown<items::ExchangeSelect>(app);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(TapIn(*list, "Goods12"));
+  app.StepFrames(2);
+  auto* confirm = Shown<items::ExchangeConfirm>(app);
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(TapIn(*confirm, "btnChange"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<items::ExchangeConfirm>(app) == nullptr; }, 10.0));
+  app.StepFrames(2);
+
+  EXPECT_EQ(UserValue("icon_id"), 2);
+  EXPECT_EQ(UserValue("coin"), 900);
+  server->WithStore([&](game_server::Store& store) {
+    EXPECT_EQ(store.DeckSlot(userId, game_server::Store::kStamp, 1, 1), 3);
+    return 0;
+  });
+  // The exchange's answer left the earlier changes in the player record.
+  const auto& user = *app::GameData::Instance()._userData;
+  EXPECT_EQ(user.iconId, 2);
+  EXPECT_EQ(user.coin, 900);
+  auto* header = Shown<ui::Common_header>(app);
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->txtCoin.Get()->GetText(), "900");
+}
+
+
+TEST_F(ProfileAgainstServer, SupportGoodsSwapInTheirGroupAndARefusedSendKeepsTheEdits) {
+  const std::int64_t userId = app::GameData::Instance().userId;
+  ASSERT_TRUE(TapIn(*profile, "btnGoods"));
+  app.StepFrames(2);
+  auto* editor = Shown<items::SupportGoodsSelect>(app);
+  ASSERT_NE(editor, nullptr);
+  const engine::WeakRef<items::SupportGoodsSelect> weak(editor);
+  // The starter deck holds goods 1, 3 and 4, one of each category: a combination.
+  EXPECT_EQ(editor->book.Shown(), (items::SupportGoodsBook::Deck{1, 3, 4}));
+  EXPECT_TRUE(editor->effectCombo.Get()->ActiveSelf());
+  ASSERT_EQ(editor->supportGoodsItems.size(), 3u);
+  EXPECT_EQ(editor->txtTotalPctg.Get()->GetText(),
+            cards::SupportTotal::Format(cards::SupportTotal::ShownValue(editor->TotalPctg())));
+  EXPECT_GT(editor->TotalPctg(), 0);
+
+  // Goods 3 chosen for slot 0 swaps with slot 1, where its group sits.
+  ASSERT_TRUE(TapIn(*editor, "Slot0"));
+  ASSERT_TRUE(TapIn(*editor, "Goods3"));
+  EXPECT_EQ(editor->book.Shown(), (items::SupportGoodsBook::Deck{3, 1, 4}));
+  ASSERT_TRUE(TapIn(*editor, "btnRight"));
+
+  server->ForceNext(game_server::GameServer::Fault::ResultCode(1007, "setSupportGoodsDeck"));
+  ASSERT_TRUE(TapIn(*editor, "btnClose"));
+  app.StepSeconds(1.0);
+  ASSERT_NE(weak.Get(), nullptr);  // open, with the edits
+  EXPECT_EQ(editor->book.decks[0], (items::SupportGoodsBook::Deck{3, 1, 4}));
+  EXPECT_EQ(UserValue("support_goods_deck_id"), 1);
+  ui::MenuPopup& host = *ui::MenuPopup::Instance();
+  ASSERT_NE(host.Stack().back(), editor);  // the error dialog over it
+  host.Close(host.Stack().back());
+  app.StepFrames(2);
+  ASSERT_EQ(Shown<items::SupportGoodsSelect>(app), editor);
+
+  ASSERT_TRUE(TapIn(*editor, "btnClose"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<items::SupportGoodsSelect>(app) == nullptr; }, 10.0));
+  EXPECT_EQ(UserValue("support_goods_deck_id"), 2);
+  server->WithStore([&](game_server::Store& store) {
+    EXPECT_EQ(store.DeckSlot(userId, game_server::Store::kGoods, 1, 1), 3);
+    EXPECT_EQ(store.DeckSlot(userId, game_server::Store::kGoods, 1, 2), 1);
+    EXPECT_EQ(store.DeckSlot(userId, game_server::Store::kGoods, 1, 3), 4);
+    return 0;
+  });
+  EXPECT_EQ(app::GameData::Instance()._userData->supportGoodsDeckId, 2);
+}
+
+
+TEST_F(ProfileAgainstServer, TheIntimacyRewardsOpenFromHomeAndFromTheMemberPanel) {
+  ASSERT_TRUE(TapIn(*profile, "btnClose"));
+  app.StepFrames(2);
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnIntimacy"));
+  app.StepFrames(2);
+  auto* rewards = Shown<items::IntimacyIncentive>(app);
+  ASSERT_NE(rewards, nullptr);
+  const auto& user = *app::GameData::Instance()._userData;
+  const std::int32_t level = user.intimacy ? user.intimacy->level : 1;
+  EXPECT_EQ(rewards->txtLevel.Get()->GetText(), "Lv." + std::to_string(level));
+  ASSERT_EQ(rewards->items.size(), 10u);  // the ladder of the master table
+  for (std::size_t i = 0; i < rewards->items.size(); ++i) {
+    EXPECT_EQ(rewards->items[i].Get()->IsLocked(), static_cast<std::int32_t>(i) >= level);
+  }
+  ASSERT_TRUE(TapIn(*rewards, "btnClose"));
+  app.StepFrames(2);
+  EXPECT_EQ(Shown<items::IntimacyIncentive>(app), nullptr);
+
+  // With a favourite member, the profile's member panel opens the same rewards.
+  api::Client& client = *api::Client::Instance();
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.SelectOshiMember(4, cb); }),
+            api::RESULTTYPE::SUCCESS);
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnProfile"));
+  app.StepFrames(2);
+  profile = Shown<items::Profile>(app);
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(TapIn(*profile, "Reward"));
+  app.StepFrames(2);
+  rewards = Shown<items::IntimacyIncentive>(app);
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->items.size(), 10u);
 }
 
 }  // namespace

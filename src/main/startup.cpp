@@ -15,10 +15,12 @@
 #include "home/present_box.h"
 #include "home/terms_support_news_screens.h"
 #include "items/exchange_screens.h"
+#include "items/intimacy_screens.h"
 #include "items/item_deck_screens.h"
 #include "items/oshimen_select_screens.h"
 #include "items/profile_screens.h"
 #include "items/support_goods_get.h"
+#include "items/support_goods_screens.h"
 #include "items/title_choice_screens.h"
 #include "match/game_hooks.h"
 #include "online/online_match_hooks.h"
@@ -60,6 +62,8 @@ void RegisterScreens() {
   social::RegisterSocialScreens();
   items::RegisterTitleScreens();
   items::RegisterProfileScreens();
+  items::RegisterSupportGoodsScreens();
+  items::RegisterIntimacyScreens();
   items::RegisterItemDeckScreens();
   items::RegisterExchangeScreens();
   items::RegisterSupportGoodsObtainedScreens();
@@ -86,8 +90,6 @@ constexpr const char* kUnbuiltScreens[] = {
     "Mission",
     "Message",
     "RequestReview",
-    "SupportGoodsSelect",
-    "IntimacyIncentive",
     "Ranking",
     "FriendMenu",
     "DialogFriendInvitation",

@@ -1,5 +1,6 @@
 #include "match/match_messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -43,7 +44,9 @@ MatchingMessage MatchingMessage::FromUserState(const app::GameData& user) {
   MatchingMessage m;
   m.coinUpTicketId = user.coinUpTicketId;
   m.cardExpUpTicketId = user.cardExpUpTicketId;
-  m.useHeartCnt = static_cast<uint8_t>(user.useHeartCnt);
+  // The bet travels in one byte: a golden bet beyond it is held at the most it can carry
+  // rather than wrapping to nothing.
+  m.useHeartCnt = static_cast<uint8_t>(std::clamp<std::int32_t>(user.useHeartCnt, 0, 255));
   if (user._userData) {
     m.stampDeckId = user._userData->stampDeckId;
     m.cyalumeDeckId = user._userData->cyalumeDeckId;

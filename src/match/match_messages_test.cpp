@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 
+#include "app/game_data.h"
 #include "testing/match_server_codec.h"
 
 namespace dobon::match {
@@ -72,6 +73,25 @@ TEST(ClientMessages, PayloadsFieldByField) {
       {"pushHomeButton", Payload(PushHomeButtonMessage{}), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.payload, HexBytes(c.expected)) << c.name;
+}
+
+TEST(ClientMessages, MatchingTakesTheChoicesFromTheUserStateAndHoldsTheBetToOneByte) {
+  app::GameData user;
+  user.coinUpTicketId = 2;
+  user.cardExpUpTicketId = 1;
+  user.enableGBT = true;
+  user.totalPctg = 481;
+  user._userData = std::make_shared<app::userData>();
+  user._userData->stampDeckId = 3;
+  user._userData->cyalumeDeckId = 2;
+  user._userData->cardDeckId = 1;
+  user.useHeartCnt = 12;
+  EXPECT_EQ(MatchingMessage::FromUserState(user), (MatchingMessage{2, 1, 12, 3, 2, 1, true, 481}));
+  // A golden bet past what one byte holds is sent as the most it holds, never wrapped.
+  for (const auto& [bet, sent] : {std::pair{255, 255}, {256, 255}, {1000, 255}, {-1, 0}}) {
+    user.useHeartCnt = bet;
+    EXPECT_EQ(MatchingMessage::FromUserState(user).useHeartCnt, sent) << bet;
+  }
 }
 
 TEST(ClientMessages, ThinkTimeIsCutTowardZeroAndKeptInRange) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/shell_hooks.h"
@@ -15,7 +16,10 @@ namespace dobon::shell {
 
 class RecordingShellHooks : public ShellHooks {
  public:
-  void StartMatching(OnCancelStart) override { calls.push_back("matching"); }
+  void StartMatching(OnCancelStart onCancel) override {
+    calls.push_back("matching");
+    onCancelStart = std::move(onCancel);
+  }
   void StartOchimodori() override { calls.push_back("rejoin"); }
   void DisconnectMatch() override { calls.push_back("disconnect"); }
   void LoadMemberVoice(std::int32_t memberId) override {
@@ -24,6 +28,7 @@ class RecordingShellHooks : public ShellHooks {
   void InitializeNotifications() override { calls.push_back("notifications"); }
 
   std::vector<std::string> calls;
+  OnCancelStart onCancelStart;  // the last matching's
 };
 
 using ScopedShellHooks = testing::ScopedConnection<ShellHooks, RecordingShellHooks>;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/button.h"
+#include "engine/content_size_fitter.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/math.h"
@@ -83,6 +84,27 @@ inline UICustomGridLayoutGroup* GridScrollView(engine::GameObject& parent, engin
   // Active again only once set up, so the grid wakes with its cells known.
   content.SetActive(true);
   return grid;
+}
+
+// A vertical scroll view "name" of `size` at `position` and its content, named `contentName`,
+// which spans the view's width, hangs from its top and grows with what its layout holds.
+inline engine::GameObject& VerticalScroll(engine::GameObject& parent, std::string name,
+                                          engine::Vec2 size, engine::Vec2 position,
+                                          std::string contentName) {
+  engine::GameObject& view = Child(parent, std::move(name), size, position);
+  view.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+  auto* scroll = view.AddComponent<engine::ScrollRect>();
+  scroll->SetHorizontal(false);
+  engine::GameObject& content = Child(view, std::move(contentName), {size.x, 0.0f});
+  engine::RectTransform* rect = engine::RectTransform::Of(content);
+  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetAnchoredPosition({});
+  rect->SetSizeDelta({});
+  content.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::kPreferredSize);
+  scroll->SetContent(rect);
+  return content;
 }
 
 }  // namespace dobon::ui::template_parts

@@ -162,6 +162,23 @@ bool TestApp::Tap(std::string_view path) {
   return true;
 }
 
+std::string TestApp::PathOf(const engine::GameObject& object) {
+  std::string path = object.Name();
+  for (const engine::GameObject* p = object.Parent(); p; p = p->Parent()) {
+    path = p->Name() + "/" + path;
+  }
+  return path;
+}
+
+bool TestApp::Tap(const engine::GameObject& object) {
+  return Tap(PathOf(object));
+}
+
+bool TestApp::TapIn(const engine::GameObject& object, std::string_view name) {
+  const engine::GameObject* child = object.FindDescendant(name);
+  return child != nullptr && Tap(*child);
+}
+
 PointerInjector& TestApp::finger() {
   if (!finger_) {
     ADD_FAILURE() << "the app is not started";

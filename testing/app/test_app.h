@@ -86,6 +86,11 @@ class TestApp {
   // Taps the centre of the shown object at `path` and steps the frame that delivers the tap;
   // false, with nothing tapped, when it is missing or hidden.
   bool Tap(std::string_view path);
+  // The same for a live object, or for the first descendant called `name` of one.
+  bool Tap(const engine::GameObject& object);
+  bool TapIn(const engine::GameObject& object, std::string_view name);
+  // The path from the roots of a live object ("Canvas/TitleScene/Home").
+  static std::string PathOf(const engine::GameObject& object);
   PointerInjector& finger();
 
   // Runs the app against the reference game server instead of the fake web backend (before
