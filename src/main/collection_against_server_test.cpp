@@ -16,6 +16,7 @@
 #include "cards/card_detail_popup.h"
 #include "cards/card_list.h"
 #include "cards/collection.h"
+#include "items/intimacy_incentive.h"
 #include "net/api/client.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
@@ -233,6 +234,38 @@ TEST_F(CollectionAgainstServer, AFailedCardListRequestLeavesTheFooterFree) {
   app.StepFrames(2);
   ASSERT_TRUE(app.Tap(std::string(kFooter) + "btnHome"));
   EXPECT_EQ(shell::TitleScene::Instance()->scene(), shell::TitleScene::SCENE::HOME);
+}
+
+
+TEST_F(CollectionAgainstServer, TheCardListShowsItsMemberAndOpensTheIntimacyRewards) {
+  OpenCollection();
+  cards::Collection* page = cards::Collection::Instance();
+  engine::GameObject* tile = nullptr;
+  for (auto& item : page->collectionItems) {
+    if (item.Get() && item.Get()->mstIdol && item.Get()->mstIdol->memberId == 1)
+      tile = &item.Get()->Owner();
+  }
+  ASSERT_NE(tile, nullptr);
+  ASSERT_TRUE(app.Tap(PathOf(*tile)));
+  ASSERT_TRUE(app.RunUntil([] { return TopPopup<cards::CardList>() != nullptr; }));
+  cards::CardList* list = TopPopup<cards::CardList>();
+  app.StepFrames(2);
+  ui::Common_MemberInfo* panel = list->commonMemberInfo.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->idol->memberId, 1);
+  // The owned cards show their pictures.
+  const auto shown = list->ShownItems();
+  ASSERT_FALSE(shown.empty());
+  for (const cards::CardItem* card : shown) EXPECT_NE(card->common_card.Get(), nullptr);
+
+  ASSERT_TRUE(app.Tap(PathOf(panel->Owner()) + "/Reward"));
+  app.StepFrames(2);
+  auto* rewards = TopPopup<items::IntimacyIncentive>();
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->items.size(), 10u);
+  ASSERT_TRUE(app.Tap(PathOf(rewards->Owner()) + "/btnClose"));
+  app.StepFrames(2);
+  EXPECT_EQ(TopPopup<cards::CardList>(), list);  // back on the list
 }
 
 }  // namespace

@@ -90,10 +90,6 @@ constexpr const char* kUnbuiltScreens[] = {
     "Mission",
     "Message",
     "RequestReview",
-    "Ranking",
-    "FriendMenu",
-    "DialogFriendInvitation",
-    "FriendRelease",
 };
 
 // Every kind of popup the host opens, and whether its opener is filled.

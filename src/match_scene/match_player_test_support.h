@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ class TappingPlayer {
   TappingPlayer(engine::Engine& engine, testing::PointerInjector& finger, double dt)
       : engine_(engine), finger_(finger), dt_(dt) {}
 
+  // Steps one frame of dt in place of the engine's own step (an app against real servers lets
+  // real time pass there, so that the servers' answers keep up with the virtual clock).
+  std::function<void(double dt)> step;
+
   static bool Visible(const engine::Component* control) {
     return control && control->Owner().ActiveInHierarchy();
   }
@@ -76,15 +81,15 @@ class TappingPlayer {
     const auto at = finger_.CenterOf(PathOf(control->Owner()));
     if (!at) return false;
     finger_.Tap(*at);
-    engine_.Step(dt_);
+    Step();
     return true;
   }
   // A press and a release on the table, in frames of their own.
   void TapTable(engine::Vec2 at) {
     finger_.Press(at);
-    engine_.Step(dt_);
+    Step();
     finger_.Release();
-    engine_.Step(dt_);
+    Step();
   }
   // Where a finger touches the card: near its right edge, on the part its left neighbour
   // (which lies over it) leaves uncovered.
@@ -141,12 +146,19 @@ class TappingPlayer {
           continue;
         }
       }
-      engine_.Step(dt_);
+      Step();
     }
     return out;
   }
 
  private:
+  void Step() {
+    if (step)
+      step(dt_);
+    else
+      engine_.Step(dt_);
+  }
+
   engine::Engine& engine_;
   testing::PointerInjector& finger_;
   double dt_;

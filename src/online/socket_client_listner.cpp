@@ -68,6 +68,12 @@ void SocketClientListner::OnDestroy() {
 
 void SocketClientListner::Update() {
   retired_.reset();
+  if (errorDialogShown_ && !errorHost_.Get() && ui::MenuPopup::Instance()) {
+    errorDialogShown_ = false;
+    // A scene load took the unanswered dialog with its host: show it again in the new scene.
+    if (phase_ == PHASE::WAIT_ERROR) phase_ = PHASE::ERROR;
+    if (phase_ == PHASE::WAIT_ERROR_AND_OCHIMODORI) phase_ = PHASE::ERROR_AND_OCHIMODORI;
+  }
   StepPhase();
   if (client_) client_->Update();
   if (IsConnected() && useServerKeepAlive) {
@@ -103,6 +109,7 @@ void SocketClientListner::SetCanLogin(bool can) {
 void SocketClientListner::StartMatching(std::function<void()> onCancelStart) {
   onCancelStart_ = std::move(onCancelStart);
   ochimodori_ = false;
+  ochimodoriAttempts_ = 0;
   enableCancel_ = true;
   if (MatchingView* old = matchingView_.Get()) engine::Destroy(&old->Owner());
   matchingView_.Reset();
@@ -141,6 +148,7 @@ void SocketClientListner::Connect() {
 
 void SocketClientListner::StartOchimodori() {
   ochimodori_ = true;
+  ++ochimodoriAttempts_;
   phase_ = PHASE::OCHIMODORI_CONNECT;
   SetCanLogin(false);
 }
@@ -181,7 +189,9 @@ void SocketClientListner::CancelMatching() {
 
 void SocketClientListner::GiveUpOchimodori() {
   Game::Instance().Disconnect();
+  // A connect still under way is abandoned; nothing it brings later acts.
   Disconnect();
+  phase_ = PHASE::NONE;
   ui::SceneFlow::GoToTitle();
   SetCanLogin(true);
 }
@@ -256,23 +266,34 @@ void SocketClientListner::StepPhase() {
 }
 
 void SocketClientListner::ShowErrorDialog(bool thenOchimodori) {
+  // A match lost again and again is given up rather than rejoined without end.
+  if (thenOchimodori && ochimodoriAttempts_ >= MAX_OCHIMODORI_ATTEMPTS) thenOchimodori = false;
   phase_ = thenOchimodori ? PHASE::WAIT_ERROR_AND_OCHIMODORI : PHASE::WAIT_ERROR;
   WithHooks("the match scene's error stop", [](OnlineMatchHooks& h) { h.matchSceneOnError(); });
+  // A scene that failed before it was ready still has its curtain closed over the dialog.
+  WithHooks("the curtain", [](OnlineMatchHooks& h) { h.openCurtainNow(); });
   if (!thenOchimodori) app::GameData::Instance().ClearMultiGameInfo();
   // Matching is over: its popup would keep looping its waiting sound behind the dialog.
   if (MatchingView* view = matchingView_.Get()) engine::Destroy(&view->Owner());
   matchingView_.Reset();
   enableCancel_ = false;
   std::function<void()> onOk;
+  const engine::WeakRef<SocketClientListner> self(this);
   if (thenOchimodori) {
-    onOk = [self = engine::WeakRef<SocketClientListner>(this)] {
+    onOk = [self] {
       SocketClientListner* listener = self.Get();
+      if (listener) listener->errorDialogShown_ = false;
       if (!listener || !listener->CheckOchimodori()) ui::SceneFlow::GoToTitle();
     };
   } else {
-    onOk = [] { ui::SceneFlow::GoToTitle(); };
+    onOk = [self] {
+      if (SocketClientListner* listener = self.Get()) listener->errorDialogShown_ = false;
+      ui::SceneFlow::GoToTitle();
+    };
   }
   if (ui::MenuPopup* host = ui::MenuPopup::Instance()) {
+    errorHost_ = host;
+    errorDialogShown_ = true;
     host->ShowDialogOK("", errorText_, std::move(onOk));
   } else {
     // Without a dialog the player would be stuck here: move on at once.
@@ -357,6 +378,9 @@ void SocketClientListner::SendShakeCyalume() {
 void SocketClientListner::OnConected() {
   Game::Instance().isConnected = true;
   phase_ = PHASE::MULTI_AUTHENTICATE;
+  // The keep-alive runs from the connect: a server that never answers is found out too.
+  timeSendServerKeepAlive_ = TIMEOUT_SEND_SERVER_KEEPALIVE;
+  timeRecvServerKeepAlive_ = 0.0f;
 }
 
 void SocketClientListner::OnConectedFailed() {
@@ -466,6 +490,8 @@ bool SocketClientListner::HandleMessage(match::ByteBuffer& message) {
   } else {
     match::ParsedNotice parsed = match::ParseNoticeCommand(*name, message);
     if (parsed.outcome == match::ParsedNotice::Outcome::kBroken) return false;
+    // The match reached its end: a later loss is a new story for the rejoin count.
+    if (*name == "noticeGameResult") ochimodoriAttempts_ = 0;
     if (parsed.outcome == match::ParsedNotice::Outcome::kNotice && parsed.command) {
       game.noticeCommands.push_back(std::move(parsed.command));
     }

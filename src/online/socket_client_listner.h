@@ -11,6 +11,10 @@
 #include "match/socket_client.h"
 #include "online/matching_view.h"
 
+namespace dobon::ui {
+class MenuPopup;
+}
+
 namespace dobon::online {
 
 // The app's side of an online match, from the first connection to the end of play: connects
@@ -55,6 +59,8 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
   static constexpr float TIMEOUT_SEND_SERVER_KEEPALIVE = 5.0f;
   static constexpr float TIMEOUT_RECV_SERVER_KEEPALIVE = 5.0f;
   static constexpr float TIMEOUT_OCHIMODORI = 10.0f;
+  // Rejoins in a row, each lost again, before the saved match is given up.
+  static constexpr int MAX_OCHIMODORI_ATTEMPTS = 3;
 
   // Makes the transport of the connections; the real one (Boost.Asio) when not set. Set it
   // before the listener wakes.
@@ -105,6 +111,7 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
   PHASE phase() const { return phase_; }
   const std::string& errorText() const { return errorText_; }
   bool ochimodori() const { return ochimodori_; }
+  int ochimodoriAttempts() const { return ochimodoriAttempts_; }
   bool enableCancel() const { return enableCancel_; }
   bool IsConnected() const { return client_ && client_->connected(); }
   float timeSendServerKeepAlive() const { return timeSendServerKeepAlive_; }
@@ -138,8 +145,12 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
 
   PHASE phase_ = PHASE::START;
   engine::WeakRef<MatchingView> matchingView_;
+  // The popup host of the error dialog while the dialog waits for its OK.
+  engine::WeakRef<ui::MenuPopup> errorHost_;
+  bool errorDialogShown_ = false;
   std::string errorText_;
   bool ochimodori_ = false;
+  int ochimodoriAttempts_ = 0;
   float timeSendServerKeepAlive_ = 0.0f;
   float timeRecvServerKeepAlive_ = 0.0f;
   bool enableCancel_ = false;

@@ -325,6 +325,91 @@ TEST_F(ListenerTest, CancelEndsMatchingOnceAndClearsTheSavedMatch) {
   EXPECT_TRUE(app::GameData::Instance().multiServerIp.empty());
 }
 
+TEST_F(ListenerTest, AServerThatNeverAnswersIsProbedFromTheConnectAndGivenUp) {
+  SaveMatch();
+  listener->StartMatching({});
+  engine.Step(kFrame);
+  transport->PushConnected();
+  StepFrames(2);
+  ASSERT_EQ(SentNames().back(), "authenticate");
+  StepSeconds(5.05);
+  EXPECT_EQ(SentNames().back(), "serverKeepAlive");
+  StepSeconds(5.05);
+  EXPECT_FALSE(listener->IsConnected());
+  EXPECT_EQ(listener->phase(), PHASE::WAIT_ERROR);
+  EXPECT_TRUE(DialogShows(app::ConstLanguage::SocketError_Disconected));
+}
+
+// Cancel and give-up while the connect is still under way: the connect is abandoned and what
+// it brings later does nothing.
+TEST_F(ListenerTest, CancelWhileConnectingAbandonsTheConnect) {
+  SaveMatch();
+  listener->StartMatching([this] { log.push_back("cancelled"); });
+  engine.Step(kFrame);
+  ASSERT_TRUE(transport->open());
+  listener->CancelMatching();
+  EXPECT_THAT(log, ::testing::Contains("cancelled"));
+  EXPECT_FALSE(transport->open());
+  transport->PushConnected();
+  StepFrames(3);
+  EXPECT_EQ(listener->phase(), PHASE::NONE);
+  EXPECT_TRUE(transport->sent().empty());
+}
+
+TEST_F(ListenerTest, GiveUpWhileTheRejoinConnectsAbandonsTheConnect) {
+  SaveMatch();
+  StepFrames(2);  // the start-up check starts the rejoin and its connect
+  ASSERT_TRUE(giveUp);
+  ASSERT_TRUE(transport->open());
+  giveUp();
+  EXPECT_EQ(listener->phase(), PHASE::NONE);
+  EXPECT_FALSE(transport->open());
+  transport->PushConnected();
+  StepFrames(3);
+  EXPECT_EQ(listener->phase(), PHASE::NONE);
+  EXPECT_TRUE(transport->sent().empty());
+}
+
+TEST_F(ListenerTest, ARejoinLostAgainAndAgainIsGivenUpAfterItsLastAttempt) {
+  PlayUntilMatched();
+  for (int attempt = 1;; ++attempt) {
+    ASSERT_LE(attempt, SocketClientListner::MAX_OCHIMODORI_ATTEMPTS + 1);
+    transport->PushDisconnected(match::SocketDisconnectType::ZeroByteRecieved);
+    StepFrames(2);
+    if (listener->phase() == PHASE::WAIT_ERROR) break;
+    ASSERT_EQ(listener->phase(), PHASE::WAIT_ERROR_AND_OCHIMODORI);
+    Tap("Canvas/MenuPopup/DialogOK/OK");
+    engine.Step(kFrame);  // the rejoin connects
+    transport->PushConnected();
+    StepFrames(2);
+  }
+  EXPECT_EQ(listener->ochimodoriAttempts(), SocketClientListner::MAX_OCHIMODORI_ATTEMPTS);
+  EXPECT_TRUE(DialogShows(app::ConstLanguage::SocketError_Disconected));
+  app::GameData::Instance().LoadMultiGameInfo();
+  EXPECT_TRUE(app::GameData::Instance().multiToken.empty()) << "the saved match is given up";
+  Tap("Canvas/MenuPopup/DialogOK/OK");
+  EXPECT_THAT(flow->loads, ElementsAre(ui::SceneFlow::kTitle));
+}
+
+TEST_F(ListenerTest, AnErrorDialogTakenByASceneLoadIsShownAgainInTheNextScene) {
+  PlayUntilMatched();
+  transport->PushDisconnected(match::SocketDisconnectType::ZeroByteRecieved);
+  StepFrames(2);
+  ASSERT_TRUE(DialogShows(app::ConstLanguage::SocketError_Disconected));
+  // The scene that showed it goes, with its popup host; the next scene brings its own.
+  engine::Destroy(&host->Owner());
+  engine.Step(kFrame);
+  host = app::Utility::Instantiate<ui::MenuPopup>("MenuPopup", canvas_object);
+  host->toplayer = toplayer;
+  StepFrames(2);
+  EXPECT_EQ(listener->phase(), PHASE::WAIT_ERROR_AND_OCHIMODORI);
+  EXPECT_TRUE(DialogShows(app::ConstLanguage::SocketError_Disconected));
+  Tap("Canvas/MenuPopup/DialogOK/OK");
+  StepFrames(2);
+  EXPECT_TRUE(listener->ochimodori()) << "its OK leads on as the first one would have";
+  EXPECT_EQ(listener->phase(), PHASE::WAIT_MULTI_CONNET);
+}
+
 TEST_F(ListenerTest, ConnectFailureShowsItsDialogThenTheTitle) {
   SaveMatch();
   transport->set_connect_result(false);

@@ -69,13 +69,15 @@ ui::UITabGroup* AddToggles(GameObject& root, Popup* popup,
   return group;
 }
 
+}  // namespace
+
 // A vertical scroll view under `page`; its content stacks the rows and grows with them.
-engine::ScrollRect* AddScroll(GameObject& page) {
-  GameObject& view = Child(page, "Scroll", kPageSize);
+engine::ScrollRect* AddScroll(GameObject& page, Vec2 size) {
+  GameObject& view = Child(page, "Scroll", size);
   view.AddComponent<Image>()->SetColor(engine::Color::Clear());
   auto* scroll = view.AddComponent<engine::ScrollRect>();
   scroll->SetHorizontal(false);
-  GameObject& content = Child(view, "Content", {kPageSize.x, 0.0f});
+  GameObject& content = Child(view, "Content", {size.x, 0.0f});
   RectTransform* rect = RectTransform::Of(content);
   rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   rect->SetPivot({0.5f, 1.0f});
@@ -86,6 +88,12 @@ engine::ScrollRect* AddScroll(GameObject& page) {
       engine::ContentSizeFitter::FitMode::kPreferredSize);
   scroll->SetContent(rect);
   return scroll;
+}
+
+namespace {
+
+engine::ScrollRect* AddScroll(GameObject& page) {
+  return social::AddScroll(page, kPageSize);
 }
 
 bool BuildRecord(GameObject& root) {
@@ -165,6 +173,8 @@ void RegisterSocialScreens() {
   openers.Record = ui::PopupOpener<>::Of<Record>();
   openers.RecordHistory =
       ui::PopupOpener<ui::OnOkDelegate>::Of<RecordHistory>(&RecordHistory::Show);
+  RegisterFriendScreens();
+  RegisterRankingScreens();
 }
 
 }  // namespace dobon::social

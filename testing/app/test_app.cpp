@@ -8,7 +8,9 @@
 
 #include "app/app_config.h"
 #include "app/rijndael_crypt.h"
+#include "match/asio_match_transport.h"
 #include "net/api/client.h"
+#include "online/socket_client_listner.h"
 
 namespace dobon::testing {
 namespace {
@@ -92,6 +94,7 @@ engine::Engine& TestApp::engine() {
 
 void TestApp::Step(double dt) {
   if (realTime_) HoldWhileTheServerAnswers();
+  if (realMatch_) HoldWhileTheMatchServerAnswers();
   engine().Step(dt);
   if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -113,6 +116,36 @@ void TestApp::HoldWhileTheServerAnswers() {
     client = api::Client::Instance();
     if (!client || !client->IsInFlight()) {
       heldSince_.reset();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    engine().Step(0.0);
+  }
+}
+
+// The same for the match connection: while it waits for the match server's answer (to the
+// connect, the authentication, the rejoin or a keep-alive probe), frames of no virtual time run
+// for at most a few real seconds, so that a loaded machine cannot turn a slow answer into the
+// connection's time-out, and a server that never answers still reaches it.
+void TestApp::HoldWhileTheMatchServerAnswers() {
+  constexpr auto kMostHeld = std::chrono::seconds(3);
+  auto waiting = [] {
+    using PHASE = online::SocketClientListner::PHASE;
+    const online::SocketClientListner* listener = online::SocketClientListner::Instance();
+    if (!listener) return false;
+    const PHASE phase = listener->phase();
+    return phase == PHASE::WAIT_MULTI_CONNET || phase == PHASE::WAIT_MULTI_AUTHENTICATE ||
+           phase == PHASE::OCHIMODORI_WAIT || listener->timeRecvServerKeepAlive() > 0.0f;
+  };
+  if (!waiting()) {
+    matchHeldSince_.reset();
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!matchHeldSince_) matchHeldSince_ = now;
+  while (std::chrono::steady_clock::now() - *matchHeldSince_ < kMostHeld) {
+    if (!waiting()) {
+      matchHeldSince_.reset();
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -142,6 +175,12 @@ void TestApp::UseGameServer(const TestGameServer& server) {
   environment.config = server.ConfigFor(environment.config);
   environment.web = server.MakeWebBackend();
   realTime_ = true;
+}
+
+void TestApp::UseRealMatchConnection() {
+  environment.matchTransport = [] { return std::make_shared<match::AsioMatchTransport>(); };
+  realTime_ = true;
+  realMatch_ = true;
 }
 
 bool TestApp::RunUntilScene(std::string_view name, double seconds) {

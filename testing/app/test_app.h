@@ -99,6 +99,10 @@ class TestApp {
   // arrive within the virtual seconds a wait allows.
   void UseGameServer(const TestGameServer& server);
 
+  // Gives the app the real match connection (Boost.Asio) instead of the fake transport (before
+  // Start), for a match server on loopback; frames let real time pass as with UseGameServer.
+  void UseRealMatchConnection();
+
   // The game server's answer to a command page ("login"): the JSON text, enciphered as the
   // server does. Serves every later request to that page.
   void AnswerCommand(std::string_view page, std::string_view answerJson);
@@ -121,10 +125,13 @@ class TestApp {
  private:
   void Step(double dt);
   void HoldWhileTheServerAnswers();
+  void HoldWhileTheMatchServerAnswers();
 
   bool realTime_ = false;
   // When the command now in flight began to hold the virtual clock (real-time runs only).
   std::optional<std::chrono::steady_clock::time_point> heldSince_;
+  bool realMatch_ = false;
+  std::optional<std::chrono::steady_clock::time_point> matchHeldSince_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::unique_ptr<app_main::App> app_;
   std::optional<PointerInjector> finger_;

@@ -137,6 +137,16 @@ void SetIngameItemDeck(CommandContext& c);
 void SetSupportGoodsDeck(CommandContext& c);
 void GetExchangeInfo(CommandContext& c);
 void Exchange(CommandContext& c);
+void GetFriendInfo(CommandContext& c);
+void SearchFriend(CommandContext& c);
+void ApplyFriend(CommandContext& c);
+void CancelApplyFriend(CommandContext& c);
+void ReplyFriend(CommandContext& c);
+void BreakFriend(CommandContext& c);
+void CheckSendFriendHeart(CommandContext& c);
+void SendFriendHeart(CommandContext& c);
+void CreateSnsInviteUrl(CommandContext& c);
+void GetGameRanking(CommandContext& c);
 }  // namespace commands
 
 }  // namespace dobon::game_server

@@ -53,6 +53,17 @@ constexpr std::array kCommands = {
     CommandEntry{"getIdolCardList", Access::kToken, commands::GetIdolCardList},
     CommandEntry{"setIdolCardDeck", Access::kToken, commands::SetIdolCardDeck},
     CommandEntry{"getAutoSelectDeckList", Access::kToken, commands::GetAutoSelectDeckList},
+    // Friends, invitation links and rankings.
+    CommandEntry{"getFriendInfo", Access::kToken, commands::GetFriendInfo},
+    CommandEntry{"searchFriend", Access::kToken, commands::SearchFriend},
+    CommandEntry{"applyFriend", Access::kToken, commands::ApplyFriend},
+    CommandEntry{"cancelApplyFriend", Access::kToken, commands::CancelApplyFriend},
+    CommandEntry{"replyFriend", Access::kToken, commands::ReplyFriend},
+    CommandEntry{"breakFriend", Access::kToken, commands::BreakFriend},
+    CommandEntry{"checkSendFriendHeart", Access::kToken, commands::CheckSendFriendHeart},
+    CommandEntry{"sendFriendHeart", Access::kToken, commands::SendFriendHeart},
+    CommandEntry{"createSnsInviteUrl", Access::kToken, commands::CreateSnsInviteUrl},
+    CommandEntry{"getGameRanking", Access::kToken, commands::GetGameRanking},
 };
 
 }  // namespace

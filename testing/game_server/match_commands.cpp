@@ -8,6 +8,7 @@
 #include "match/dobon_logic.h"
 #include "match/fixed_list.h"
 #include "testing/game_server/command.h"
+#include "testing/game_server/match_entry.h"
 
 namespace dobon::game_server::commands {
 namespace {
@@ -101,27 +102,7 @@ void CopyKeys(const std::string& text, json::object& into) {
 
 // Experience `gain` into a rank ladder: the steps passed, as the rank bar shows them.
 json::array GrowRank(CommandContext& c, std::int64_t gain) {
-  const json::object& settings = c.catalogue.File("settings");
-  const std::int64_t base = NumberOr(settings, "rankExpBase", 100);
-  const std::int64_t step = NumberOr(settings, "rankExpStep", 50);
-  const std::int64_t maxRank = NumberOr(settings, "maxRank", 99);
-  std::int64_t rank = c.store.UserValue(c.userId, "player_rank");
-  std::int64_t exp = c.store.UserValue(c.userId, "player_exp") + gain;
-  json::array steps;
-  for (;;) {
-    const std::int64_t maxExp = base + step * (rank - 1);
-    if (exp < maxExp || rank >= maxRank) {
-      if (rank >= maxRank) exp = std::min(exp, maxExp);
-      steps.push_back(json::object{{"playerRank", rank}, {"exp", exp}, {"maxExp", maxExp}});
-      break;
-    }
-    steps.push_back(json::object{{"playerRank", rank}, {"exp", maxExp}, {"maxExp", maxExp}});
-    exp -= maxExp;
-    ++rank;
-  }
-  c.store.SetUserValue(c.userId, "player_rank", rank);
-  c.store.SetUserValue(c.userId, "player_exp", exp);
-  return steps;
+  return GrowPlayerRank(c.store, c.catalogue, c.userId, gain);
 }
 
 // The experience that completes a card's level, by its curve; 0 when the curve lacks it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "testing/game_server/command.h"
+#include "testing/game_server/match_entry.h"
 
 namespace dobon::game_server::commands {
 namespace {
@@ -147,8 +148,16 @@ void ResetNewFlg(CommandContext& c) {
       case 8:
         kind = Store::kGoods;
         break;
+      case 5:
+      case 6:
+        c.store.db()
+            .Prepare(types[i] == 5 ? "UPDATE friends SET is_new = 0 WHERE user_id = ?"
+                                   : "UPDATE friend_applications SET is_new = 0 WHERE to_id = ?")
+            .Bind(1, c.userId)
+            .Run();
+        continue;
       default:
-        continue;  // friend marks: this server keeps none
+        continue;
     }
     c.store.db()
         .Prepare("UPDATE owned SET is_new = 0 WHERE user_id = ? AND kind = ?")
@@ -244,13 +253,6 @@ void GetIdolMovieUrl(CommandContext& c) {
       std::to_string(NumberOr(card, "cardId", 0)) + ".mp4";
 }
 
-void GetSnsFriendInviteInfo(CommandContext& c) {
-  c.Text("inviteUserId");
-  c.Text("inviteTransactionId");
-  // This server issues no invitations, so none is valid.
-  c.answer["inviteFriendMsg"] = "この招待は無効です";
-}
-
 void GetMultiOpenInfo(CommandContext& c) {
   const MatchServerAddress& match = c.matchServer;
   c.answer["openEventType"] = 0;
@@ -268,8 +270,8 @@ void GetMultiServerInfo(CommandContext& c) {
   if (match.host.empty()) Fail(kUnknownCommand, "オンライン対戦は現在ご利用いただけません");
   c.answer["serverIp"] = match.host;
   c.answer["serverPortNo"] = match.port;
-  c.answer["authKey"] = static_cast<std::int32_t>(c.random.Below(1000000000));
-  c.answer["isPlaying"] = false;
+  c.answer["authKey"] = IssueMatchEntry(c.store, c.userId);
+  c.answer["isPlaying"] = IsMatchPlaying(c.store, c.userId);
 }
 
 }  // namespace dobon::game_server::commands

@@ -137,10 +137,41 @@ CREATE TABLE intimacy (
 );
 ALTER TABLE users ADD COLUMN event_point INTEGER NOT NULL DEFAULT 0;
 )sql",
+    // 3: entries to the online match server: the key it checks, whether a match runs.
+    R"sql(
+CREATE TABLE match_entries (
+  user_id INTEGER PRIMARY KEY REFERENCES users(user_id),
+  auth_key INTEGER NOT NULL,
+  playing INTEGER NOT NULL DEFAULT 0
+);
+)sql",
+    // 4: friendships, applications, invitations and the coins sent to friends.
+    R"sql(
+CREATE TABLE friends (
+  user_id INTEGER NOT NULL REFERENCES users(user_id),
+  friend_id INTEGER NOT NULL REFERENCES users(user_id),
+  is_new INTEGER NOT NULL DEFAULT 1,
+  coin_ready_at INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (user_id, friend_id)
+);
+CREATE TABLE friend_applications (
+  from_id INTEGER NOT NULL REFERENCES users(user_id),
+  to_id INTEGER NOT NULL REFERENCES users(user_id),
+  is_new INTEGER NOT NULL DEFAULT 1,
+  PRIMARY KEY (from_id, to_id)
+);
+CREATE TABLE invitations (
+  transaction_hash TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(user_id),
+  created_at TEXT NOT NULL
+);
+ALTER TABLE users ADD COLUMN friend_coin_at INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 
 // Columns of "users" that the integer and text accessors may name.
-constexpr std::array<std::string_view, 25> kUserColumns = {"event_point",
+constexpr std::array<std::string_view, 26> kUserColumns = {"event_point",
+                                                           "friend_coin_at",
                                                            "player_rank",
                                                            "player_exp",
                                                            "heart",
@@ -576,10 +607,11 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
   data["siwaUserId"] = "";
   data["lastNoticeId"] = row.Int64(16);
   data["isEndTutorialGacha"] = row.Int64(17) != 0;
-  for (const char* key : {"remainSecH", "remainSecW", "remainSecR", "remainSecB1", "remainSecB2",
+  for (const char* key : {"remainSecW", "remainSecR", "remainSecB1", "remainSecB2",
                           "remainSecGT", "remainSecGTItem", "remainSecRSS1", "remainSecRSS2"}) {
     data[key] = 0;
   }
+  data["remainSecH"] = FriendCoinRemainSec(userId);
   data["cardDeckId"] = cardDeckId;
   data["stampDeckId"] = row.Int64(12);
   data["cyalumeDeckId"] = row.Int64(13);
@@ -760,10 +792,10 @@ json::object Store::UserInfo(std::int64_t userId, const Catalogue& catalogue) {
   for (const char* empty :
        {"userLoginBonusList", "userMissionWeeklyList", "userMissionNormalList",
         "userMissionEventList", "userSpecialLoginBonusList", "userBirthdayLoginBonusList",
-        "userComeBackLoginBonusList", "userFriendList", "friendPendingList",
-        "friendApplicationList", "recommendedFriendList", "userSsLoginBonusList"}) {
+        "userComeBackLoginBonusList", "userSsLoginBonusList"}) {
     info[empty] = json::array();
   }
+  AddFriendInfo(userId, catalogue, info);
   return info;
 }
 

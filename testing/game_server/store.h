@@ -80,6 +80,21 @@ class Store {
   boost::json::object UserInfo(std::int64_t userId, const Catalogue& catalogue);
   boost::json::object IdolCard(std::int64_t serial, const Catalogue& catalogue);
 
+  // Friends (friend_store.cpp). The friend lists and the badges of new friends and received
+  // applications, added to the player's "userInfo".
+  void AddFriendInfo(std::int64_t userId, const Catalogue& catalogue, boost::json::object& info);
+  // One player as the friend records show another: the ten shared keys, "userId" being the
+  // public id.
+  boost::json::object FriendKeys(std::int64_t userId, const Catalogue& catalogue);
+  // The user behind a public id, or 0.
+  std::int64_t UserByPublicId(std::string_view publicId);
+  bool AreFriends(std::int64_t userId, std::int64_t otherId);
+  bool HasApplied(std::int64_t fromId, std::int64_t toId);
+  // Seconds until the player may send coins to a friend again; 0 when now.
+  std::int32_t FriendCoinRemainSec(std::int64_t userId);
+  // The store's clock for the coins' cool-downs, in seconds.
+  static std::int64_t EpochNow();
+
  private:
   Database db_;
 };

@@ -1,0 +1,151 @@
+#include "testing/game_server/match_entry.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+
+namespace dobon::game_server {
+namespace {
+
+namespace json = boost::json;
+
+constexpr int kSeats = 4;
+constexpr std::int32_t kFriendDisabled = 10;
+constexpr std::int32_t kStampSlots = 5;
+
+}  // namespace
+
+std::int32_t IssueMatchEntry(Store& store, std::int64_t userId) {
+  std::uint32_t raw = 0;
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(&raw), sizeof raw) != 1) {
+    throw DatabaseError("no random bytes");
+  }
+  // Positive and never 0, so that an unset key never matches.
+  const std::int32_t key = static_cast<std::int32_t>(raw % 2000000000u) + 1;
+  store.db()
+      .Prepare(
+          "INSERT INTO match_entries(user_id, auth_key) VALUES (?, ?) "
+          "ON CONFLICT(user_id) DO UPDATE SET auth_key = excluded.auth_key")
+      .Bind(1, userId)
+      .Bind(2, key)
+      .Run();
+  return key;
+}
+
+std::optional<MatchEntrant> AdmitMatchEntrant(Store& store, const Catalogue& catalogue,
+                                              std::int64_t userId, std::string_view token,
+                                              std::int32_t authKey) {
+  if (userId <= 0 || authKey == 0 || !store.UserExists(userId)) return std::nullopt;
+  if (!store.TokenMatches(userId, token)) return std::nullopt;
+  auto entry = store.db().Prepare("SELECT auth_key FROM match_entries WHERE user_id = ?");
+  entry.Bind(1, userId);
+  if (!entry.Step() || entry.Int(0) != authKey) return std::nullopt;
+
+  MatchEntrant e;
+  e.userId = userId;
+  e.publicId = store.UserText(userId, "public_id");
+  e.playerName = store.UserText(userId, "player_name");
+  e.iconId = static_cast<std::int32_t>(store.UserValue(userId, "icon_id"));
+  e.syogoId = static_cast<std::int32_t>(store.UserValue(userId, "syogo_id"));
+  e.syogoCnt = e.syogoId == 0 ? 0 : std::max(1, store.OwnedCount(userId, Store::kSyogo, e.syogoId));
+  e.playerRank = static_cast<std::int32_t>(store.UserValue(userId, "player_rank"));
+  const auto deck = static_cast<std::int32_t>(store.UserValue(userId, "card_deck_id"));
+  const json::object card =
+      store.IdolCard(store.DeckSlot(userId, Store::kCardDeck, std::max(deck, 1), 0), catalogue);
+  e.cardId = static_cast<std::int32_t>(NumberOr(card, "cardId", 0));
+  const auto stamps = static_cast<std::int32_t>(store.UserValue(userId, "stamp_deck_id"));
+  for (std::int32_t slot = 1; slot <= kStampSlots; ++slot) {
+    const std::int64_t id = store.DeckSlot(userId, Store::kStamp, std::max(stamps, 1), slot);
+    if (id != 0) e.stampIds.push_back(static_cast<std::int32_t>(id));
+  }
+  return e;
+}
+
+void SetMatchPlaying(Store& store, std::int64_t userId, bool playing) {
+  store.db()
+      .Prepare("UPDATE match_entries SET playing = ? WHERE user_id = ?")
+      .Bind(1, playing ? 1 : 0)
+      .Bind(2, userId)
+      .Run();
+}
+
+bool IsMatchPlaying(Store& store, std::int64_t userId) {
+  auto entry = store.db().Prepare("SELECT playing FROM match_entries WHERE user_id = ?");
+  entry.Bind(1, userId);
+  return entry.Step() && entry.Int(0) != 0;
+}
+
+json::array GrowPlayerRank(Store& store, const Catalogue& catalogue, std::int64_t userId,
+                           std::int64_t gain) {
+  const json::object& settings = catalogue.File("settings");
+  const std::int64_t base = NumberOr(settings, "rankExpBase", 100);
+  const std::int64_t step = NumberOr(settings, "rankExpStep", 50);
+  const std::int64_t maxRank = NumberOr(settings, "maxRank", 99);
+  std::int64_t rank = store.UserValue(userId, "player_rank");
+  std::int64_t exp = store.UserValue(userId, "player_exp") + gain;
+  json::array steps;
+  for (;;) {
+    const std::int64_t maxExp = base + step * (rank - 1);
+    if (exp < maxExp || rank >= maxRank) {
+      if (rank >= maxRank) exp = std::min(exp, maxExp);
+      steps.push_back(json::object{{"playerRank", rank}, {"exp", exp}, {"maxExp", maxExp}});
+      break;
+    }
+    steps.push_back(json::object{{"playerRank", rank}, {"exp", maxExp}, {"maxExp", maxExp}});
+    exp -= maxExp;
+    ++rank;
+  }
+  store.SetUserValue(userId, "player_rank", rank);
+  store.SetUserValue(userId, "player_exp", exp);
+  return steps;
+}
+
+json::object OnlineResultRecord(Store& store, const Catalogue& catalogue, std::int64_t userId,
+                                const OnlineMatchEnd& end) {
+  const json::object& settings = catalogue.File("settings");
+  const json::object& single = ObjectOr(settings, "singlePlay");
+  int place = 0;
+  for (int i = 0; i < kSeats; ++i) {
+    if (i != end.seat && end.scores[i] > end.scores[end.seat & 3]) ++place;
+  }
+  auto byPlace = [&](std::string_view key) -> std::int64_t {
+    const json::array& values = ArrayOr(single, key);
+    const auto at = static_cast<std::size_t>(place);
+    return at < values.size() && values[at].is_int64() ? values[at].as_int64() : 0;
+  };
+  const std::int64_t heart = std::clamp(end.heartCnt, 1, 3);
+  const std::int64_t coin = byPlace("coinByPlace") * heart;
+  const std::int64_t rankExp = byPlace("expByPlace") * heart;
+
+  json::object result;
+  for (int i = 0; i < kSeats; ++i) {
+    static constexpr std::array<std::string_view, kSeats> kOrdinal = {"1st", "2nd", "3rd", "4th"};
+    const std::string n = std::to_string(i + 1);
+    result["resultIndex" + n] = i;
+    result["score" + n] = end.scores[i];
+    result[std::string("gameIconFlg") + std::string(kOrdinal[i])] = end.icons[i];
+    result[std::string("friendApplyFlg") + std::string(kOrdinal[i])] =
+        i == end.seat ? 0 : kFriendDisabled;
+  }
+  result["timeBonusFactor"] = 0;
+  result["honninBonusFactor"] = 0;
+  result["playerRankBonusFactor"] = 1000;
+  result["goldenTimeBonusFactor"] = 0;
+  result["getPlayerRankExp"] = rankExp;
+  result["getCoin"] = coin;
+  result["getCardExp"] = 0;
+  result["getTotalCardExp"] = 0;
+  result["heartFactor"] = heart;
+  result["cardExpUpCampaignFactor"] = 10000;
+  result["cardLevelUpInfoList"] = json::array();
+  result["rewardCardLevelUpInfoList"] = json::array();
+  result["intimacyLvUpRewardList"] = json::array();
+
+  store.SetUserValue(userId, "coin",
+                     std::min<std::int64_t>(store.UserValue(userId, "coin") + coin, 999999999));
+  result["playerRankList"] = GrowPlayerRank(store, catalogue, userId, rankExp);
+  result["userData"] = store.UserData(userId, catalogue);
+  return result;
+}
+
+}  // namespace dobon::game_server

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "match/stream_cipher.h"
+#include "testing/match_server/match_backend.h"
+
+namespace dobon::match_server {
+
+// The reference match server: the peer of the app's match connection for end-to-end tests and
+// local play. It listens on 127.0.0.1, admits the players the game server named (their login
+// token and entry key), offers the stream cipher, puts four entrants together (computer
+// entrants fill the seats left after a wait), plays the match with the single-play rules as
+// the authority, relays stamps and glow sticks, answers keep-alives, sends each player the
+// result record the game server computes, and gives a player who comes back the snapshot of
+// the match so far. Moves that the rules do not allow are refused and logged, never applied.
+//
+// Everything runs on one thread of its own; the public calls are safe from any thread.
+class MatchServer {
+ public:
+  struct Options {
+    int port = 0;  // 0: a free port
+    std::string streamKeyPrefix;
+    // The cipher offered at authentication; level none offers nothing.
+    match::SocketSecurityLevel level = match::SocketSecurityLevel::level2;
+    match::SocketSecurityType digest = match::SocketSecurityType::SHA256;
+    // Computer entrants fill the seats this long after the first entrant; negative: never.
+    std::chrono::milliseconds fillAfter{3000};
+    // How long a computer seat thinks before each move.
+    std::chrono::milliseconds computerThink{800};
+    std::uint64_t seed = 0;  // of the deals and the computers' choices; 0: random
+    // Told every refusal and every broken message (never a token or key); may be empty.
+    std::function<void(std::string_view)> log;
+  };
+
+  MatchServer(Options options, std::shared_ptr<MatchBackend> backend);
+  ~MatchServer();
+  MatchServer(const MatchServer&) = delete;
+  MatchServer& operator=(const MatchServer&) = delete;
+
+  // Throws std::runtime_error when the port cannot be listened on.
+  void Start();
+  void Stop();
+  int port() const { return port_; }
+
+  // Closes every connection of the player at once, as a dropped network would; the match goes
+  // on and waits for the player's seat.
+  void DropPlayer(std::int64_t userId);
+  // What was refused or broken so far, oldest first.
+  std::vector<std::string> Refusals() const;
+  // Matches played to their end.
+  int FinishedMatches() const;
+
+  // The server's state, on its own thread (match_server.cpp).
+  struct Impl;
+
+ private:
+  Options options_;
+  std::shared_ptr<MatchBackend> backend_;
+  std::shared_ptr<Impl> impl_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+}  // namespace dobon::match_server
