@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "app/game_data.h"
+#include "app/rijndael_crypt.h"
+#include "cards/card_evolution.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/screen.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
@@ -29,6 +32,7 @@
 #include "match_scene/ui_group.h"
 #include "presentation.h"
 #include "shell/main.h"
+#include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/virtual_display.h"
 
@@ -122,6 +126,136 @@ TEST_F(MatchEndToEnd, WithAutoPlaySwitchedOnTheMatchPlaysItselfToTheEnd) {
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.checks, 10);
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+}
+
+// ---------------------------------------------------------------- the result chain
+
+// A result record as the game server answers the end report: seats in order 0 to 3 unless
+// `fields` says otherwise; `fields` adds or replaces keys.
+std::string ResultAnswer(const std::string& fields) {
+  std::string json = R"({"resultCode":0,"resultType":0)";
+  if (fields.find("\"resultIndex1\"") == std::string::npos) {
+    json += R"(,"resultIndex1":0,"resultIndex2":1,"resultIndex3":2,"resultIndex4":3)";
+    json += R"(,"score1":900,"score2":300,"score3":200,"score4":100,"gameIconFlg1st":1)";
+  }
+  if (!fields.empty()) json += "," + fields;
+  return json + "}";
+}
+
+// Plays the match to its end and then taps every result screen's button as it appears,
+// until the menu scene is loaded.
+class ResultChain : public MatchEndToEnd {
+ protected:
+  // A match from a fixed deal with the keep-alive answered, so the end report can go out.
+  void StartLoggedIn() {
+    ASSERT_NO_FATAL_FAILURE(StartMatch(3));
+    // The start record carries no token, so the client's copy is renewed as a login would.
+    app::GameData::Instance().token = "token-1";
+    app.AnswerCommand("timeProc", R"({"resultCode":0,"resultType":0})");
+  }
+  testing::ResultChainRun PlayAndTapThrough() {
+    if (!DobonScene::Instance() || !DobonScene::Instance()->matchEnded()) {
+      const auto out = player->PlayToEnd(true, 1800, true);
+      EXPECT_TRUE(out.sawEnd);
+    }
+    return testing::TapThroughResults(app);
+  }
+};
+
+struct RecordCase {
+  const char* name;
+  const char* record;
+  bool screens;     // the result screens are shown
+  const char* bar;  // the rank bar's text when next appears; empty: not checked
+  bool rankUp = false;
+  bool evolution = false;
+  std::vector<int32_t> deckSteps = {};
+};
+
+class ResultRecords : public ResultChain, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(ResultRecords, ReachTheMenuWithNothingLeftWaiting) {
+  const RecordCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartLoggedIn());
+  app.AnswerCommand("endSingleGame", ResultAnswer(c.record));
+  const testing::ResultChainRun run = PlayAndTapThrough();
+  EXPECT_TRUE(run.reachedMenu);
+  EXPECT_EQ(run.first, c.screens);
+  EXPECT_EQ(run.second, c.screens);
+  EXPECT_FALSE(run.grandPrix);
+  if (*c.bar) {
+    ASSERT_EQ(run.barTexts.size(), 1u);
+    EXPECT_EQ(run.barTexts[0], c.bar);
+  }
+  EXPECT_EQ(run.rankUpShown, c.rankUp);
+  EXPECT_EQ(run.evolution, c.evolution);
+  if (!c.deckSteps.empty()) EXPECT_EQ(run.deckSteps, c.deckSteps);
+  EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResultRecords,
+    ::testing::Values(
+        RecordCase{"NoResultFields", R"("resultIndex1":0)", false, ""},
+        RecordCase{"ASeatNamedTwice",
+                   R"("resultIndex1":0,"resultIndex2":0,"resultIndex3":2,"resultIndex4":3)", false,
+                   ""},
+        RecordCase{"RankBarMaximumZero",
+                   R"("playerRankList":[{"playerRank":3,"exp":0,"maxExp":0}])", true, "0 / 0"},
+        RecordCase{"RankUp",
+                   R"("getPlayerRankExp":150,"playerRankList":[{"playerRank":1,"exp":50,)"
+                   R"("maxExp":100},{"playerRank":1,"exp":100,"maxExp":100},)"
+                   R"({"playerRank":2,"exp":100,"maxExp":150}])",
+                   true, "100 / 150", true},
+        RecordCase{
+            "EvolutionOfACardMissingFromTheTables",
+            R"("getCardExp":10,"getTotalCardExp":10,"cardLevelUpInfoList":[{"cardId":999001,)"
+            R"("isNew":false,"cardLevelUpList":[{"level":1,"exp":0,"maxExp":10,)"
+            R"("suicidePctg":100}],"evolveCardInfo":{"cardId":999002,"level":1,"exp":0,)"
+            R"("maxExp":10,"isNew":true,"suicidePctg":100}}])",
+            true, "", false, true},
+        // Bonus time 2, ticket 3, honnin 1, rank 1.5 and campaign 1.0 on a base of 100.
+        RecordCase{"CardExperienceBonusSteps",
+                   R"("getCardExp":100,"getTotalCardExp":950,"timeBonusFactor":2,)"
+                   R"("cardTicketFactor":3,"honninBonusFactor":1,"playerRankBonusFactor":1500,)"
+                   R"("cardExpUpCampaignFactor":10000,"cardLevelUpInfoList":[{"cardId":5,)"
+                   R"("isNew":false,"cardLevelUpList":[{"level":1,"exp":0,"maxExp":10,)"
+                   R"("suicidePctg":100}]}])",
+                   true,
+                   "",
+                   false,
+                   false,
+                   {100, 200, 600, 900, 950}}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ResultChain, AReportThatTimesOutIsResentWithTheRetryFlagAndOneResultIsShown) {
+  ASSERT_NO_FATAL_FAILURE(StartLoggedIn());
+  const std::string page = app.CommandUrl("endSingleGame");
+  app.web->Script(page, testing::FakeWebBackend::Never());
+  const auto out = player->PlayToEnd(true, 1800, true);
+  ASSERT_TRUE(out.sawEnd);
+  auto reports = [&] {
+    std::vector<std::string> bodies;
+    for (const auto& sent : app.web->sent()) {
+      if (sent.spec.url.rfind(page, 0) != 0) continue;
+      auto text = app::RijndaelCrypt(app.environment.config.passPhraseServer,
+                                     app.environment.config.cipherIv)
+                      .Decrypt(sent.spec.body);
+      bodies.push_back(text.value_or(""));
+    }
+    return bodies;
+  };
+  ASSERT_TRUE(app.RunUntil([&] { return reports().size() == 1; }, 30.0));
+  // The first attempt gets no answer; the resend does.
+  app.AnswerCommand("endSingleGame", ResultAnswer(""));
+  const testing::ResultChainRun run = PlayAndTapThrough();
+  EXPECT_TRUE(run.reachedMenu);
+  EXPECT_TRUE(run.first);
+  EXPECT_EQ(run.barTexts.size(), 1u) << "one first result screen";
+  const auto bodies = reports();
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_NE(bodies[0].find(R"("isRetry":false)"), std::string::npos);
+  EXPECT_NE(bodies[1].find(R"("isRetry":true)"), std::string::npos);
 }
 
 // SDL's window coordinates run down from the upper-left corner; the screen's up from the

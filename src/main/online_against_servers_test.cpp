@@ -18,6 +18,7 @@
 #include "net/api/client.h"
 #include "online/socket_client_listner.h"
 #include "shell/main.h"
+#include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/game_server/store.h"
 #include "testing/match_server/test_entrant.h"
@@ -111,11 +112,14 @@ TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelT
   EXPECT_EQ(DobonScene::Instance()->localServer(), nullptr) << "the match server is the authority";
 
   auto player = Player();
-  const auto out = player.PlayToEnd(true, 1800);
+  const auto out = player.PlayToEnd(true, 1800, true);
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.checks, 5);
   EXPECT_GT(out.localActions, 0);
-  ASSERT_TRUE(app.RunUntilScene("menu", 20.0));
+  // The record of the result notice is shown on the result screens, then the menu follows.
+  const testing::ResultChainRun results = testing::TapThroughResults(app);
+  ASSERT_TRUE(results.reachedMenu);
+  EXPECT_TRUE(results.first);
 
   int stampsSent = 0;
   for (auto& entrant : entrants) {
@@ -180,10 +184,10 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
       },
       30.0));
   EXPECT_TRUE(match::Game::Instance().isOchimodori);
-  const auto after = Player().PlayToEnd(true, 1800);
+  const auto after = Player().PlayToEnd(true, 1800, true);
   EXPECT_TRUE(after.sawEnd);
   EXPECT_GT(after.checks, 0);
-  ASSERT_TRUE(app.RunUntilScene("menu", 20.0));
+  ASSERT_TRUE(testing::TapThroughResults(app).reachedMenu);
 
   for (auto& entrant : entrants) {
     ASSERT_TRUE(entrant->WaitForEnd(10s));

@@ -16,6 +16,7 @@
 #include "match_scene/match_player_test_support.h"
 #include "net/api/client.h"
 #include "shell/title_scene.h"
+#include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/game_server/store.h"
 #include "testing/test_game_server.h"
@@ -95,9 +96,12 @@ TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBac
       app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
   app.StepSeconds(0.5);
   match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
-  const auto out = player.PlayToEnd(true, 1800);
+  // Stopped at the end: the app's own frames wait for the server's answer to the report.
+  const auto out = player.PlayToEnd(true, 1800, true);
   EXPECT_TRUE(out.sawEnd);
-  ASSERT_TRUE(app.RunUntilScene("menu", 60.0));
+  const testing::ResultChainRun results = testing::TapThroughResults(app);
+  ASSERT_TRUE(results.reachedMenu);
+  EXPECT_TRUE(results.first && results.second) << "the result screens were shown";
   EXPECT_EQ(data.gameTransactionId, 0) << "the match's end was reported";
   ASSERT_TRUE(app.RunUntil(
       [&] {

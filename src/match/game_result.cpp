@@ -191,6 +191,22 @@ void GameResult::ReadFields(const json::object& object) {
   user._cardLevelUpInfoList = std::make_shared<app::cardLevelUpInfoList>(cardLevelUpInfoList);
   ReadLevelUps(ArrayAt(r, "rewardCardLevelUpInfoList", false), rewardCardLevelUpInfoList);
 
+  r("gpItemRemainMinutes", gpItemRemainMinutes);
+  r("gpItemCnt", gpItemCnt);
+  r("gpRensyoBonus", gpRensyoBonus);
+  r("gpRensyoCnt", gpRensyoCnt);
+  totalGpTokkou = static_cast<float>(r.Double("totalGpTokkou"));
+  ReadList(ArrayAt(r, "gpClassUpList", true), gpClassUpList, [](const JsonReader& e) {
+    GpClassUp step;
+    if (!step.ParseJson(e.object())) throw JsonReadError("grand-prix class step");
+    return step;
+  });
+  if (const json::value* club = r.Find("clubResultInfo"); club && club->is_object()) {
+    ClubResultInfo info;
+    if (!info.ParseJson(club->as_object())) throw JsonReadError("club result");
+    clubResultInfo = std::move(info);
+  }
+
   if (r.Has("userData") || r.Has("userInfo")) {
     const json::value answer(object);
     if (r.Has("userData") && user._userData) user._userData->ParseJSON(answer);
@@ -212,6 +228,22 @@ std::optional<int32_t> GameResult::PositionOfSeat(int32_t seat) const {
   auto it = std::find(resultIndex.begin(), resultIndex.end(), seat);
   if (it == resultIndex.end()) return std::nullopt;
   return static_cast<int32_t>(it - resultIndex.begin());
+}
+
+std::optional<std::array<GameResult::SeatResult, 4>> GameResult::BySeat() const {
+  if (!IsOrderValid()) return std::nullopt;
+  std::array<SeatResult, 4> out{};
+  for (std::size_t k = 0; k < 4; ++k) {
+    out[static_cast<std::size_t>(resultIndex[k])] = {static_cast<int32_t>(k), score[k],
+                                                     gameIconFlg[k], friendState[k]};
+  }
+  return out;
+}
+
+const GameResult::BasicEvent* GameResult::GrandPrixEvent() const {
+  for (const BasicEvent& event : BasicEventList)
+    if (event.basicEventType == kGrandPrixEventType) return &event;
+  return nullptr;
 }
 
 }  // namespace dobon::match

@@ -97,7 +97,8 @@ class GameResult {
   std::vector<rank> playerRankList;
   std::vector<OshimenEvent> oshimenEventList;
   std::vector<BasicEvent> BasicEventList;
-  // Grand-prix figures: the server sends no keys for them, so they stay zero and empty.
+  // Grand-prix figures and the club result, read from keys named as the fields; an answer
+  // without them leaves zeros, empty lists and no club.
   int32_t gpItemRemainMinutes = 0;
   int32_t gpItemCnt = 0;
   int32_t gpRensyoBonus = 0;
@@ -123,6 +124,19 @@ class GameResult {
   bool IsOrderValid() const;
   // The final position (0 first) of an absolute seat; none for an invalid order or seat.
   std::optional<int32_t> PositionOfSeat(int32_t seat) const;
+
+  // One seat's entries of the four-entry arrays, which the record lists by final position.
+  struct SeatResult {
+    int32_t position = 0;
+    int32_t score = 0;
+    int32_t gameIconFlg = 0;
+    int32_t friendState = 0;
+  };
+  // The entries by absolute seat; none for an invalid order.
+  std::optional<std::array<SeatResult, 4>> BySeat() const;
+  // The first basic event of the grand prix (type 9), or null.
+  const BasicEvent* GrandPrixEvent() const;
+  static constexpr int32_t kGrandPrixEventType = 9;
 
  private:
   void ReadFields(const boost::json::object& object);

@@ -132,6 +132,32 @@ TEST_F(GameResultTest, OrderMustNameEachSeatOnce) {
   EXPECT_EQ(good->score[0], 8);
   EXPECT_EQ(good->PositionOfSeat(0), 3);
   EXPECT_FALSE(good->PositionOfSeat(4));
+  // The arrays list positions; by seat, seat 3 holds the first entries.
+  const auto bySeat = good->BySeat();
+  ASSERT_TRUE(bySeat);
+  EXPECT_EQ((*bySeat)[3].score, 8);
+  EXPECT_EQ((*bySeat)[3].position, 0);
+  EXPECT_EQ((*bySeat)[0].position, 3);
+  EXPECT_FALSE(Parse(broken[0]).BySeat());
+}
+
+TEST_F(GameResultTest, TheAnswerCarriesTheGrandPrixFiguresAndTheClubResult) {
+  const GameResult r = Parse(R"({"basicEventType":9,"basicEventName":"gp","totalGpTokkou":12.34,
+      "gpItemCnt":2,"gpItemRemainMinutes":45,"gpRensyoBonus":10,"gpRensyoCnt":3,
+      "gpClassUpList":[{"classType":3,"breforeExp":1,"afterExp":5,"maxExp":9,"rewardList":[]}],
+      "clubResultInfo":{"clubName":"c","clubRankExp":7}})");
+  ASSERT_NE(r.GrandPrixEvent(), nullptr);
+  EXPECT_EQ(r.GrandPrixEvent()->basicEventName, "gp");
+  EXPECT_FLOAT_EQ(r.totalGpTokkou, 12.34f);
+  EXPECT_EQ(r.gpItemCnt, 2);
+  EXPECT_EQ(r.gpItemRemainMinutes, 45);
+  EXPECT_EQ(r.gpRensyoCnt, 3);
+  ASSERT_EQ(r.gpClassUpList.size(), 1u);
+  EXPECT_EQ(r.gpClassUpList[0].classType, GameResult::GP_CLASS::B);
+  ASSERT_TRUE(r.clubResultInfo);
+  EXPECT_EQ(r.clubResultInfo->clubRankExp, 7);
+  // Another basic event is no grand prix.
+  EXPECT_EQ(Parse(R"({"basicEventType":3})").GrandPrixEvent(), nullptr);
 }
 
 TEST_F(GameResultTest, GrandPrixAndClubReaders) {

@@ -330,6 +330,9 @@ void DobonScene::VibrateIfOn() {
 }
 
 void DobonScene::Exit() {
+  // The result chain and a failed report each end here; the menu is loaded once.
+  if (exited_) return;
+  exited_ = true;
   if (game_) game_->EndGame();
   if (auto* main = shell::Main::Instance()) main->LoadMenu();
 }

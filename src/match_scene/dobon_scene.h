@@ -208,6 +208,15 @@ class DobonScene : public engine::Component,
   engine::Routine WaitAutoPlay();
   // The result chain: online the result screens, in single play the report to the server.
   void ShowResult1(std::shared_ptr<match::GameResult> result);
+  void ShowResult2(std::shared_ptr<match::GameResult> result);
+  void ShowResultGp(std::shared_ptr<match::GameResult> result);
+  // Every seat's final score and state from the record.
+  void ApplyResult(const match::GameResult& record);
+  // One result screen under the popup node; its end destroys it and opens `next` (null: the
+  // match is left). A screen that cannot be made leaves the match at once.
+  template <class Screen>
+  void OpenResultScreen(const char* templateName, std::shared_ptr<match::GameResult> record,
+                        void (DobonScene::*next)(std::shared_ptr<match::GameResult>));
   void OnEndGame();
   // Posts the single-play report; resends with the retry flag after a time-out.
   void SendEndSingleGame(int retryCount,
@@ -230,6 +239,7 @@ class DobonScene : public engine::Component,
   bool heldOwnsPause_ = false;
   uint64_t holdSerial_ = 0;
   bool ended_ = false;
+  bool exited_ = false;
   bool stepping_ = true;
   uint64_t playedEvents_ = 0;
 };

@@ -1,6 +1,7 @@
 // Playing the screen events: what each event moves on the table, says and waits for.
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "app/game_data.h"
 #include "content/ingame_sound.h"
@@ -10,6 +11,7 @@
 #include "match/dobon_const.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
+#include "match/game_result.h"
 #include "match/game_result_reader.h"
 #include "match/player.h"
 #include "match_scene/choice8_view.h"
@@ -18,6 +20,9 @@
 #include "match_scene/introduction_view.h"
 #include "match_scene/member_info_view.h"
 #include "match_scene/navigation_view.h"
+#include "match_scene/result1.h"
+#include "match_scene/result2.h"
+#include "match_scene/result_gp.h"
 #include "match_scene/timer_view.h"
 #include "net/api/client.h"
 #include "ui/dialog_net_error.h"
@@ -434,11 +439,80 @@ void DobonScene::ClearPresentations() {
   if (MemberInfoView* panels = Panels()) panels->ClearFx();
 }
 
-void DobonScene::ShowResult1(std::shared_ptr<match::GameResult> /*result*/) {
-  // The result screens follow the match; until they are on screen the match leaves here.
+namespace {
+
+// A seat's state after the match, by the finish flag of the result record.
+std::optional<Player::STATE> StateOfFinishFlag(int32_t flag) {
+  switch (flag) {
+    case 0:
+      return Player::STATE::END;
+    case 1:
+      return Player::STATE::AGARI;
+    case 2:
+      return Player::STATE::DOBON;
+    case 3:
+      return Player::STATE::DOBON_RETURN;
+    case 4:
+      return Player::STATE::BURST;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void DobonScene::ApplyResult(const match::GameResult& record) {
+  const auto bySeat = record.BySeat();
+  if (!bySeat || !game_) return;
+  for (Player& seat : game_->players) {
+    const auto& entry = (*bySeat)[static_cast<std::size_t>(seat.index)];
+    seat.score = entry.score;
+    if (auto state = StateOfFinishFlag(entry.gameIconFlg)) seat.state = *state;
+  }
+}
+
+template <class Screen>
+void DobonScene::OpenResultScreen(const char* templateName,
+                                  std::shared_ptr<match::GameResult> record,
+                                  void (DobonScene::*next)(std::shared_ptr<match::GameResult>)) {
+  Screen* screen = popup_node
+                       ? engine::TemplateRegistry::Instantiate<Screen>(templateName, popup_node)
+                       : nullptr;
+  if (!screen) {
+    Exit();
+    return;
+  }
+  engine::WeakRef<DobonScene> self(this);
+  engine::WeakRef<Screen> shown(screen);
+  screen->Show(record, [self, shown, record, next] {
+    DobonScene* scene = self.Get();
+    if (!scene) return;
+    if (next == nullptr) {
+      scene->Exit();
+      return;
+    }
+    if (Screen* live = shown.Get()) live->Owner().GetEngine().Destroy(&live->Owner());
+    (scene->*next)(record);
+  });
+}
+
+void DobonScene::ShowResult1(std::shared_ptr<match::GameResult> result) {
   ClearPresentations();
   if (deckView) deckView->Clear();
-  Exit();
+  if (result) ApplyResult(*result);
+  OpenResultScreen<Result1>(Result1::kTemplate, std::move(result), &DobonScene::ShowResult2);
+}
+
+void DobonScene::ShowResult2(std::shared_ptr<match::GameResult> result) {
+  // The grand-prix screen follows only for a match that counted for a grand prix; otherwise
+  // the second screen stays until the match is left.
+  const bool grandPrix = result && result->GrandPrixEvent() != nullptr;
+  OpenResultScreen<Result2>(Result2::kTemplate, std::move(result),
+                            grandPrix ? &DobonScene::ShowResultGp : nullptr);
+}
+
+void DobonScene::ShowResultGp(std::shared_ptr<match::GameResult> result) {
+  OpenResultScreen<Result_gp>(Result_gp::kTemplate, std::move(result), nullptr);
 }
 
 namespace {

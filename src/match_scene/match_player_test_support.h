@@ -123,9 +123,10 @@ class TappingPlayer {
     int checks = 0;
     bool sawEnd = false;
   };
-  // Plays on until the match scene is gone (or `seconds` of virtual time have passed),
-  // checking the table against the match state after each event once the screen is idle.
-  Outcome PlayToEnd(bool byTaps, double seconds) {
+  // Plays on until the match scene is gone (or `seconds` of virtual time have passed, or,
+  // with `stopAtEnd`, the match has ended), checking the table against the match state after
+  // each event once the screen is idle.
+  Outcome PlayToEnd(bool byTaps, double seconds, bool stopAtEnd = false) {
     Outcome out;
     uint64_t checked = 0;
     const double end = engine_.GetClock().Time() + seconds;
@@ -134,6 +135,7 @@ class TappingPlayer {
       if (!scene) break;
       if (scene->matchEnded()) {
         out.sawEnd = true;
+        if (stopAtEnd) break;
       } else {
         if (Idle(*scene) && AllInPlay() && scene->playedEvents() != checked) {
           checked = scene->playedEvents();

@@ -30,6 +30,7 @@
 #include "match_scene/navigation_view.h"
 #include "match_scene/ochimodori_view.h"
 #include "match_scene/player_deck_view.h"
+#include "match_scene/result_templates.h"
 #include "match_scene/shutamp_select.h"
 #include "match_scene/timer_view.h"
 #include "match_scene/trump_card.h"
@@ -505,6 +506,7 @@ void RegisterIntroductionTemplates() {
 void RegisterMatchSceneTemplates() {
   engine::TemplateRegistry::Register(DeckView::kCardTemplate, BuildTrumpCard);
   RegisterIntroductionTemplates();
+  RegisterResultTemplates();
 }
 
 void BuildGameScene(engine::Engine& engine) {

@@ -8,6 +8,8 @@
 //
 // The same seed plays the same match; without one the deal is random. Exit status 0 when the
 // match was played to its end and the app went on from it.
+#include "shell/main.h"
+
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -16,12 +18,12 @@
 #include <string_view>
 
 #include "app/game_data.h"
-#include "match/game.h"
 #include "engine/toggle.h"
+#include "match/game.h"
 #include "match_scene/dobon_scene.h"
 #include "match_scene/match_player_test_support.h"
 #include "net/api/client.h"
-#include "shell/main.h"
+#include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/autoplay/match_account.h"
 #include "testing/test_game_server.h"
@@ -122,7 +124,10 @@ int main(int argc, char** argv) {
   flush();
   if (!done || !ended) return Fail("the match did not come to its end");
 
-  if (app.RunUntil([&] { return app.ActiveScene() == "menu"; }, 60.0))
+  // The result screens show what the server granted; each is closed as it finishes.
+  const dobon::testing::ResultChainRun results = dobon::testing::TapThroughResults(app, 120.0);
+  if (results.first) std::cout << "The result screens were shown.\n";
+  if (results.reachedMenu)
     std::cout << "The result was sent to the game server and the app is back at the menu.\n";
   else
     std::cout << "The app is still on \"" << app.ActiveScene() << "\" after the match.\n";

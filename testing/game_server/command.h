@@ -56,6 +56,7 @@ struct CommandContext {
   json::object answer;        // the command's own answer keys
   bool withUserData = true;   // the answer carries "userData" (for a player)
   bool withUserInfo = false;  // and "userInfo"
+  bool grandPrix = false;     // a match that ends now counts for a grand prix
 
   // Request readers; a key that is missing or of another type raises kBadRequest.
   std::int32_t Int(std::string_view key) const;

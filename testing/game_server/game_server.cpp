@@ -205,6 +205,11 @@ void GameServer::ForceNext(Fault fault) {
   faults_.push_back(std::move(fault));
 }
 
+void GameServer::ForceGrandPrixNext() {
+  std::lock_guard lock(mutex_);
+  grandPrixNext_ = true;
+}
+
 std::optional<GameServer::Fault> GameServer::TakeFault(std::string_view command) {
   std::lock_guard lock(mutex_);
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
@@ -346,9 +351,11 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
                            .host = plainHost ? std::string(host) : Host(),
                            .answer = {},
                            .withUserData = true,
-                           .withUserInfo = false};
+                           .withUserInfo = false,
+                           .grandPrix = grandPrixNext_ && command == "endSingleGame"};
     Authenticate(entry->access, context);
     entry->handler(context);
+    if (context.grandPrix) grandPrixNext_ = false;
     answer["resultType"] = 0;
     answer["resultCode"] = 0;
     answer["nextSceneType"] = 0;

@@ -81,6 +81,9 @@ class GameServer {
 
   // Queues a fault; faults are used in the order given.
   void ForceNext(Fault fault);
+  // The next match that ends counts for a grand prix: its result record carries the event and
+  // the grand-prix figures.
+  void ForceGrandPrixNext();
 
   // Runs `fn` with the store while no request is being served (for tests that look inside).
   template <class F>
@@ -116,6 +119,7 @@ class GameServer {
   match::RandomSource random_;
   std::mutex mutex_;  // guards store_, random_, faults_ and basePaths_
   std::deque<Fault> faults_;
+  bool grandPrixNext_ = false;
   std::set<std::string, std::less<>> basePaths_;
   std::string matchHost_;
   std::int32_t matchPort_ = 0;

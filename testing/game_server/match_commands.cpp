@@ -9,6 +9,7 @@
 #include "match/fixed_list.h"
 #include "testing/game_server/command.h"
 #include "testing/game_server/match_entry.h"
+#include "testing/game_server/match_result.h"
 
 namespace dobon::game_server::commands {
 namespace {
@@ -193,7 +194,226 @@ json::object GrowCard(CommandContext& c, std::int64_t serial, std::int64_t gain)
   return info;
 }
 
+// The grand-prix figures of a match that counted for one: the event's points and ranking,
+// the win streak and one class step, which fills its gauge and climbs to the next class on a
+// win.
+void AddGrandPrix(json::object& result, int place, std::int32_t score) {
+  constexpr std::int32_t kGrandPrixEvent = 9;
+  constexpr std::int32_t kClassB = 3;
+  constexpr std::int32_t kClassA = 2;
+  constexpr std::int32_t kClassMaxExp = 100;
+  const bool won = place == 0;
+  const std::int32_t points = score / 100 + (won ? 50 : 10);
+  result["basicEventType"] = kGrandPrixEvent;
+  result["basicEventName"] = "グランプリ";
+  result["basicGetEventPoint"] = points;
+  result["basicTotalEventPoint"] = points;
+  result["basicBeforeRanking"] = 20;
+  result["basicAfterRanking"] = won ? 15 : 20;
+  result["totalGpTokkou"] = 12.34;
+  result["gpItemCnt"] = 1;
+  result["gpItemRemainMinutes"] = 45;
+  result["gpRensyoBonus"] = won ? 10 : 0;
+  result["gpRensyoCnt"] = won ? 2 : 0;
+  json::array rewards{json::object{{"rewardType", 20}, {"rewardId", 0}, {"rewardCnt", 500}}};
+  json::array steps;
+  steps.push_back(json::object{{"classType", kClassB},
+                               {"breforeExp", 40},
+                               {"afterExp", won ? kClassMaxExp : 70},
+                               {"maxExp", kClassMaxExp},
+                               {"rewardList", rewards}});
+  if (won) {
+    steps.push_back(json::object{{"classType", kClassA},
+                                 {"breforeExp", 0},
+                                 {"afterExp", 10},
+                                 {"maxExp", kClassMaxExp * 2},
+                                 {"rewardList", rewards}});
+  }
+  result["gpClassUpList"] = std::move(steps);
+}
+
 }  // namespace
+
+json::object ComputeMatchResult(CommandContext& c, const MatchStake& stake,
+                                const MatchReport& report) {
+  // The local seat's place counts the seats with a higher score (a tie with the best counts
+  // as a win, as the result screen shows it).
+  const auto& scores = report.scores;
+  const auto& icons = report.icons;
+  const std::size_t me = static_cast<std::size_t>(report.localSeat);
+  int place = 0;
+  for (std::size_t i = 0; i < kSeats; ++i) {
+    if (scores[i] > scores[me]) ++place;
+  }
+  const json::object& single = ObjectOr(c.catalogue.File("settings"), "singlePlay");
+  auto byPlace = [&](std::string_view key) {
+    const json::array& values = ArrayOr(single, key);
+    const std::size_t at = static_cast<std::size_t>(place);
+    return at < values.size() && values[at].is_int64() ? values[at].as_int64() : 0;
+  };
+  const std::int64_t coinPercent =
+      TicketPercent(c, "mstCoinUpTicketList", "coinUpTicketId", stake.coinUpTicketId);
+  const std::int64_t cardPercent =
+      TicketPercent(c, "mstCardExpUpTicketList", "cardExpUpTicketId", stake.cardExpUpTicketId);
+  const std::int64_t coin = byPlace("coinByPlace") * stake.heartCnt * coinPercent / 100;
+  const std::int64_t rankExp = byPlace("expByPlace") * stake.heartCnt;
+  const std::int64_t cardExp = byPlace("cardExpByPlace") * stake.heartCnt * cardPercent / 100;
+  const std::int64_t intimacyExp = byPlace("intimacyExpByPlace") * stake.heartCnt;
+
+  json::object result;
+  for (int i = 0; i < kSeats; ++i) {
+    static constexpr std::array<std::string_view, kSeats> kOrdinal = {"1st", "2nd", "3rd", "4th"};
+    const std::string n = std::to_string(i + 1);
+    // Seat order throughout: the match scene and the first result screen then agree on
+    // which entry is whose.
+    result["resultIndex" + n] = i;
+    result["score" + n] = scores[i];
+    result[std::string("gameIconFlg") + std::string(kOrdinal[i])] = icons[i];
+    result[std::string("friendApplyFlg") + std::string(kOrdinal[i])] =
+        static_cast<std::size_t>(i) == me ? 0 : kFriendDisabled;
+  }
+  result["timeBonusFactor"] = 0;
+  result["honninBonusFactor"] = 0;
+  result["playerRankBonusFactor"] = 1000;
+  result["isGetFriendBonusCoin"] = false;
+  result["goldenTimeBonusFactor"] = 0;
+  result["isDispHeartIconByGetItem"] = false;
+  result["isDispBirthdayIconByIntimacy"] = false;
+  result["isDispHonninIconByIntimacy"] = false;
+  result["isDispCampaignIconByIntimacy"] = false;
+  result["isDispGoldPassIcon"] = false;
+  result["getPlayerRankExp"] = rankExp;
+  result["getCoin"] = coin;
+  result["cardTicketFactor"] = stake.cardExpUpTicketId != 0 ? cardPercent : 0;
+  result["coinTicketFactor"] = stake.coinUpTicketId != 0 ? coinPercent : 0;
+  result["heartFactor"] = stake.heartCnt;
+  result["cardExpUpCampaignFactor"] = 10000;
+  result["isDispReview"] = false;
+  result["oshimenEventList"] = json::array();
+
+  // Coins, rank, the deck's cards.
+  c.store.SetUserValue(
+      c.userId, "coin",
+      std::min<std::int64_t>(c.store.UserValue(c.userId, "coin") + coin, 999999999));
+  result["playerRankList"] = GrowRank(c, rankExp);
+  json::array growth;
+  std::int64_t totalCardExp = 0;
+  for (std::int32_t slot = 1; slot <= 5; ++slot) {
+    const std::int64_t serial =
+        c.store.DeckSlot(c.userId, Store::kCardDeck, stake.cardDeckId, slot);
+    if (serial == 0) continue;
+    growth.push_back(GrowCard(c, serial, cardExp));
+    totalCardExp += cardExp;
+  }
+  result["getCardExp"] = cardExp;
+  result["getTotalCardExp"] = totalCardExp;
+  result["cardLevelUpInfoList"] = std::move(growth);
+  result["rewardCardLevelUpInfoList"] = json::array();
+
+  // Intimacy with the favourite member (or the home card's member).
+  std::int64_t member = c.store.UserValue(c.userId, "member_id");
+  if (member == 0) {
+    member =
+        NumberOr(c.store.IdolCard(c.store.UserValue(c.userId, "home_card_serial"), c.catalogue),
+                 "memberId", 0);
+  }
+  std::int64_t before = 1;
+  std::int64_t after = 1;
+  json::array rewards;
+  if (member != 0) {
+    const std::int64_t perLevel = NumberOr(single, "intimacyExpPerLevel", 50);
+    std::int64_t level = 1;
+    std::int64_t exp = 0;
+    auto row =
+        c.store.db().Prepare("SELECT level, exp FROM intimacy WHERE user_id = ? AND member_id = ?");
+    row.Bind(1, c.userId).Bind(2, member);
+    if (row.Step()) {
+      level = row.Int64(0);
+      exp = row.Int64(1);
+    }
+    before = level;
+    exp += intimacyExp;
+    const std::size_t levels = c.catalogue.FindTable("mstIdolIntimacyLvList")
+                                   ? c.catalogue.FindTable("mstIdolIntimacyLvList")->records.size()
+                                   : 1;
+    while (exp >= perLevel * level && level < static_cast<std::int64_t>(levels)) {
+      exp -= perLevel * level;
+      ++level;
+      if (const json::object* reward =
+              c.catalogue.FindRecord("mstIdolIntimacyLvList", "level", level)) {
+        rewards.push_back(
+            json::object{{"rewardType", NumberOr(*reward, "rewardType", 0)},
+                         {"rewardMessage", TextOr(*reward, "rewardDescription", "")}});
+      }
+    }
+    after = level;
+    c.store.db()
+        .Prepare(
+            "INSERT INTO intimacy(user_id, member_id, level, exp) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(user_id, member_id) DO UPDATE SET level = excluded.level, "
+            "exp = excluded.exp")
+        .Bind(1, c.userId)
+        .Bind(2, member)
+        .Bind(3, level)
+        .Bind(4, exp)
+        .Run();
+  }
+  result["beforeIntimacyLv"] = before;
+  result["afterIntimacyLv"] = after;
+  result["getIntimacyExp"] = member != 0 ? intimacyExp : 0;
+  result["getBonusIntimacyExp"] = 0;
+  result["intimacyLvUpRewardList"] = std::move(rewards);
+
+  // Play record and history.
+  const bool won = place == 0;
+  c.store.db()
+      .Prepare("INSERT OR IGNORE INTO game_records(user_id, record_type) VALUES (?, ?)")
+      .Bind(1, c.userId)
+      .Bind(2, kSinglePlayRecord)
+      .Run();
+  c.store.db()
+      .Prepare(
+          "UPDATE game_records SET play_cnt = play_cnt + 1, agari_cnt = agari_cnt + ?, "
+          "use_heart_cnt = use_heart_cnt + ?, skip_cnt = skip_cnt + ?, "
+          "reverse_cnt = reverse_cnt + ?, eight_cnt = eight_cnt + ?, draw2_cnt = draw2_cnt + ?, "
+          "draw3_cnt = draw3_cnt + ?, dobon_cnt = dobon_cnt + ?, "
+          "dobon_gaeshi_cnt = dobon_gaeshi_cnt + ?, burst_cnt = burst_cnt + ?, "
+          "straight_agari_cnt = CASE WHEN ? THEN straight_agari_cnt + 1 ELSE 0 END, "
+          "max_straight_agari_cnt = MAX(max_straight_agari_cnt, "
+          "CASE WHEN ? THEN straight_agari_cnt + 1 ELSE 0 END) "
+          "WHERE user_id = ? AND record_type = ?")
+      .Bind(1, won ? 1 : 0)
+      .Bind(2, stake.heartCnt)
+      .Bind(3, report.counters[0])
+      .Bind(4, report.counters[1])
+      .Bind(5, report.counters[2])
+      .Bind(6, report.counters[3])
+      .Bind(7, report.counters[4])
+      .Bind(8, icons[me] == 2 ? 1 : 0)
+      .Bind(9, icons[me] == 3 ? 1 : 0)
+      .Bind(10, icons[me] == 4 ? 1 : 0)
+      .Bind(11, won ? 1 : 0)
+      .Bind(12, won ? 1 : 0)
+      .Bind(13, c.userId)
+      .Bind(14, kSinglePlayRecord)
+      .Run();
+  c.store.db()
+      .Prepare(
+          "INSERT INTO game_history(user_id, elapsed_dt, heart_cnt, coin_up_ticket_id, "
+          "card_exp_up_ticket_id, oshi_member_pt) VALUES (?, ?, ?, ?, ?, ?)")
+      .Bind(1, c.userId)
+      .Bind(2, c.now)
+      .Bind(3, stake.heartCnt)
+      .Bind(4, stake.coinUpTicketId)
+      .Bind(5, stake.cardExpUpTicketId)
+      .Bind(6, member != 0 ? intimacyExp : 0)
+      .Run();
+  c.store.SetUserValue(c.userId, "event_point",
+                       c.store.UserValue(c.userId, "event_point") + std::max(0, scores[me]));
+
+  if (report.grandPrix) AddGrandPrix(result, place, std::max(0, scores[me]));
+  return result;
+}
 
 void BeginSingleGame(CommandContext& c) {
   const std::int32_t heartCnt = c.Int("heartCnt");
@@ -345,176 +565,14 @@ void EndSingleGame(CommandContext& c) {
     c.store.AddOwned(c.userId, Store::kCyalume, id, -count);
   }
 
-  // The local seat is seat 0; its place counts the seats with a higher score (a tie with the
-  // best counts as a win, as the result screen shows it).
-  int place = 0;
-  for (int i = 1; i < kSeats; ++i) {
-    if (scores[i] > scores[0]) ++place;
-  }
-  const json::object& single = ObjectOr(c.catalogue.File("settings"), "singlePlay");
-  auto byPlace = [&](std::string_view key) {
-    const json::array& values = ArrayOr(single, key);
-    const std::size_t at = static_cast<std::size_t>(place);
-    return at < values.size() && values[at].is_int64() ? values[at].as_int64() : 0;
-  };
-  const std::int64_t coinPercent =
-      TicketPercent(c, "mstCoinUpTicketList", "coinUpTicketId", game->coinUpTicketId);
-  const std::int64_t cardPercent =
-      TicketPercent(c, "mstCardExpUpTicketList", "cardExpUpTicketId", game->cardExpUpTicketId);
-  const std::int64_t coin = byPlace("coinByPlace") * game->heartCnt * coinPercent / 100;
-  const std::int64_t rankExp = byPlace("expByPlace") * game->heartCnt;
-  const std::int64_t cardExp = byPlace("cardExpByPlace") * game->heartCnt * cardPercent / 100;
-  const std::int64_t intimacyExp = byPlace("intimacyExpByPlace") * game->heartCnt;
-
-  json::object result;
-  for (int i = 0; i < kSeats; ++i) {
-    static constexpr std::array<std::string_view, kSeats> kOrdinal = {"1st", "2nd", "3rd", "4th"};
-    const std::string n = std::to_string(i + 1);
-    // Seat order throughout: the match scene and the first result screen then agree on
-    // which entry is whose.
-    result["resultIndex" + n] = i;
-    result["score" + n] = scores[i];
-    result[std::string("gameIconFlg") + std::string(kOrdinal[i])] = icons[i];
-    result[std::string("friendApplyFlg") + std::string(kOrdinal[i])] = i == 0 ? 0 : kFriendDisabled;
-  }
-  result["timeBonusFactor"] = 0;
-  result["honninBonusFactor"] = 0;
-  result["playerRankBonusFactor"] = 1000;
-  result["isGetFriendBonusCoin"] = false;
-  result["goldenTimeBonusFactor"] = 0;
-  result["isDispHeartIconByGetItem"] = false;
-  result["isDispBirthdayIconByIntimacy"] = false;
-  result["isDispHonninIconByIntimacy"] = false;
-  result["isDispCampaignIconByIntimacy"] = false;
-  result["isDispGoldPassIcon"] = false;
-  result["getPlayerRankExp"] = rankExp;
-  result["getCoin"] = coin;
-  result["cardTicketFactor"] = game->cardExpUpTicketId != 0 ? cardPercent : 0;
-  result["coinTicketFactor"] = game->coinUpTicketId != 0 ? coinPercent : 0;
-  result["heartFactor"] = game->heartCnt;
-  result["cardExpUpCampaignFactor"] = 10000;
-  result["isDispReview"] = false;
-  result["oshimenEventList"] = json::array();
-
-  // Coins, rank, the deck's cards.
-  c.store.SetUserValue(
-      c.userId, "coin",
-      std::min<std::int64_t>(c.store.UserValue(c.userId, "coin") + coin, 999999999));
-  result["playerRankList"] = GrowRank(c, rankExp);
-  json::array growth;
-  std::int64_t totalCardExp = 0;
-  for (std::int32_t slot = 1; slot <= 5; ++slot) {
-    const std::int64_t serial =
-        c.store.DeckSlot(c.userId, Store::kCardDeck, game->cardDeckId, slot);
-    if (serial == 0) continue;
-    growth.push_back(GrowCard(c, serial, cardExp));
-    totalCardExp += cardExp;
-  }
-  result["getCardExp"] = cardExp;
-  result["getTotalCardExp"] = totalCardExp;
-  result["cardLevelUpInfoList"] = std::move(growth);
-  result["rewardCardLevelUpInfoList"] = json::array();
-
-  // Intimacy with the favourite member (or the home card's member).
-  std::int64_t member = c.store.UserValue(c.userId, "member_id");
-  if (member == 0) {
-    member =
-        NumberOr(c.store.IdolCard(c.store.UserValue(c.userId, "home_card_serial"), c.catalogue),
-                 "memberId", 0);
-  }
-  std::int64_t before = 1;
-  std::int64_t after = 1;
-  json::array rewards;
-  if (member != 0) {
-    const std::int64_t perLevel = NumberOr(single, "intimacyExpPerLevel", 50);
-    std::int64_t level = 1;
-    std::int64_t exp = 0;
-    auto row =
-        c.store.db().Prepare("SELECT level, exp FROM intimacy WHERE user_id = ? AND member_id = ?");
-    row.Bind(1, c.userId).Bind(2, member);
-    if (row.Step()) {
-      level = row.Int64(0);
-      exp = row.Int64(1);
-    }
-    before = level;
-    exp += intimacyExp;
-    const std::size_t levels = c.catalogue.FindTable("mstIdolIntimacyLvList")
-                                   ? c.catalogue.FindTable("mstIdolIntimacyLvList")->records.size()
-                                   : 1;
-    while (exp >= perLevel * level && level < static_cast<std::int64_t>(levels)) {
-      exp -= perLevel * level;
-      ++level;
-      if (const json::object* reward =
-              c.catalogue.FindRecord("mstIdolIntimacyLvList", "level", level)) {
-        rewards.push_back(
-            json::object{{"rewardType", NumberOr(*reward, "rewardType", 0)},
-                         {"rewardMessage", TextOr(*reward, "rewardDescription", "")}});
-      }
-    }
-    after = level;
-    c.store.db()
-        .Prepare(
-            "INSERT INTO intimacy(user_id, member_id, level, exp) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT(user_id, member_id) DO UPDATE SET level = excluded.level, "
-            "exp = excluded.exp")
-        .Bind(1, c.userId)
-        .Bind(2, member)
-        .Bind(3, level)
-        .Bind(4, exp)
-        .Run();
-  }
-  result["beforeIntimacyLv"] = before;
-  result["afterIntimacyLv"] = after;
-  result["getIntimacyExp"] = member != 0 ? intimacyExp : 0;
-  result["getBonusIntimacyExp"] = 0;
-  result["intimacyLvUpRewardList"] = std::move(rewards);
-
-  // Play record and history.
-  const bool won = place == 0;
-  c.store.db()
-      .Prepare("INSERT OR IGNORE INTO game_records(user_id, record_type) VALUES (?, ?)")
-      .Bind(1, c.userId)
-      .Bind(2, kSinglePlayRecord)
-      .Run();
-  c.store.db()
-      .Prepare(
-          "UPDATE game_records SET play_cnt = play_cnt + 1, agari_cnt = agari_cnt + ?, "
-          "use_heart_cnt = use_heart_cnt + ?, skip_cnt = skip_cnt + ?, "
-          "reverse_cnt = reverse_cnt + ?, eight_cnt = eight_cnt + ?, draw2_cnt = draw2_cnt + ?, "
-          "draw3_cnt = draw3_cnt + ?, dobon_cnt = dobon_cnt + ?, "
-          "dobon_gaeshi_cnt = dobon_gaeshi_cnt + ?, burst_cnt = burst_cnt + ?, "
-          "straight_agari_cnt = CASE WHEN ? THEN straight_agari_cnt + 1 ELSE 0 END, "
-          "max_straight_agari_cnt = MAX(max_straight_agari_cnt, "
-          "CASE WHEN ? THEN straight_agari_cnt + 1 ELSE 0 END) "
-          "WHERE user_id = ? AND record_type = ?")
-      .Bind(1, won ? 1 : 0)
-      .Bind(2, game->heartCnt)
-      .Bind(3, counters[0])
-      .Bind(4, counters[1])
-      .Bind(5, counters[2])
-      .Bind(6, counters[3])
-      .Bind(7, counters[4])
-      .Bind(8, icons[0] == 2 ? 1 : 0)
-      .Bind(9, icons[0] == 3 ? 1 : 0)
-      .Bind(10, icons[0] == 4 ? 1 : 0)
-      .Bind(11, won ? 1 : 0)
-      .Bind(12, won ? 1 : 0)
-      .Bind(13, c.userId)
-      .Bind(14, kSinglePlayRecord)
-      .Run();
-  c.store.db()
-      .Prepare(
-          "INSERT INTO game_history(user_id, elapsed_dt, heart_cnt, coin_up_ticket_id, "
-          "card_exp_up_ticket_id, oshi_member_pt) VALUES (?, ?, ?, ?, ?, ?)")
-      .Bind(1, c.userId)
-      .Bind(2, c.now)
-      .Bind(3, game->heartCnt)
-      .Bind(4, game->coinUpTicketId)
-      .Bind(5, game->cardExpUpTicketId)
-      .Bind(6, member != 0 ? intimacyExp : 0)
-      .Run();
-  c.store.SetUserValue(c.userId, "event_point",
-                       c.store.UserValue(c.userId, "event_point") + std::max(0, scores[0]));
+  const MatchStake stake{game->heartCnt, game->coinUpTicketId, game->cardExpUpTicketId,
+                         game->cardDeckId};
+  MatchReport report{.scores = scores,
+                     .icons = icons,
+                     .counters = counters,
+                     .localSeat = 0,
+                     .grandPrix = c.grandPrix};
+  json::object result = ComputeMatchResult(c, stake, report);
 
   c.store.db()
       .Prepare("UPDATE games SET state = ?, result = ? WHERE transaction_id = ?")

@@ -1,0 +1,330 @@
+#include "match_scene/result_templates.h"
+
+#include <string>
+
+#include "cards/card_deck_result.h"
+#include "cards/card_evolution.h"
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/scroll_rect.h"
+#include "engine/template_registry.h"
+#include "engine/text.h"
+#include "match_scene/result1.h"
+#include "match_scene/result2.h"
+#include "match_scene/result_gp.h"
+#include "ui/image_number.h"
+#include "ui/template_parts.h"
+
+namespace dobon::match_scene {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using ui::template_parts::AddText;
+using ui::template_parts::Child;
+using ui::template_parts::TapButton;
+
+GameObject& Mark(GameObject& parent, std::string name, Vec2 size, Vec2 at) {
+  GameObject& mark = Child(parent, std::move(name), size, at);
+  mark.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  mark.SetActive(false);
+  return mark;
+}
+
+ui::ImageNumber* Number(GameObject& parent, std::string name, Vec2 size, Vec2 at) {
+  return Child(parent, std::move(name), size, at).AddComponent<ui::ImageNumber>();
+}
+
+bool BuildResult1Member(GameObject& row, Result1_member& m) {
+  m.panel = row.AddComponent<engine::Image>();
+  m.panel->SetRaycastTarget(false);
+  m.icon_ranking = Mark(row, "IconRanking", {80, 40}, {-250, 20}).GetComponent<engine::Image>();
+  m.text_name = AddText(row, "Name", {220, 30}, {-40, 25});
+  m.icon_face = Child(row, "Face", {70, 70}, {-170, 0}).AddComponent<engine::Image>();
+  m.icon_face->SetRaycastTarget(false);
+  m.instance_card = Child(row, "Card", {50, 70}, {180, 0}).AddComponent<engine::Image>();
+  m.instance_card->SetRaycastTarget(false);
+  m.instance_syogo = AddText(row, "Syogo", {220, 24}, {-40, -5});
+  m.text_score = AddText(row, "Score", {160, 30}, {-40, -30});
+  m.btn_friend_enable = TapButton(row, "FriendEnable", {70, 50}, {260, 0}, &m,
+                                  [](Result1_member& self) { self.OnButtonFriend(); });
+  m.btn_friend_disable = &Mark(row, "FriendDisable", {70, 50}, {260, 0});
+  m.btn_friend_proc = &Mark(row, "FriendProc", {70, 50}, {260, 0});
+  return true;
+}
+
+bool BuildResult1(GameObject& root) {
+  ui::template_parts::ScreenRoot(root);
+  auto* screen = root.AddComponent<Result1>();
+  for (int i = 0; i < 4; ++i) {
+    GameObject& row = Child(root, "Member" + std::to_string(i), {600, 100},
+                            {Result1::kRowStartX, 380.0f - 110.0f * static_cast<float>(i)});
+    auto* member = row.AddComponent<Result1_member>();
+    BuildResult1Member(row, *member);
+    screen->members[static_cast<std::size_t>(i)] = member;
+  }
+  screen->obj_separator = &Child(root, "Separator", {600, 4}, {0, -60});
+  screen->obj_separator->AddComponent<engine::Image>()->SetRaycastTarget(false);
+
+  GameObject& exp = Child(root, "GetExp", {600, 60}, {0, -110});
+  screen->obj_get_exp = &exp;
+  screen->number_get_exp.push_back(Number(exp, "Number", {200, 40}, {150, 0}));
+  screen->number_get_exp.push_back(Number(exp, "NumberShadow", {200, 40}, {152, -2}));
+  screen->icon_result_exp_goldpass = &Mark(exp, "IconGoldPass", {50, 40}, {-100, 0});
+  screen->icon_result_exp_bonustime = &Mark(exp, "IconBonusTime", {50, 40}, {-50, 0});
+  screen->icon_result_exp_heart_x2 = &Mark(exp, "IconHeartX2", {50, 40}, {0, 0});
+  screen->icon_result_exp_heart_x3 = &Mark(exp, "IconHeartX3", {50, 40}, {0, 0});
+
+  GameObject& coin = Child(root, "GetCoin", {600, 60}, {0, -180});
+  screen->obj_get_coin = &coin;
+  screen->number_get_coin.push_back(Number(coin, "Number", {200, 40}, {150, 0}));
+  screen->number_get_coin.push_back(Number(coin, "NumberShadow", {200, 40}, {152, -2}));
+  screen->icon_result_coin_honnin = &Mark(coin, "IconHonnin", {50, 40}, {-250, 0});
+  screen->icon_result_coin_friend = &Mark(coin, "IconFriend", {50, 40}, {-200, 0});
+  screen->icon_result_coin_heart_x2 = &Mark(coin, "IconHeartX2", {50, 40}, {-150, 0});
+  screen->icon_result_coin_heart_x3 = &Mark(coin, "IconHeartX3", {50, 40}, {-150, 0});
+  screen->icon_result_coin_x2 = &Mark(coin, "IconX2", {50, 40}, {-100, 0});
+  screen->icon_result_coin_x3 = &Mark(coin, "IconX3", {50, 40}, {-100, 0});
+  screen->icon_result_coin_x10 = &Mark(coin, "IconX10", {50, 40}, {-100, 0});
+
+  GameObject& item = Child(root, "GetItem", {600, 60}, {0, -240});
+  screen->obj_get_item = &item;
+  screen->icon_result_item_heart_x2 = &Mark(item, "IconHeartX2", {50, 40}, {-150, 0});
+  screen->icon_result_item_heart_x3 = &Mark(item, "IconHeartX3", {50, 40}, {-150, 0});
+
+  GameObject& bar = Child(root, "RankBar", {600, 60}, {0, -300});
+  screen->number_rank = Number(bar, "Rank", {80, 40}, {-240, 0});
+  screen->image_exp_bar = Child(bar, "Fill", {400, 20}, {40, 0}).AddComponent<engine::Image>();
+  screen->image_exp_bar->SetRaycastTarget(false);
+  screen->text_exp_bar = AddText(bar, "Text", {400, 24}, {40, 0});
+  screen->fx_rankup = &Mark(bar, "FxRankUp", {200, 80}, {-200, 30});
+
+  screen->btn_next = TapButton(root, "ButtonNext", {200, 70}, {0, -420}, screen,
+                               [](Result1& self) { self.OnNext(); });
+  screen->btn_next->Owner().SetActive(false);
+  return true;
+}
+
+// ---------------------------------------------------------------- the second screen
+
+bool BuildCarddeckBlock(GameObject& root) {
+  engine::RectTransform::Of(root)->SetCentered({600, 520});
+  root.SetActive(false);
+  auto* block = root.AddComponent<Result2_Element_Carddeck>();
+  block->number_get_pt = Number(root, "NumberGetPt", {200, 40}, {150, 220});
+  block->tx_bonustime = &Mark(root, "TxBonusTime", {120, 30}, {-150, 220});
+  block->tx_ikusei1 = &Mark(root, "TxIkusei1", {120, 30}, {-150, 220});
+  block->tx_ikusei2 = &Mark(root, "TxIkusei2", {120, 30}, {-150, 220});
+  block->tx_ikusei3 = &Mark(root, "TxIkusei3", {120, 30}, {-150, 220});
+  block->tx_honnin = &Mark(root, "TxHonnin", {120, 30}, {-150, 220});
+  block->tx_rankbonus = &Mark(root, "TxRankBonus", {120, 30}, {-150, 220});
+  block->tx_campaign = &Mark(root, "TxCampaign", {120, 30}, {-150, 220});
+  GameObject& deck = Child(root, "CardDeckResult", {600, 180}, {0, 60});
+  auto* view = deck.AddComponent<cards::CardDeckResult>();
+  for (int i = 0; i < 5; ++i) {
+    view->goDeckItemUINode[static_cast<std::size_t>(i)] =
+        &Child(deck, "Slot" + std::to_string(i), {110, 160}, {-240.0f + 120.0f * i, 0});
+  }
+  block->cardDeckResult = view;
+  GameObject& normal = Child(root, "IntimacyNormal", {600, 40}, {0, -90});
+  block->intimacyNormal = &normal;
+  block->intimacyNormal_Desc = AddText(normal, "Desc", {360, 30}, {-100, 0});
+  block->intimacyNormal_Point = AddText(normal, "Point", {160, 30}, {200, 0});
+  GameObject& bonus = Child(root, "IntimacyBonus", {600, 40}, {0, -140});
+  block->intimacyBonus = &bonus;
+  block->intimacyBonus_Honnin = &Mark(bonus, "Honnin", {50, 30}, {-200, 0});
+  block->intimacyBonus_Birthday = &Mark(bonus, "Birthday", {50, 30}, {-140, 0});
+  block->intimacyBonus_Campaign = &Mark(bonus, "Campaign", {50, 30}, {-80, 0});
+  block->intimacyBonus_Point = AddText(bonus, "Point", {160, 30}, {200, 0});
+  block->btn_detail = TapButton(root, "ButtonDetail", {120, 50}, {220, -200}, block,
+                                [](Result2_Element_Carddeck& self) { self.OnDetail(); });
+  root.SetActive(true);
+  return true;
+}
+
+Result2_Element_Club::Line ClubLine(GameObject& parent, const std::string& name, float y) {
+  GameObject& line = Child(parent, name, {600, 40}, {0, y});
+  Result2_Element_Club::Line out;
+  out.value = AddText(line, "Value", {160, 30}, {200, 0});
+  out.gbt_red = &Mark(line, "GbtRed", {60, 30}, {-200, 0});
+  out.gbt_red_num = Number(*out.gbt_red, "Number", {40, 24}, {});
+  out.gbt_gold = &Mark(line, "GbtGold", {60, 30}, {-200, 0});
+  out.gbt_gold_num = Number(*out.gbt_gold, "Number", {40, 24}, {});
+  out.heart_x2 = &Mark(line, "HeartX2", {50, 30}, {-130, 0});
+  out.heart_x3 = &Mark(line, "HeartX3", {50, 30}, {-130, 0});
+  out.ichioshi = &Mark(line, "Ichioshi", {50, 30}, {-70, 0});
+  return out;
+}
+
+bool BuildClubBlock(GameObject& root) {
+  engine::RectTransform::Of(root)->SetCentered({600, 220});
+  root.SetActive(false);
+  auto* block = root.AddComponent<Result2_Element_Club>();
+  block->text_name = AddText(root, "Name", {400, 30}, {0, 80});
+  block->getClubExp = ClubLine(root, "ClubExp", 30);
+  block->getClubMile = ClubLine(root, "ClubMile", -20);
+  block->getContributionPt = ClubLine(root, "ContributionPt", -70);
+  root.SetActive(true);
+  return true;
+}
+
+bool BuildOshimenBlock(GameObject& root) {
+  constexpr int kRows = 3;
+  engine::RectTransform::Of(root)->SetCentered({600, 120.0f * kRows});
+  root.SetActive(false);
+  auto* block = root.AddComponent<Result2_Element_Oshimen>();
+  for (int k = 0; k < kRows; ++k) {
+    GameObject& row = Child(root, "Item" + std::to_string(k), {600, 110},
+                            {0, 120.0f - 120.0f * static_cast<float>(k)});
+    auto* item = row.AddComponent<Result2_Element_OshimenItem>();
+    item->text_event_title = AddText(row, "Title", {400, 30}, {-80, 35});
+    item->text_getpt_value = AddText(row, "GetPt", {160, 30}, {-160, 0});
+    item->text_totalpt_value = AddText(row, "TotalPt", {160, 30}, {40, 0});
+    item->text_ranking_value = AddText(row, "Ranking", {160, 30}, {200, 0});
+    item->fx_rankup = &Mark(row, "FxRankUp", {120, 40}, {200, 35});
+    item->fx_rankup_num = Number(*item->fx_rankup, "Number", {80, 30}, {});
+    item->fx_rankup_num_sdw = Number(*item->fx_rankup, "NumberShadow", {80, 30}, {2, -2});
+    item->gbt_red = &Mark(row, "GbtRed", {60, 30}, {-250, -35});
+    item->gbt_red_num = Number(*item->gbt_red, "Number", {40, 24}, {});
+    item->gbt_gold = &Mark(row, "GbtGold", {60, 30}, {-250, -35});
+    item->gbt_gold_num = Number(*item->gbt_gold, "Number", {40, 24}, {});
+    item->icon_bonus_heart_x2 = &Mark(row, "HeartX2", {50, 30}, {-180, -35});
+    item->icon_bonus_heart_x3 = &Mark(row, "HeartX3", {50, 30}, {-180, -35});
+    item->icon_bonus_ichioshi = &Mark(row, "Ichioshi", {50, 30}, {-120, -35});
+    row.SetActive(false);
+    block->mid_list.push_back(item);
+  }
+  root.SetActive(true);
+  return true;
+}
+
+bool BuildResult2(GameObject& root) {
+  ui::template_parts::ScreenRoot(root);
+  auto* screen = root.AddComponent<Result2>();
+  GameObject& viewport = Child(root, "ScrollView", {640, 860}, {0, 60});
+  auto* scroll = viewport.AddComponent<engine::ScrollRect>();
+  GameObject& content = Child(viewport, "Content", {640, 1400});
+  scroll->SetViewport(engine::RectTransform::Of(viewport));
+  scroll->SetContent(engine::RectTransform::Of(content));
+  scroll->SetHorizontal(false);
+  screen->scroll_view = scroll;
+  screen->content = &content;
+  screen->btn_ok =
+      TapButton(root, "ButtonOk", {200, 70}, {0, -450}, screen, [](Result2& self) { self.OnOK(); });
+  screen->btn_ok->Owner().SetActive(false);
+  return true;
+}
+
+bool BuildResult2Detail(GameObject& root) {
+  ui::template_parts::ScreenRoot(root);
+  root.SetActive(false);
+  auto* detail = root.AddComponent<Result2_Detail>();
+  int row = 0;
+  for (Result2_Detail::Row* r :
+       {&detail->kihon, &detail->ikusei_ticket, &detail->bonus_honnin, &detail->bonus_time,
+        &detail->bonus_rank, &detail->bonus_campaign}) {
+    const float y = 150.0f - 50.0f * static_cast<float>(row);
+    r->title = AddText(root, "Title" + std::to_string(row), {300, 36}, {-120, y});
+    r->value = AddText(root, "Value" + std::to_string(row), {200, 36}, {160, y});
+    ++row;
+  }
+  TapButton(root, "ButtonClose", {200, 70}, {0, -200}, detail,
+            [](Result2_Detail& self) { self.OnClose(); });
+  root.SetActive(true);
+  return true;
+}
+
+bool BuildResultItemGet(GameObject& root) {
+  ui::template_parts::ScreenRoot(root);
+  auto* window = root.AddComponent<ResultItemGet>();
+  window->icon_item = Child(root, "Icon", {120, 120}, {0, 80}).AddComponent<engine::Image>();
+  window->icon_item->SetRaycastTarget(false);
+  window->text_body = AddText(root, "Body", {500, 80}, {0, -40});
+  TapButton(root, "ButtonOk", {200, 70}, {0, -160}, window,
+            [](ResultItemGet& self) { self.OnOk(); });
+  return true;
+}
+
+// ---------------------------------------------------------------- the grand-prix screen
+
+bool BuildGpReward(GameObject& root) {
+  engine::RectTransform::Of(root)->SetCentered({140, 60});
+  auto* row = root.AddComponent<Result_gp_reward>();
+  row->icon_item = Child(root, "Icon", {50, 50}, {-40, 0}).AddComponent<engine::Image>();
+  row->icon_item->SetRaycastTarget(false);
+  row->text_ammount = AddText(root, "Amount", {80, 30}, {30, 0});
+  row->fx_complete = &Mark(root, "FxComplete", {140, 60}, {});
+  return true;
+}
+
+bool BuildResultGp(GameObject& root) {
+  ui::template_parts::ScreenRoot(root);
+  auto* screen = root.AddComponent<Result_gp>();
+  screen->eventTitle = AddText(root, "EventTitle", {500, 40}, {0, 460});
+  screen->textTotalGpTokkou = AddText(root, "TotalGpTokkou", {200, 36}, {180, 400});
+  GameObject& badge = Child(root, "ClassBadge", {160, 160}, {-180, 280});
+  auto* classup = badge.AddComponent<Result_gp_classup>();
+  classup->icon_class = badge.AddComponent<engine::Image>();
+  classup->icon_class->SetRaycastTarget(false);
+  classup->icon_class_ef = Child(badge, "Effect", {160, 160}).AddComponent<engine::Image>();
+  classup->icon_class_tx = Child(badge, "Letter", {80, 80}).AddComponent<engine::Image>();
+  classup->icon_class_tx_ef = Child(badge, "LetterEffect", {80, 80}).AddComponent<engine::Image>();
+  for (std::size_t i = 0; i < classup->sprite_class.size(); ++i) {
+    classup->sprite_class[i] = "result_gp/class_" + std::to_string(i);
+    classup->sprite_class_tx[i] = "result_gp/class_tx_" + std::to_string(i);
+  }
+  for (std::size_t i = 0; i < classup->sprite_class_ef.size(); ++i)
+    classup->sprite_class_ef[i] = "result_gp/class_ef_" + std::to_string(i);
+  screen->result_gp_classup = classup;
+  GameObject& gauge = Child(root, "ClassExp", {360, 40}, {80, 280});
+  screen->obj_exp_base = &gauge;
+  screen->bar_class_exp = Child(gauge, "Fill", {360, 20}).AddComponent<engine::Image>();
+  screen->bar_class_exp->SetRaycastTarget(false);
+  screen->text_class_exp = AddText(gauge, "Text", {360, 30}, {});
+  screen->fx_classup = &Mark(root, "FxClassUp", {300, 200}, {-180, 280});
+  screen->text_shojisu = AddText(root, "Shojisu", {160, 30}, {-150, 160});
+  screen->text_remaining = AddText(root, "Remaining", {200, 30}, {100, 160});
+  screen->text_ranking = AddText(root, "Ranking", {200, 40}, {0, 100});
+  screen->fx_rankup = &Mark(root, "FxRankUp", {160, 60}, {180, 100});
+  screen->number_fx_rankup = Number(*screen->fx_rankup, "Number", {80, 40}, {});
+  screen->number_fx_rankup_shadow = Number(*screen->fx_rankup, "NumberShadow", {80, 40}, {2, -2});
+  screen->text_get_gp_point = AddText(root, "GetGpPoint", {200, 30}, {100, 40});
+  screen->text_rensho_bonus = AddText(root, "RenshoBonus", {200, 30}, {100, 0});
+  screen->text_total_gp_point = AddText(root, "TotalGpPoint", {200, 30}, {100, -40});
+  screen->fx_rensho = &Mark(root, "FxRensho", {160, 60}, {-180, 0});
+  screen->number_fx_rensho = Number(*screen->fx_rensho, "Number", {80, 40}, {});
+  screen->number_fx_rensho_shadow = Number(*screen->fx_rensho, "NumberShadow", {80, 40}, {2, -2});
+  screen->text_reward_title = AddText(root, "RewardTitle", {500, 30}, {0, -120});
+  screen->reward_none = &Mark(root, "RewardNone", {500, 80}, {0, -200});
+  screen->reward_area = &Child(root, "RewardArea", {500, 80}, {0, -200});
+  screen->text_reward_comment = AddText(root, "RewardComment", {500, 30}, {0, -280});
+  screen->buttonOk = TapButton(root, "ButtonOk", {200, 70}, {0, -450}, screen,
+                               [](Result_gp& self) { self.OnOK(); });
+  screen->buttonOk->Owner().SetActive(false);
+  TapButton(root, "ButtonUseItem", {140, 50}, {-200, 220}, screen,
+            [](Result_gp& self) { self.OnUseItem(); });
+  TapButton(root, "ButtonExchange", {140, 50}, {200, 220}, screen,
+            [](Result_gp& self) { self.OnMoveToExchange(); });
+  return true;
+}
+
+}  // namespace
+
+void RegisterResultTemplates() {
+  engine::TemplateRegistry::Register(Result1::kTemplate, BuildResult1);
+  engine::TemplateRegistry::Register(Result2::kTemplate, BuildResult2);
+  engine::TemplateRegistry::Register("Result2_Element_Carddeck", BuildCarddeckBlock);
+  engine::TemplateRegistry::Register("Result2_Element_Club", BuildClubBlock);
+  engine::TemplateRegistry::Register("Result2_Element_Oshimen", BuildOshimenBlock);
+  engine::TemplateRegistry::Register(Result2_Detail::kTemplate, BuildResult2Detail);
+  engine::TemplateRegistry::Register(ResultItemGet::kTemplate, BuildResultItemGet);
+  engine::TemplateRegistry::Register(Result_gp::kTemplate, BuildResultGp);
+  engine::TemplateRegistry::Register("Result_gp_reward", BuildGpReward);
+  cards::RegisterCardDeckResultTemplates();
+  cards::RegisterCardEvolutionTemplate();
+}
+
+}  // namespace dobon::match_scene
