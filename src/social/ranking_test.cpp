@@ -145,5 +145,29 @@ TEST_F(RankingTest, AFailedAnswerShowsTheErrorAndItsEndClosesThePopup) {
   EXPECT_TRUE(host->Stack().empty());
 }
 
+TEST_F(RankingTest, ReturningFromOneMembersPastRankingAsksForThePastMemberRanking) {
+  Answer("getGameRanking", R"({"resultType":0,"resultCode":0,"canRequestRankingTypeList":[
+    {"rankingType":201,"eventName":"前回","openDt":"","imageUrl":"","isTallying":false}]})");
+  Ranking* ranking = Open();
+  ASSERT_NE(ranking, nullptr);
+  Answer("getGameRanking", R"({"resultType":0,"resultCode":0,"pastSpecialRanking":{
+    "pointType":4,"top100List":[{"ranking":1,"userId":3,"playerName":"a","point":9}]}})");
+  ranking->requestType = 201;
+  ranking->OnMember(5);
+  StepFrames(6);
+  EXPECT_EQ(ranking->requestType, 211);
+  RankingList* list = ranking->specialRankingList.Get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->txtEventName.Get()->GetText(), "前回");
+  EXPECT_TRUE(list->btnReturn.Get()->Owner().ActiveSelf());
+  Answer("getGameRanking", R"({"resultType":0,"resultCode":0,"pastIdolRankingList":[]})");
+  list->OnClickReturn();
+  StepFrames(6);
+  EXPECT_EQ(ranking->requestType, 201);
+  EXPECT_FALSE(list->Owner().ActiveSelf());
+  ASSERT_NE(ranking->oshimenRankingList.Get(), nullptr);
+  EXPECT_TRUE(ranking->oshimenRankingList.Get()->Owner().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace dobon::social
