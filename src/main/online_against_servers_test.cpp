@@ -151,27 +151,28 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
   ASSERT_TRUE(
       app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
 
-  // Some turns, then, while the match waits for the app's move, the server drops the app's
-  // connection.
+  // Some turns; then, when the app's third turn opens, the server drops the app's connection
+  // before the app can move, so the match waits for the app's seat.
   auto player = Player();
-  const auto before = player.PlayToEnd(true, 20.0);
+  app::GameData& data = app::GameData::Instance();
+  int turnsOpened = 0;
+  bool wasMyTurn = false;
+  player.step = [&](double dt) {
+    app.StepFrames(1, dt);
+    DobonScene* scene = DobonScene::Instance();
+    const bool myTurn = scene && scene->isDuringSelectHand;
+    if (myTurn && !wasMyTurn && ++turnsOpened == 3) (*match)->DropPlayer(data.userId);
+    wasMyTurn = myTurn;
+  };
+  auto lost = [] {
+    SocketClientListner* listener = SocketClientListner::Instance();
+    return listener && listener->phase() == SocketClientListner::PHASE::WAIT_ERROR_AND_OCHIMODORI;
+  };
+  player.stopWhen = lost;
+  const auto before = player.PlayToEnd(true, 120.0);
   ASSERT_FALSE(before.sawEnd) << "the match should still run";
   ASSERT_GT(before.localActions, 0);
-  ASSERT_TRUE(app.RunUntil(
-      [] {
-        DobonScene* scene = DobonScene::Instance();
-        return scene && scene->isDuringSelectHand && match_scene::Idle(*scene);
-      },
-      30.0));
-  app::GameData& data = app::GameData::Instance();
-  (*match)->DropPlayer(data.userId);
-  ASSERT_TRUE(app.RunUntil(
-      [] {
-        SocketClientListner* listener = SocketClientListner::Instance();
-        return listener &&
-               listener->phase() == SocketClientListner::PHASE::WAIT_ERROR_AND_OCHIMODORI;
-      },
-      20.0));
+  ASSERT_TRUE(app.RunUntil(lost, 20.0));
   ASSERT_TRUE(app.Tap("Canvas/MenuPopup/DialogOK/OK"));
 
   // The app rejoins from its saved match and the table is rebuilt from the snapshot.

@@ -75,9 +75,9 @@ TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBac
   EXPECT_EQ(choice->coinUpTicketId, 0);
   items::ItemSelectItem* ticket = choice->coinUpTicketItems[0].Get();
   ASSERT_TRUE(app.Tap(ticket->Owner()));
-  ASSERT_EQ(choice->coinUpTicketId, ticket->id());
-  // The choice's rows go with the menu scene.
+  // The popups go with the menu scene: keep what is checked after the match starts.
   const std::int32_t ticketId = ticket->id();
+  ASSERT_EQ(choice->coinUpTicketId, ticketId);
   ASSERT_TRUE(app.TapIn(choice->Owner(), "btnHeartBet"));
   ASSERT_TRUE(app.TapIn(choice->Owner(), "btnPlay"));
 

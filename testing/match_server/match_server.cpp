@@ -6,6 +6,7 @@
 #include <array>
 #include <boost/asio.hpp>
 #include <deque>
+#include <future>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -760,12 +761,15 @@ void MatchServer::Stop() {
 
 void MatchServer::DropPlayer(std::int64_t userId) {
   if (!impl_) return;
-  asio::post(impl_->io, [impl = impl_, userId] {
+  std::promise<void> done;
+  asio::post(impl_->io, [impl = impl_, userId, &done] {
     const auto sessions = impl->live;
     for (const auto& s : sessions) {
       if (s->entrant && s->entrant->userId == userId) s->Close();
     }
+    done.set_value();
   });
+  done.get_future().wait();
 }
 
 std::vector<std::string> MatchServer::Refusals() const {
