@@ -28,6 +28,7 @@
 #include "ui/dialog_ok.h"
 #include "ui/indicator.h"
 #include "ui/menu_popup.h"
+#include "ui/sprite_card.h"
 
 namespace dobon {
 namespace {
@@ -217,6 +218,17 @@ TEST(TitleEndToEnd, AfterTheFirstStartTheGachaPageDrawsACardIntoTheCollection) {
             "1回ガチャを回しますか？");
   ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "GachaConfirm/obj_confirm/btnOK"));
   ASSERT_TRUE(app.RunUntilScene("gacha", 20.0)) << WhatIsShown(app);
+  // The drawn card lies on the stage as a sprite of its picture.
+  engine::GameObject* stage = app.Find("Canvas/Gacha/obj_3D");
+  ASSERT_NE(stage, nullptr);
+  engine::GameObject* card = nullptr;
+  ASSERT_TRUE(app.RunUntil([&] { return (card = stage->FindDescendant("GachaCardItem_Card")); }))
+      << WhatIsShown(app);
+  auto* picture = card->GetComponent<ui::Sprite_Card>();
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->mst(), nullptr);
+  ASSERT_EQ(data.gacha_winPrizeList.size(), 1u);
+  EXPECT_EQ(picture->mst()->cardId, data.gacha_winPrizeList.front()->prizeId);
   ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::GACHA));
 
   EXPECT_EQ(CardsOnServer(server, data.userId), cards + 1);
