@@ -9,6 +9,7 @@
 #include "content/audio_clip_source.h"
 #include "content/audio_manager.h"
 #include "content/down_load_bundle_manager.h"
+#include "content/down_load_json_manager.h"
 #include "content/icon_manager.h"
 #include "content/image_loder.h"
 #include "content/sound_entries.h"
@@ -296,6 +297,8 @@ void BuildSplashScene(engine::Engine& engine) {
   }
   LongLived<content::ImageLoder>(engine, "ImageLoder");
   LongLived<content::IconManager>(engine, "IconManager");
+  // Carried for master lists given as addresses; the login chain downloads the tables itself.
+  LongLived<content::DownLoadJsonManager>(engine, "DownLoadJsonManager");
   LongLived<ui::RewardManager>(engine, "RewardManager");
   LongLived<items::AdsManager>(engine, "AdsManager");
   LongLived<home::SchemeManager>(engine, "SchemeManager");

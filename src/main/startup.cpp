@@ -213,7 +213,11 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   RegisterScreens();
   SetMatchTransport(std::move(environment.matchTransport));
   ConnectParts();
-  RegisterScenes(engine);
+  RegisterScenes(engine, environment.firstScene);
+  if (!environment.firstScene.empty() && !engine.Scenes().Has(environment.firstScene)) {
+    Fail(error, "no scene named " + environment.firstScene);
+    return nullptr;
+  }
   if (const std::vector<std::string> missing = MissingConnections(); !missing.empty()) {
     std::string list;
     for (const std::string& each : missing) list += (list.empty() ? "" : ", ") + each;
