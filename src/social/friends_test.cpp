@@ -134,6 +134,33 @@ TEST_F(FriendListTest, AFailedSendStillBringsTheMusicBack) {
   EXPECT_EQ(audio->currentBGM()->bgmName, "BGM_01");
 }
 
+TEST_F(FriendListTest, RemovingAFriendAsksFirstAndRebuildsFromTheAnswer) {
+  Answer("getFriendInfo", kOneFriend);
+  Answer("breakFriend", R"({"resultType":0,"resultCode":0,
+    "userData":{"maxFriendCnt":30,"remainSecH":0},"userInfo":{"userFriendList":[]}})");
+  FriendList* list = Open();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->friendListItems.size(), 1u);
+  list->friendListItems[0].Get()->OnRelease();
+  StepFrames(1);
+  auto* question = dynamic_cast<FriendRelease*>(host->Stack().back());
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->txtMsg.Get()->GetText(), "Mikaさんを\nフレンドから解除しますか？");
+  question->OnCancel();
+  StepFrames(6);
+  EXPECT_EQ(Sent("breakFriend"), 0u);
+  list->friendListItems[0].Get()->OnRelease();
+  StepFrames(1);
+  question = dynamic_cast<FriendRelease*>(host->Stack().back());
+  ASSERT_NE(question, nullptr);
+  question->OnOK();
+  StepFrames(8);
+  EXPECT_EQ(Sent("breakFriend"), 1u);
+  EXPECT_TRUE(list->friendListItems.empty());
+  EXPECT_TRUE(list->goNothing.Get()->ActiveSelf());
+  EXPECT_EQ(list->txtListCount.Get()->GetText(), "フレンド一覧 0/30");
+}
+
 class FriendSearchTest : public SocialTest {};
 
 TEST_F(FriendSearchTest, OnlyAnIdOfNineCharactersIsSearched) {
