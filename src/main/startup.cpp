@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "cards/card_detail_popup.h"
+#include "cards/card_get.h"
 #include "cards/gacha_select.h"
 #include "connections.h"
 #include "content/down_load_bundle_manager.h"
@@ -67,6 +68,7 @@ void RegisterScreens() {
   items::RegisterItemDeckScreens();
   items::RegisterExchangeScreens();
   items::RegisterSupportGoodsObtainedScreens();
+  cards::RegisterCardGetScreens();
 }
 
 // The popups whose screens are not part of this build yet: their open operations report the

@@ -13,6 +13,7 @@
 
 #include "app/game_data.h"
 #include "app/master_data.h"
+#include "cards/card_get.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -118,11 +119,17 @@ bool TapWhenUsable(TestApp& app, const std::string& path, double seconds = 20.0)
 bool OpenTheDrawTo(TestApp& app, shell::TitleScene::SCENE page) {
   if (!TapWhenUsable(app, "Canvas/Gacha/btn_all")) return false;
   const bool back = app.RunUntil(
-      [page] {
+      [&app, page] {
+        // The obtained cards are shown with their growth; the popup is closed once it can be.
+        engine::GameObject* canvas = app.Find("Canvas");
+        if (auto* got = canvas ? canvas->GetComponentInChildren<cards::CardGet>() : nullptr) {
+          engine::Button* close = got->btn_close.Get();
+          if (close && close->Owner().ActiveInHierarchy()) app.Tap(close->Owner());
+        }
         const shell::TitleScene* root = shell::TitleScene::Instance();
         return root && root->scene() == page;
       },
-      20.0);
+      30.0);
   if (!back) ADD_FAILURE() << "not back on the menu; " << WhatIsShown(app);
   return back;
 }

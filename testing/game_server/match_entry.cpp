@@ -82,8 +82,13 @@ json::array GrowPlayerRank(Store& store, const Catalogue& catalogue, std::int64_
   const std::int64_t step = NumberOr(settings, "rankExpStep", 50);
   const std::int64_t maxRank = NumberOr(settings, "maxRank", 99);
   std::int64_t rank = store.UserValue(userId, "player_rank");
-  std::int64_t exp = store.UserValue(userId, "player_exp") + gain;
+  std::int64_t exp = store.UserValue(userId, "player_exp");
+  // The rank bar reads entry 0 as the state before the match, entry 1 as the end of its first
+  // bar and each further entry as one more rank reached.
   json::array steps;
+  steps.push_back(
+      json::object{{"playerRank", rank}, {"exp", exp}, {"maxExp", base + step * (rank - 1)}});
+  exp += gain;
   for (;;) {
     const std::int64_t maxExp = base + step * (rank - 1);
     if (exp < maxExp || rank >= maxRank) {
