@@ -89,6 +89,11 @@ TEST(MatchServer, ComputerEntrantsFillTheSeatsAndTheMatchRunsFlagWhilePlayed) {
   TestGameServer game(4);
   TestMatchServer server(game, TestMatchServer::QuickOptions());
   const MatchPlayer player = MakeMatchPlayer(game, "alone");
+  auto hearts = [&] {
+    return game->WithStore(
+        [&](game_server::Store& store) { return store.UserValue(player.userId, "heart"); });
+  };
+  const std::int64_t heartsBefore = hearts();
   TestEntrant entrant(server.port(), player, 5);
   ASSERT_TRUE(entrant.Start());
   ASSERT_TRUE(entrant.WaitForEnd(10s));
@@ -96,6 +101,8 @@ TEST(MatchServer, ComputerEntrantsFillTheSeatsAndTheMatchRunsFlagWhilePlayed) {
   EXPECT_THAT(out.errors, ::testing::IsEmpty());
   ASSERT_TRUE(out.result.has_value());
   EXPECT_GT(out.notices, 3);
+  EXPECT_TRUE(out.result->contains("playerRankList")) << "the game server's whole record";
+  EXPECT_EQ(hearts(), heartsBefore - 1) << "the heart staked is spent";
   EXPECT_EQ(server->FinishedMatches(), 1);
   const bool playing = game->WithStore(
       [&](game_server::Store& store) { return game_server::IsMatchPlaying(store, player.userId); });

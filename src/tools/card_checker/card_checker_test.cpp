@@ -103,6 +103,13 @@ TEST_F(CardCheckerTest, TheSceneShowsTheFirstMemberWithItsCardsAndSteps) {
   EXPECT_EQ(LargeCard()->mst()->cardId, 201);
   EXPECT_EQ(menu->voiceChecker.Get()->voiceSet->memberId, 2);
 
+  auto* usage = Find<CheckerUsage>();
+  ASSERT_NE(usage, nullptr);
+  usage->OnClose();
+  usage->OnClose();  // once only
+  StepFrames(1);
+  EXPECT_EQ(Find<CheckerUsage>(), nullptr) << "the help panel is gone";
+
   Find<CardChecker>()->OnShowMenu();
   EXPECT_FALSE(menu->Owner().ActiveSelf());
   EXPECT_FALSE(menu->goMenuList.Get()->ActiveSelf());

@@ -314,6 +314,14 @@ void BuildBrowserScene(engine::Engine& engine) {
   TapButton(voicePanel, "btnHonnin", kButton, {80.0f, -35.0f}, voices,
             [](VoiceChecker& v) { v.OnPlayHonnin(); });
 
+  // The help panel over the card until it is closed.
+  GameObject& help = Child(root, "CheckerUsage", {400.0f, 200.0f}, {0.0f, 200.0f});
+  help.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+  auto* usage = help.AddComponent<CheckerUsage>();
+  AddText(help, "Text", {380.0f, 120.0f}, {0.0f, -20.0f})
+      ->SetText("メンバーを選ぶと、カード・ボイス・アイテムの画像を確認できます");
+  TapButton(help, "btnClose", kSmall, {150.0f, 60.0f}, usage, [](CheckerUsage& u) { u.OnClose(); });
+
   PopupLayer(canvas);
 }
 
