@@ -127,7 +127,7 @@ struct Seat {
   MatchEntrant entrant;
   std::weak_ptr<Session> session;
   bool ready = false;
-  match::MatchingMessage stake;  // what the player staked (hearts, tickets, deck)
+  match::MatchingMessage stake;            // what the player staked (hearts, tickets, deck)
   std::array<std::int32_t, 5> counters{};  // jacks, queens, eights, twos, threes played
   std::array<bool, kCyalumeSlots> cyalumeOn{};
 };

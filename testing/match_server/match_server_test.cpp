@@ -126,6 +126,17 @@ TEST(MatchServer, AnEntryKeyOrTokenNotHandedOutIsRefused) {
   EXPECT_EQ(server->FinishedMatches(), 0);
 }
 
+TEST(MatchServer, ARejoinWithoutARunningMatchIsRefusedWithItsError) {
+  TestGameServer game(9);
+  TestMatchServer server(game, TestMatchServer::QuickOptions());
+  TestEntrant entrant(server.port(), MakeMatchPlayer(game, "late"));
+  entrant.rejoin = true;
+  ASSERT_TRUE(entrant.Start());
+  ASSERT_TRUE(entrant.WaitForEnd(5s));
+  EXPECT_THAT(entrant.outcome().errors, Contains(HasSubstr("終了")));
+  EXPECT_THAT(server->Refusals(), Contains(HasSubstr("no match in play")));
+}
+
 // A client that sends what the rules do not allow, once: the server refuses and logs it, the
 // match goes on as if it was never sent.
 struct BadClientCase {
