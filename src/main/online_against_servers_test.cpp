@@ -33,6 +33,25 @@ using online::SocketClientListner;
 using testing::TestApp;
 using namespace std::chrono_literals;
 
+// What the match scene and the connection are doing, for a failure message.
+std::string TableState() {
+  std::string state;
+  if (const SocketClientListner* listener = SocketClientListner::Instance())
+    state += "phase " + std::to_string(static_cast<int>(listener->phase())) +
+             (listener->IsConnected() ? ", connected" : ", not connected");
+  if (DobonScene* scene = DobonScene::Instance()) {
+    state += "; scene phase " + std::to_string(scene->phase) + ", events " +
+             std::to_string(scene->waitingEventList.size()) +
+             (scene->pauseEvent ? ", paused" : "") +
+             (scene->deckView && scene->deckView->isBusy ? ", deck busy" : "") +
+             (scene->isDuringSelectHand ? ", choosing a card" : "") +
+             (scene->isDuringSelectDobon ? ", choosing a dobon" : "") +
+             (scene->isDuringSelectSuite ? ", choosing a suit" : "") +
+             (scene->matchEnded() ? ", ended" : "");
+  }
+  return state;
+}
+
 class OnlineAgainstServers : public ::testing::Test {
  protected:
   OnlineAgainstServers() {
@@ -152,17 +171,25 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
       app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
 
   // Some turns, then, while the match waits for the app's move, the server drops the app's
-  // connection.
+  // connection. The app's own moves count the turns, so the match is at the same point on a
+  // fast machine and on a loaded one.
   auto player = Player();
-  const auto before = player.PlayToEnd(true, 20.0);
+  match_scene::TappingPlayer::Outcome before;
+  const double playEnd = app.engine().GetClock().Time() + 60.0;
+  while (before.localActions < 2 && !before.sawEnd && app.engine().GetClock().Time() < playEnd) {
+    const auto out = player.PlayToEnd(true, TestApp::kFrame, true);
+    before.localActions += out.localActions;
+    before.sawEnd = out.sawEnd;
+  }
   ASSERT_FALSE(before.sawEnd) << "the match should still run";
-  ASSERT_GT(before.localActions, 0);
+  ASSERT_EQ(before.localActions, 2);
   ASSERT_TRUE(app.RunUntil(
       [] {
         DobonScene* scene = DobonScene::Instance();
         return scene && scene->isDuringSelectHand && match_scene::Idle(*scene);
       },
-      30.0));
+      30.0))
+      << TableState();
   app::GameData& data = app::GameData::Instance();
   (*match)->DropPlayer(data.userId);
   ASSERT_TRUE(app.RunUntil(
