@@ -66,7 +66,20 @@ game_server::GameServer::Options TestGameServer::Options(int port) const {
   options.keyPem = Pem(certificates_.serverKey());
   options.passPhrase = config.passPhraseServer;
   options.cipherIv = config.cipherIv;
+  options.loginBonus = loginBonus_;
+  options.now = [offset = clockOffset_] {
+    return std::chrono::system_clock::now() + std::chrono::seconds(offset->load());
+  };
   return options;
+}
+
+void TestGameServer::EnableLoginBonus() {
+  loginBonus_ = true;
+  Restart();
+}
+
+void TestGameServer::AdvanceClock(std::chrono::seconds by) {
+  clockOffset_->fetch_add(by.count());
 }
 
 void TestGameServer::Restart() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,6 +41,12 @@ class TestGameServer {
   // Stops the server and starts a new one on the same data folder and port, as a restart of
   // the program would.
   void Restart();
+  // Lets the first login of a day grant the day's login bonus (off by default, so that a
+  // test's balances and home page stay as the starter kit left them); restarts the server.
+  void EnableLoginBonus();
+  // Moves the server's clock on (a day later for the day's login bonus); it starts at the
+  // system's time.
+  void AdvanceClock(std::chrono::seconds by);
 
   // Installs the test configuration with this server as the game server and its CA as the
   // one to trust, and a real web backend (curl, certificates checked) that trusts it.
@@ -54,6 +62,10 @@ class TestGameServer {
   TestCertificates certificates_;
   std::filesystem::path dataDir_;
   std::uint64_t seed_ = 0;
+  bool loginBonus_ = false;
+  // Read by the server's threads while the test moves it.
+  std::shared_ptr<std::atomic<std::int64_t>> clockOffset_ =
+      std::make_shared<std::atomic<std::int64_t>>(0);
   std::unique_ptr<game_server::GameServer> server_;
   std::shared_ptr<engine::WebBackend> backend_;
 };

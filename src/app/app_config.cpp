@@ -102,6 +102,7 @@ std::optional<AppConfig> AppConfig::Parse(std::string_view text, std::string* er
             ReadText(obj, "textHost", false, c.textHost, error) &&
             ReadText(obj, "supportMail", false, c.supportMail, error) &&
             ReadText(obj, "socialPage", false, c.socialPage, error) &&
+            ReadText(obj, "storeAppId", false, c.storeAppId, error) &&
             ReadText(obj, "caFile", false, c.caFile, error) && ReadAdIds(obj, c.adIds, error);
   if (!ok) return std::nullopt;
   // The cipher needs exactly one AES block of vector.

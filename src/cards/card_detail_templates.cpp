@@ -12,6 +12,7 @@
 #include "engine/template_registry.h"
 #include "engine/text.h"
 #include "ui/template_parts.h"
+#include "ui/ui_event_long_tap.h"
 
 namespace dobon::cards {
 namespace {
@@ -48,8 +49,10 @@ bool BuildCardPicture(GameObject& root, Vec2 size, ui::Common_Card_Base::CARDSIZ
   card->cardSize = cardSize;
   GameObject& picture = Child(root, "imgCard", size);
   card->imgCard = picture.AddComponent<Image>();
-  Button* button = picture.AddComponent<Button>();
-  button->onClick.AddListener(card, [card] { card->OnCardTap(); });
+  // A tap, or a hold of the picture instead.
+  auto* press = picture.AddComponent<ui::UIEventLongTap>();
+  press->onClick.AddListener(card, [card] { card->OnCardTap(); });
+  press->onLongtap.AddListener(card, [card] { card->OnCardLongTap(); });
   return true;
 }
 

@@ -17,7 +17,8 @@ inline constexpr const char* kCardViewCard = "CardView_Card";
 // "goZooOut").
 void RegisterCardDetailTemplates();
 
-// A tappable card picture ("imgCard") of the size, registered under the name.
+// A card picture ("imgCard") of the size that reports taps and holds, registered under the
+// name.
 void RegisterCardPictureTemplate(const char* name, engine::Vec2 size,
                                  ui::Common_Card_Base::CARDSIZE cardSize);
 

@@ -9,7 +9,6 @@
 #include "app/master_data.h"
 #include "app/option.h"
 #include "app/utility.h"
-#include "ui/text_format.h"
 #include "content/audio_manager.h"
 #include "content/icon_manager.h"
 #include "content/sound_entries.h"
@@ -20,10 +19,11 @@
 #include "shell/scene_changer.h"
 #include "shell/title_scene.h"
 #include "ui/button_sound.h"
-#include "ui/common_card.h"
+#include "ui/common_card_base.h"
 #include "ui/menu_popup.h"
 #include "ui/obtained_screens.h"
 #include "ui/reward_manager.h"
+#include "ui/text_format.h"
 
 namespace dobon::cards {
 namespace {
@@ -102,8 +102,7 @@ void GachaPrizeBase::Update() {
   if (isFinish) return;
   if (const engine::Animator* anim = animator.Get()) {
     const engine::Animator::StateInfo state = anim->GetCurrentStateInfo();
-    if (state.IsName(kOpenLoop) || state.IsName(kOpenGoldLoop) ||
-        state.IsName(kOpenRainbowLoop))
+    if (state.IsName(kOpenLoop) || state.IsName(kOpenGoldLoop) || state.IsName(kOpenRainbowLoop))
       isFinish = true;
   }
 }
@@ -115,7 +114,7 @@ void GachaCardItem::Init(std::shared_ptr<app::winPrize> p, OnTapDelegate tap) {
   const auto& cards = app::MasterData::Instance().mstIdolCardList;
   mst = cards && prize ? cards->FindByCardId(prize->prizeId) : nullptr;
   auto* card =
-      engine::TemplateRegistry::Instantiate<ui::Common_Card>(cardTemplate, node_card.Get());
+      engine::TemplateRegistry::Instantiate<ui::Common_Card_Base>(cardTemplate, node_card.Get());
   if (mst) {
     if (mst->rarityType >= 5 && mst->rarityType <= 8) rarityType = kGold;
     if (mst->rarityType == 9 || mst->rarityType == 10) rarityType = kRainbow;
@@ -180,8 +179,8 @@ void GachaOmake::ShowOmake(const std::vector<std::shared_ptr<app::GachaReward>>&
   onFinish = std::move(finish);
   for (const auto& reward : list) {
     if (!reward) continue;
-    if (auto* row = engine::TemplateRegistry::Instantiate<GachaOmakeItem>(itemTemplate,
-                                                                         goParent.Get()))
+    if (auto* row =
+            engine::TemplateRegistry::Instantiate<GachaOmakeItem>(itemTemplate, goParent.Get()))
       row->SetData(*reward);
   }
 }
@@ -216,9 +215,9 @@ void IconGet::Show(const std::vector<std::shared_ptr<app::winPrize>>& list,
     info->SetText(std::string(app::ConstLanguage::iconGetOverEmerald));
   } else {
     const auto& user = app::GameData::Instance()._userData;
-    info->SetText(ui::FillText(app::ConstLanguage::iconGetInfoEmerald,
-                           {std::to_string(getKiramekiPt),
-                            std::to_string(user ? user->kiramekiPt : 0)}));
+    info->SetText(
+        ui::FillText(app::ConstLanguage::iconGetInfoEmerald,
+                     {std::to_string(getKiramekiPt), std::to_string(user ? user->kiramekiPt : 0)}));
   }
 }
 
@@ -275,12 +274,12 @@ void Gacha::CreatePrize(const std::vector<std::string>& templates, engine::GameO
   if (name.empty()) return;
   // A prize the tables do not know has nothing to show.
   const app::MasterData& master = app::MasterData::Instance();
-  const bool known = prizeType == 3   ? master.mstSupportGoodsList &&
-                                          master.mstSupportGoodsList->FindById(prize->prizeId)
-                     : prizeType == 2 ? master.mstIconList &&
-                                            master.mstIconList->FindById(prize->prizeId)
-                                      : master.mstIdolCardList &&
-                                            master.mstIdolCardList->FindByCardId(prize->prizeId);
+  const bool known =
+      prizeType == 3
+          ? master.mstSupportGoodsList && master.mstSupportGoodsList->FindById(prize->prizeId)
+      : prizeType == 2
+          ? master.mstIconList && master.mstIconList->FindById(prize->prizeId)
+          : master.mstIdolCardList && master.mstIdolCardList->FindByCardId(prize->prizeId);
   if (!known) return;
   auto* view = engine::TemplateRegistry::Instantiate<GachaPrizeBase>(name, position);
   if (view == nullptr) return;

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "cards/card_detail_templates.h"
 #include "cards/gacha.h"
 #include "engine/animator_controller.h"
 #include "engine/button.h"
@@ -12,9 +11,11 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
+#include "engine/sprite_renderer.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
 #include "ui/obtained_screens.h"
+#include "ui/sprite_card.h"
 #include "ui/template_parts.h"
 
 namespace dobon::cards {
@@ -93,6 +94,14 @@ bool BuildCardPrize(GameObject& root) {
   return true;
 }
 
+// The card picture drawn on the stage, as a sprite in the scene.
+bool BuildStageCard(GameObject& root) {
+  auto* card = root.AddComponent<ui::Sprite_Card>();
+  card->cardSize = ui::Common_Card_Base::CARDSIZE::card_middle;
+  card->imgCard = root.AddComponent<engine::SpriteRenderer>();
+  return true;
+}
+
 bool BuildIconPrize(GameObject& root) {
   auto* view = PrizeView<GachaIconItem>(root, {120.0f, 120.0f});
   auto* icon = Child(root, "icon", {100.0f, 100.0f}).AddComponent<Image>();
@@ -160,8 +169,7 @@ bool BuildIconGetItem(GameObject& root) {
 std::vector<engine::WeakRef<GameObject>> Positions(GameObject& stage, const char* name) {
   std::vector<engine::WeakRef<GameObject>> positions;
   for (int i = 0; i < kPositions; ++i) {
-    const Vec2 at{-240.0f + 120.0f * static_cast<float>(i % 5),
-                  i < 5 ? 120.0f : -120.0f};
+    const Vec2 at{-240.0f + 120.0f * static_cast<float>(i % 5), i < 5 ? 120.0f : -120.0f};
     positions.emplace_back(&Child(stage, name + std::to_string(i), {120.0f, 170.0f}, at));
   }
   return positions;
@@ -170,8 +178,7 @@ std::vector<engine::WeakRef<GameObject>> Positions(GameObject& stage, const char
 }  // namespace
 
 void RegisterGachaTemplates() {
-  RegisterCardPictureTemplate(kPrizeCard, {120.0f, 170.0f},
-                              ui::Common_Card_Base::CARDSIZE::card_middle);
+  engine::TemplateRegistry::Register(kPrizeCard, BuildStageCard);
   engine::TemplateRegistry::Register(kCardPrize, BuildCardPrize);
   engine::TemplateRegistry::Register(kIconPrize, BuildIconPrize);
   engine::TemplateRegistry::Register(kGoodsPrize, BuildGoodsPrize);

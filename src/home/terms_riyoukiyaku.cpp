@@ -112,9 +112,11 @@ void Riyoukiyaku::OnClose() {
 void Riyoukiyaku::Finish(bool agreed) {
   if (finished_) return;
   finished_ = true;
+  // The answer goes out first and the popup closes after it, so a popup the answer opens is
+  // pushed above this one and simply stays on top when this one goes.
   ui::OnOkCancelDelegate callback = std::move(onOkCancel);
-  Close();
   if (callback) callback(agreed);
+  Close();
 }
 
 }  // namespace dobon::home

@@ -23,7 +23,7 @@ class RiyoukiyakuTest : public ServiceScreenTest {
  protected:
   void Open(bool consent) {
     host->ShowRiyoukiyaku(consent, [this](bool agreed) {
-      EXPECT_EQ(engine.Find(kPopup), nullptr) << "closed before the callback";
+      EXPECT_NE(engine.Find(kPopup), nullptr) << "the answer comes before the popup closes";
       answers.push_back(agreed);
     });
   }
@@ -93,6 +93,17 @@ TEST_F(RiyoukiyakuTest, ReadingModeHasOnlyTheCloseButtonWhichAnswersTrue) {
   StepFrames(3);
   Tap(std::string(kPopup) + "/btnClose");
   EXPECT_EQ(engine.Find(kPopup), nullptr);
+}
+
+TEST_F(RiyoukiyakuTest, APopupTheAnswerOpensStaysOnTopWhenTheTermsClose) {
+  TextServed(testing::FakeWebBackend::Ok("text"));
+  host->ShowRiyoukiyaku(true, [this](bool) { host->ShowDialogOK("", "next"); });
+  StepFrames(3);
+  Tap(std::string(kPopup) + "/btnConsent");
+  StepFrames(1);
+  EXPECT_EQ(engine.Find(kPopup), nullptr);
+  ASSERT_EQ(host->Stack().size(), 1u);
+  EXPECT_TRUE(host->Stack().back()->Owner().ActiveInHierarchy());
 }
 
 TEST_F(RiyoukiyakuTest, AFailedDownloadIsARefusalOnceTheDialogIsDismissed) {

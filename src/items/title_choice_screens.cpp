@@ -107,25 +107,8 @@ bool BuildSelectItem(GameObject& root) {
 bool BuildSelect(GameObject& root) {
   ScreenRoot(root);
   auto* picker = root.AddComponent<SyougouSelect>();
-  GameObject& view = Child(root, "Scroll", {600.0f, 700.0f});
-  view.AddComponent<Image>()->SetColor(engine::Color::Clear());
-  auto* scroll = view.AddComponent<engine::ScrollRect>();
-  scroll->SetHorizontal(false);
-  GameObject& content = *root.GetEngine().CreateObject("Content", &view);
-  content.SetActive(false);
-  RectTransform* rect = RectTransform::Of(content);
-  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  rect->SetPivot({0.0f, 1.0f});
-  rect->SetSizeDelta({});
-  rect->SetAnchoredPosition({});
-  scroll->SetContent(rect);
-  auto* grid = content.AddComponent<ui::UICustomGridLayoutGroup>();
-  grid->cellTemplate = SyougouSelectItem::kTemplate;
-  grid->SetCellSize(kCellSize);
-  grid->SetCellSpacing({10.0f, 10.0f});
-  grid->SetLineCount(2);
-  content.SetActive(true);
-  picker->grid = grid;
+  picker->grid = ui::template_parts::GridScrollView(
+      root, {600.0f, 700.0f}, SyougouSelectItem::kTemplate, kCellSize, {10.0f, 10.0f}, 2);
   GameObject& nothing = Child(root, "Nothing", {600.0f, 120.0f});
   Text* text = nothing.AddComponent<Text>();
   text->SetRaycastTarget(false);

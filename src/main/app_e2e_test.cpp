@@ -8,13 +8,18 @@
 #include "app/game_data.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
+#include "engine/rect_transform.h"
+#include "engine/screen.h"
 #include "home/mode_select.h"
 #include "home/news_notice.h"
 #include "items/item_select.h"
 #include "platform/rewarded_video_ads.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
+#include "ui/common_frame.h"
+#include "ui/common_outside.h"
 #include "ui/menu_popup.h"
+#include "ui/offseter.h"
 
 namespace dobon {
 namespace {
@@ -124,6 +129,47 @@ TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
   EXPECT_EQ(Sent(app, "beginSingleGame"), 1) << "play starts a match";
   EXPECT_EQ(app.ErrorsContaining("No opener"), 0);
   EXPECT_EQ(app.ErrorsContaining("Not connected"), 0);
+}
+
+TEST(AppEndToEnd, TheMenuSceneFitsATallPhoneWithANotch) {
+  // 1125 x 2436 pixels, 78 of them under the notch and 102 above the home indicator.
+  struct ScreenOfThePhone {
+    ScreenOfThePhone() {
+      engine::Screen::SetSize(1125, 2436);
+      engine::Screen::SetSafeArea({0.0f, 102.0f, 1125.0f, 2256.0f});
+    }
+    ~ScreenOfThePhone() { engine::Screen::Reset(); }
+  } phone;
+  TestApp app;
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+  app.StepFrames(2);
+  // The bars are laid in place when they first show, on the home page.
+  LogIn();
+  shell::TitleScene::Instance()->ShowHome();
+  app.StepSeconds(1.0);
+  ASSERT_TRUE(Shown(app, "Canvas/TitleScene/Common_header"));
+
+  // The pages keep to the tallest frame they are laid out for.
+  ASSERT_NE(app.Get<ui::common_frame>("Canvas/TitleScene"), nullptr);
+  EXPECT_FLOAT_EQ(engine::RectTransform::Of(*app.Find("Canvas/TitleScene"))->GetRect().height,
+                  1386.0f);
+  // The bars move clear of the notch and the home indicator, from where they are laid out.
+  ASSERT_NE(app.Get<ui::HeaderOffseter>("Canvas/TitleScene/Common_header"), nullptr);
+  ASSERT_NE(app.Get<ui::FooterOffseter>("Canvas/TitleScene/Common_footer"), nullptr);
+  EXPECT_FLOAT_EQ(app.Find("Canvas/TitleScene/Common_header")->GetTransform().LocalPosition().y,
+                  (1136.0f - 160.0f) / 2.0f - 78.0f);
+  EXPECT_FLOAT_EQ(app.Find("Canvas/TitleScene/Common_footer")->GetTransform().LocalPosition().y,
+                  (120.0f - 1136.0f) / 2.0f + 102.0f);
+  // The area around the central frame reaches the screen's edges.
+  auto* outside = app.Get<ui::common_outside>("Canvas/common_outSide");
+  ASSERT_NE(outside, nullptr);
+  EXPECT_FLOAT_EQ(outside->top.Get()->GetRect().height, (2436.0f - 1136.0f) / 2.0f);
+  EXPECT_FLOAT_EQ(outside->left.Get()->GetRect().width, (1125.0f - 640.0f) / 2.0f);
+  // What only helps to edit the scene is gone from the running app.
+  EXPECT_EQ(app.Find("Canvas/common_outSide/template"), nullptr);
+  EXPECT_EQ(app.Find("Canvas/_FOR_EDIT_"), nullptr);
+  EXPECT_EQ(app.Find("Canvas/debug"), nullptr);
 }
 
 }  // namespace

@@ -163,7 +163,9 @@ TEST_F(CollectionAgainstServer, ACardSetFromTheListIsSentAndFoundAfterANewLogin)
   EXPECT_EQ(deck->memberId, 1);
   EXPECT_EQ((*deck->userIdolCardList)[0]->cardSerialNo, serial102);
 
-  // Opened again, the page's editor draws the deck the server holds.
+  // Opened again, the page's editor draws the deck the server holds; with the asset download
+  // declined, its cards show the built-in pictures.
+  app::GameData::Instance().enableDownloadBundle = false;
   OpenCollection();
   std::set<std::int64_t> shown;
   for (const auto& slot : cards::Collection::Instance()->cardDeckUI.Get()->deckCards) {
@@ -172,6 +174,23 @@ TEST_F(CollectionAgainstServer, ACardSetFromTheListIsSentAndFoundAfterANewLogin)
   EXPECT_TRUE(shown.contains(serial102));
   EXPECT_EQ(app::GameData::Instance().changedCardDeck->decks->AtDeckId(1)->oshiCardSerialNo,
             serial102);
+
+  // Holding a card of the deck opens its details.
+  const engine::GameObject* held = nullptr;
+  for (const auto& slot : cards::Collection::Instance()->cardDeckUI.Get()->deckCards) {
+    if (slot.Get() && slot.Get()->userCard && slot.Get()->userCard->cardSerialNo == serial102)
+      held = slot.Get()->Owner().FindDescendant("imgCard");
+  }
+  ASSERT_NE(held, nullptr);
+  const auto at = app.finger().CenterOf(PathOf(*held));
+  ASSERT_TRUE(at.has_value());
+  app.finger().Press(*at);
+  app.StepSeconds(0.5);
+  app.finger().Release();
+  app.StepFrames(2);
+  auto* details = TopPopup<cards::CardInformation>();
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->userCard->cardSerialNo, serial102);
 }
 
 TEST_F(CollectionAgainstServer, ARefusedSendKeepsTheEditsAndThePlayerRecord) {
@@ -235,7 +254,6 @@ TEST_F(CollectionAgainstServer, AFailedCardListRequestLeavesTheFooterFree) {
   ASSERT_TRUE(app.Tap(std::string(kFooter) + "btnHome"));
   EXPECT_EQ(shell::TitleScene::Instance()->scene(), shell::TitleScene::SCENE::HOME);
 }
-
 
 TEST_F(CollectionAgainstServer, TheCardListShowsItsMemberAndOpensTheIntimacyRewards) {
   OpenCollection();

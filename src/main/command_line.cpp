@@ -12,17 +12,35 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
+// The tools reached only by starting the app in their scene.
+struct NamedScene {
+  std::string_view name;
+  std::string_view scene;
+};
+constexpr NamedScene kNamedScenes[] = {
+    {"cardchecker", "Checker_Out"},
+    {"effectchecker", "Checker_In"},
+};
+
 }  // namespace
+
+std::optional<std::string> SceneOfName(std::string_view name) {
+  for (const NamedScene& each : kNamedScenes)
+    if (each.name == name) return std::string(each.scene);
+  return std::nullopt;
+}
 
 void PrintUsage(std::ostream& out) {
   out << "usage: dobon [--config FILE] [--data-dir DIR] [--link URL] [--frames N] [--unthrottled]\n"
-         "             [--headless]\n"
+         "             [--headless] [--scene cardchecker|effectchecker]\n"
          "  --config FILE   configuration (default: $DOBON_CONFIG, else config/dev.json)\n"
          "  --data-dir DIR  persistent data folder (default: $XDG_DATA_HOME/dobon)\n"
          "  --link URL      start as if opened through this link (an invitation)\n"
          "  --frames N      run N frames (1 or more), then exit\n"
          "  --unthrottled   run frames back to back, each one display frame of virtual time\n"
-         "  --headless      no window and no sound (the default without a display)\n";
+         "  --headless      no window and no sound (the default without a display)\n"
+         "  --scene NAME    start in a tool after the splash: cardchecker (the card browser)\n"
+         "                  or effectchecker (the effect replay)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& args,
@@ -54,6 +72,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
         return std::nullopt;
       }
       c.link = std::string(*v);
+    } else if (arg == "--scene") {
+      std::optional<std::string_view> v = value();
+      if (!v) return std::nullopt;
+      std::optional<std::string> scene = SceneOfName(*v);
+      if (!scene) {
+        Fail(error, "--scene \"" + std::string(*v) + "\" is not cardchecker or effectchecker");
+        return std::nullopt;
+      }
+      c.scene = std::move(*scene);
     } else if (arg == "--unthrottled") {
       c.unthrottled = true;
     } else if (arg == "--headless") {

@@ -15,6 +15,7 @@ struct CommandLine {
   std::string config;    // empty: not given
   std::string data_dir;  // empty: not given
   std::string link;
+  std::string scene;  // the scene to start in after the splash; empty: the menu
   std::uint64_t frames = 0;  // 0: until closed
   bool unthrottled = false;
   bool headless = false;
@@ -22,6 +23,9 @@ struct CommandLine {
 };
 
 void PrintUsage(std::ostream& out);
+
+// The scene a --scene name starts in; none for a name that is not one of them.
+std::optional<std::string> SceneOfName(std::string_view name);
 
 // The arguments after the program's name; none, with what is wrong and which argument it is in
 // `error`, when one is unknown, lacks its value, or has a value that cannot be used (an empty

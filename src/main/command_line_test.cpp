@@ -26,6 +26,9 @@ TEST(CommandLineTest, TakesEveryOption) {
   ASSERT_TRUE(Parse({"--help"}, &error));
   EXPECT_TRUE(Parse({"-h"}, &error)->help);
   EXPECT_EQ(Parse({}, &error)->frames, 0u) << "until closed";
+  EXPECT_EQ(Parse({}, &error)->scene, "") << "the menu after the splash";
+  EXPECT_EQ(Parse({"--scene", "cardchecker"}, &error)->scene, "Checker_Out");
+  EXPECT_EQ(Parse({"--scene", "effectchecker"}, &error)->scene, "Checker_In");
 }
 
 TEST(CommandLineTest, RefusalsNameTheArgument) {
@@ -46,6 +49,8 @@ TEST(CommandLineTest, RefusalsNameTheArgument) {
       {{"--config"}, "--config needs a value"},
       {{"--link", ""}, "--link \"\" is not a link"},
       {{"--frames", "2", "--fast"}, "unknown argument \"--fast\""},
+      {{"--scene", "menu"}, "--scene \"menu\" is not cardchecker or effectchecker"},
+      {{"--scene"}, "--scene needs a value"},
   };
   for (const Case& c : cases) {
     std::string error;

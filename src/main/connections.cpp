@@ -9,6 +9,7 @@
 #include "content/audio_clip_source.h"
 #include "content/audio_manager.h"
 #include "content/down_load_bundle_manager.h"
+#include "content/down_load_json_manager.h"
 #include "content/icon_manager.h"
 #include "content/image_loder.h"
 #include "content/sound_entries.h"
@@ -18,12 +19,14 @@
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
+#include "home/ad_area.h"
 #include "home/home.h"
 #include "home/home_hooks.h"
 #include "home/home_templates.h"
 #include "home/introduction_screens.h"
 #include "home/launch_link_invitation.h"
 #include "home/launch_link_reader.h"
+#include "home/local_reminders.h"
 #include "home/player_name_input.h"
 #include "home_page.h"
 #include "items/ads_manager.h"
@@ -181,11 +184,13 @@ void AddVideoButton(home::Home& page) {
 
 class AppHomeHooks : public home::HomeHooks {
  public:
-  // The banner carousel and the local reminders are not part of this build: the page goes on
-  // without them.
-  void ShowBanners(bool) override {}
-  void ResetBanners() override {}
-  void UpdateNotification() override {}
+  void ShowBanners(bool active) override {
+    if (home::AdArea* area = home::AdArea::Current()) area->Show(active);
+  }
+  void ResetBanners() override {
+    if (home::AdArea* area = home::AdArea::Current()) area->isSet = false;
+  }
+  void UpdateNotification() override { home::UpdateNotification(); }
 
   void UpdateAds(home::Home& page, TimePoint now, TimePoint lastUpdate) override {
     if (auto* button = VideoButton(page)) button->UpdateAds(now, lastUpdate);
@@ -216,6 +221,7 @@ void ConnectHome() {
     auto* screen = engine::TemplateRegistry::Instantiate<home::Home>("Home", &parent);
     if (!screen) return nullptr;
     AddVideoButton(*screen);
+    home::AdArea::AddTo(screen->Owner());
     auto* page = screen->Owner().AddComponent<HomePageOfHome>();
     page->page = screen;
     return page;
@@ -296,6 +302,8 @@ void BuildSplashScene(engine::Engine& engine) {
   }
   LongLived<content::ImageLoder>(engine, "ImageLoder");
   LongLived<content::IconManager>(engine, "IconManager");
+  // Carried for master lists given as addresses; the login chain downloads the tables itself.
+  LongLived<content::DownLoadJsonManager>(engine, "DownLoadJsonManager");
   LongLived<ui::RewardManager>(engine, "RewardManager");
   LongLived<items::AdsManager>(engine, "AdsManager");
   LongLived<home::SchemeManager>(engine, "SchemeManager");

@@ -130,10 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
     Draws, GachaDraw,
     ::testing::Values(
         Draw{"LoneIcon", 2, {1}, {}, false, 1, {"IconGet"}},
-        Draw{"MissingCard", 1, {999999}, {}, false, 0, {}},
+        // Drawn cards are shown in the obtained-cards popup, one or several.
+        Draw{"MissingCard", 1, {999999}, {}, false, 0, {"CardGet"}},
         Draw{"GoodsOnly", 3, {1, 3}, {1, 3}, false, 2, {"SupportGoodsGetList"}},
         Draw{"MorePrizesThanPlaces", 1, {101, 401, 701, 202, 502, 101, 401, 701, 202, 502, 101, 401},
-             {}, true, 10, {"GachaOmake"}}),
+             {}, true, 10, {"CardGetList", "GachaOmake"}}),
     [](const ::testing::TestParamInfo<Draw>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   environment.web = std::make_shared<engine::CurlWebBackend>(web);
   environment.matchTransport = [] { return std::make_shared<match::AsioMatchTransport>(); };
   environment.platform = platform::Platform::Desktop();
+  environment.firstScene = options->scene;
   if (!options->link.empty())
     environment.platform.launchLinks =
         std::make_shared<platform::DesktopLaunchLinks>(options->link);

@@ -122,7 +122,11 @@ TEST(MatchAgainstServer, ANewPlayersSinglePlayMatchFromTheServersDealToTheMenu) 
   EXPECT_GT(coinGain, 0);
   EXPECT_GT(expGain, 0);
   EXPECT_FALSE(first->result->cardLevelUpInfoList.empty());
-  ASSERT_TRUE(TapWhenShown(app, first->btn_next, 30.0));
+  ASSERT_TRUE(app.RunUntil([&] { return first->btn_next->Owner().ActiveInHierarchy(); }, 30.0));
+  // The rank bar has counted to the rank the server now holds.
+  EXPECT_EQ(first->rank, data._userData->playerRank);
+  EXPECT_EQ(first->exp_cur, static_cast<float>(data._userData->playerExp));
+  ASSERT_TRUE(TapWhenShown(app, first->btn_next, 1.0));
 
   // The second screen runs the deck's growth, with an evolution window for each card that
   // evolved and a reward window for each intimacy level; its OK, showing "next", leads to the

@@ -228,6 +228,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {100, 200, 600, 900, 950}}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ResultChain, AGrandPrixMatchEndsOnItsScreenAfterTheClassUp) {
+  ASSERT_NO_FATAL_FAILURE(StartLoggedIn());
+  // Ranking 15 to 12, a streak of 2, and class B filling its gauge on to class A.
+  app.AnswerCommand(
+      "endSingleGame",
+      ResultAnswer(R"("basicEventType":9,"basicEventName":"GP","basicBeforeRanking":15,)"
+                   R"("basicAfterRanking":12,"totalGpTokkou":12.34,"gpItemRemainMinutes":45,)"
+                   R"("gpRensyoCnt":2,"gpClassUpList":[{"classType":3,"breforeExp":40,)"
+                   R"("afterExp":100,"maxExp":100,"rewardList":[{"rewardType":20,"rewardId":0,)"
+                   R"("rewardCnt":500}]},{"classType":2,"breforeExp":0,"afterExp":0,)"
+                   R"("maxExp":0,"rewardList":[]}])"));
+  const testing::ResultChainRun run = PlayAndTapThrough();
+  EXPECT_TRUE(run.reachedMenu);
+  EXPECT_TRUE(run.second);
+  EXPECT_TRUE(run.nextPicture) << "the second screen's OK leads on to the grand prix";
+  ASSERT_TRUE(run.grandPrix);
+  EXPECT_EQ(run.grandPrixTexts, (std::vector<std::string>{"12 位", "残り 45分", "12.3"}));
+  EXPECT_EQ(run.classUps, 1);
+}
+
 TEST_F(ResultChain, AReportThatTimesOutIsResentWithTheRetryFlagAndOneResultIsShown) {
   ASSERT_NO_FATAL_FAILURE(StartLoggedIn());
   const std::string page = app.CommandUrl("endSingleGame");

@@ -6,24 +6,30 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/game_data.h"
 #include "app/user_data.h"
+#include "engine/game_object.h"
+#include "home/mode_select.h"
+#include "items/item_select.h"
 #include "match/game.h"
 #include "match_scene/dobon_scene.h"
 #include "match_scene/match_player_test_support.h"
 #include "net/api/client.h"
 #include "online/socket_client_listner.h"
 #include "shell/main.h"
+#include "shell/title_scene.h"
 #include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/game_server/store.h"
 #include "testing/match_server/test_entrant.h"
 #include "testing/match_server/test_match_server.h"
 #include "testing/test_game_server.h"
+#include "ui/menu_popup.h"
 
 namespace dobon {
 namespace {
@@ -32,25 +38,6 @@ using match_scene::DobonScene;
 using online::SocketClientListner;
 using testing::TestApp;
 using namespace std::chrono_literals;
-
-// What the match scene and the connection are doing, for a failure message.
-std::string TableState() {
-  std::string state;
-  if (const SocketClientListner* listener = SocketClientListner::Instance())
-    state += "phase " + std::to_string(static_cast<int>(listener->phase())) +
-             (listener->IsConnected() ? ", connected" : ", not connected");
-  if (DobonScene* scene = DobonScene::Instance()) {
-    state += "; scene phase " + std::to_string(scene->phase) + ", events " +
-             std::to_string(scene->waitingEventList.size()) +
-             (scene->pauseEvent ? ", paused" : "") +
-             (scene->deckView && scene->deckView->isBusy ? ", deck busy" : "") +
-             (scene->isDuringSelectHand ? ", choosing a card" : "") +
-             (scene->isDuringSelectDobon ? ", choosing a dobon" : "") +
-             (scene->isDuringSelectSuite ? ", choosing a suit" : "") +
-             (scene->matchEnded() ? ", ended" : "");
-  }
-  return state;
-}
 
 class OnlineAgainstServers : public ::testing::Test {
  protected:
@@ -101,6 +88,15 @@ class OnlineAgainstServers : public ::testing::Test {
     return player;
   }
 
+  // The shown popup on top of the host's stack, when it is a T.
+  template <class T>
+  static T* TopPopup() {
+    ui::MenuPopup* host = ui::MenuPopup::Instance();
+    if (host == nullptr || host->Stack().empty()) return nullptr;
+    T* top = dynamic_cast<T*>(host->Stack().back());
+    return top && top->Owner().ActiveInHierarchy() ? top : nullptr;
+  }
+
   testing::TestGameServer game{21};
   std::optional<testing::TestMatchServer> match;
   TestApp app;
@@ -109,7 +105,23 @@ class OnlineAgainstServers : public ::testing::Test {
 
 TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelTwo) {
   ASSERT_NO_FATAL_FAILURE(LogIn());
-  shell::Main::Instance()->StartMultiGame([] {});
+  // The master data the home page and the choices read, as the title would have fetched it.
+  api::Client& client = *api::Client::Instance();
+  std::set<int> groups;
+  for (const auto& table : game->catalogue().tables()) groups.insert(table.group);
+  for (int group : groups) {
+    ASSERT_EQ(app.RunCommand([&](auto cb) { return client.GetMasterData(group, {}, cb); }),
+              api::RESULTTYPE::SUCCESS);
+  }
+  shell::TitleScene::Instance()->ShowHome();
+  app.StepFrames(2);
+
+  // Home, start, the online mode, the item choice, play.
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+  ASSERT_TRUE(app.RunUntil([] { return TopPopup<home::ModeSelect>() != nullptr; }, 10.0));
+  ASSERT_TRUE(app.TapIn(TopPopup<home::ModeSelect>()->Owner(), "btnMultiEnable"));
+  ASSERT_TRUE(app.RunUntil([] { return TopPopup<items::ItemSelect>() != nullptr; }, 10.0));
+  ASSERT_TRUE(app.TapIn(TopPopup<items::ItemSelect>()->Owner(), "btnPlay"));
 
   // The popup counts the entrants as they come; the fourth completes the match.
   ASSERT_TRUE(app.RunUntil(
@@ -138,7 +150,14 @@ TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelT
   // The record of the result notice is shown on the result screens, then the menu follows.
   const testing::ResultChainRun results = testing::TapThroughResults(app);
   ASSERT_TRUE(results.reachedMenu);
-  EXPECT_TRUE(results.first);
+  EXPECT_TRUE(results.first && results.second) << "the result screens were shown";
+  ASSERT_TRUE(app.RunUntil(
+      [&] {
+        engine::GameObject* page = app.Find("Canvas/TitleScene/Home");
+        return page && page->ActiveInHierarchy();
+      },
+      20.0))
+      << "the menu scene opens on the home page";
 
   int stampsSent = 0;
   for (auto& entrant : entrants) {
@@ -170,35 +189,28 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
   ASSERT_TRUE(
       app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
 
-  // Some turns, then, while the match waits for the app's move, the server drops the app's
-  // connection. The app's own moves count the turns, so the match is at the same point on a
-  // fast machine and on a loaded one.
+  // Some turns; then, when the app's third turn opens, the server drops the app's connection
+  // before the app can move, so the match waits for the app's seat.
   auto player = Player();
-  match_scene::TappingPlayer::Outcome before;
-  const double playEnd = app.engine().GetClock().Time() + 60.0;
-  while (before.localActions < 2 && !before.sawEnd && app.engine().GetClock().Time() < playEnd) {
-    const auto out = player.PlayToEnd(true, TestApp::kFrame, true);
-    before.localActions += out.localActions;
-    before.sawEnd = out.sawEnd;
-  }
-  ASSERT_FALSE(before.sawEnd) << "the match should still run";
-  ASSERT_EQ(before.localActions, 2);
-  ASSERT_TRUE(app.RunUntil(
-      [] {
-        DobonScene* scene = DobonScene::Instance();
-        return scene && scene->isDuringSelectHand && match_scene::Idle(*scene);
-      },
-      30.0))
-      << TableState();
   app::GameData& data = app::GameData::Instance();
-  (*match)->DropPlayer(data.userId);
-  ASSERT_TRUE(app.RunUntil(
-      [] {
-        SocketClientListner* listener = SocketClientListner::Instance();
-        return listener &&
-               listener->phase() == SocketClientListner::PHASE::WAIT_ERROR_AND_OCHIMODORI;
-      },
-      20.0));
+  int turnsOpened = 0;
+  bool wasMyTurn = false;
+  player.step = [&](double dt) {
+    app.StepFrames(1, dt);
+    DobonScene* scene = DobonScene::Instance();
+    const bool myTurn = scene && scene->isDuringSelectHand;
+    if (myTurn && !wasMyTurn && ++turnsOpened == 3) (*match)->DropPlayer(data.userId);
+    wasMyTurn = myTurn;
+  };
+  auto lost = [] {
+    SocketClientListner* listener = SocketClientListner::Instance();
+    return listener && listener->phase() == SocketClientListner::PHASE::WAIT_ERROR_AND_OCHIMODORI;
+  };
+  player.stopWhen = lost;
+  const auto before = player.PlayToEnd(true, 120.0);
+  ASSERT_FALSE(before.sawEnd) << "the match should still run";
+  ASSERT_GT(before.localActions, 0);
+  ASSERT_TRUE(app.RunUntil(lost, 20.0));
   ASSERT_TRUE(app.Tap("Canvas/MenuPopup/DialogOK/OK"));
 
   // The app rejoins from its saved match and the table is rebuilt from the snapshot.

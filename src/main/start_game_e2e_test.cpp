@@ -75,7 +75,9 @@ TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBac
   EXPECT_EQ(choice->coinUpTicketId, 0);
   items::ItemSelectItem* ticket = choice->coinUpTicketItems[0].Get();
   ASSERT_TRUE(app.Tap(ticket->Owner()));
-  ASSERT_EQ(choice->coinUpTicketId, ticket->id());
+  // The popups go with the menu scene: keep what is checked after the match starts.
+  const std::int32_t ticketId = ticket->id();
+  ASSERT_EQ(choice->coinUpTicketId, ticketId);
   ASSERT_TRUE(app.TapIn(choice->Owner(), "btnHeartBet"));
   ASSERT_TRUE(app.TapIn(choice->Owner(), "btnPlay"));
 
@@ -89,7 +91,7 @@ TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBac
     row.Bind(1, transaction);
     return row.Step() ? std::pair{row.Int(0), row.Int(1)} : std::pair{-1, -1};
   });
-  EXPECT_EQ(started, (std::pair{2, ticket->id()})) << "the server started the chosen match";
+  EXPECT_EQ(started, (std::pair{2, ticketId})) << "the server started the chosen match";
   EXPECT_EQ(data._userData->heart, heartsBefore - 2);
 
   ASSERT_TRUE(

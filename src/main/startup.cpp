@@ -4,12 +4,15 @@
 
 #include "app/game_data.h"
 #include "app/master_data.h"
+#include "app/option.h"
 #include "cards/card_detail_popup.h"
+#include "cards/card_get.h"
 #include "cards/gacha_select.h"
 #include "connections.h"
 #include "content/down_load_bundle_manager.h"
 #include "engine/data_folder.h"
 #include "home/home_hooks.h"
+#include "home/home_menu_screens.h"
 #include "home/introduction_screens.h"
 #include "home/player_name_screens.h"
 #include "home/present_box.h"
@@ -53,6 +56,7 @@ bool CheckEnvironment(const AppEnvironment& environment, std::string* error) {
 // Step 4: the popup host's openers of every part's screens, before any scene opens one.
 void RegisterScreens() {
   home::RegisterHomeServiceScreens();  // terms, support mail, news and event news
+  home::RegisterHomeMenuScreens();     // menu, settings, bonuses, missions, accounts
   home::RegisterAccountNameScreens();
   home::RegisterIntroductionScreens();  // the prologue and the tutorial
   home::RegisterPresentBoxScreens();
@@ -67,29 +71,13 @@ void RegisterScreens() {
   items::RegisterItemDeckScreens();
   items::RegisterExchangeScreens();
   items::RegisterSupportGoodsObtainedScreens();
+  cards::RegisterCardGetScreens();
 }
 
 // The popups whose screens are not part of this build yet: their open operations report the
 // gap. Each screen leaves this list when its part registers it above.
 constexpr const char* kUnbuiltScreens[] = {
-    "MenuMenu",
-    "MenuOption",
-    "AccountTransferEntrance",
-    "AccountTransfer",
-    "AccountTransferComp",
-    "AccountRegistration",
-    "AccountRegistrationEntrance",
-    "AccountRegistrationComp",
-    "LoginBonus",
-    "ComeBackLoginBonus",
-    "SpecialLoginBonus",
-    "BirthDayLoginBonus",
-    "SubscriptionLoginBonus",
-    "DialogReview",
-    "DialogWeeklyMission",
-    "Mission",
     "Message",
-    "RequestReview",
 };
 
 // Every kind of popup the host opens, and whether its opener is filled.
@@ -205,6 +193,7 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   // The user state and the master data belong to the data folder, as in a new process.
   app::GameData::Instance().Restart();
   app::MasterData::Instance().Open(engine::DataFolder::Path());
+  app::Option::Instance().Load();
 
   engine::Engine& engine = app->GetEngine();
   if (environment.errorReporter) engine.SetErrorReporter(std::move(environment.errorReporter));
@@ -213,7 +202,11 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   RegisterScreens();
   SetMatchTransport(std::move(environment.matchTransport));
   ConnectParts();
-  RegisterScenes(engine);
+  RegisterScenes(engine, environment.firstScene);
+  if (!environment.firstScene.empty() && !engine.Scenes().Has(environment.firstScene)) {
+    Fail(error, "no scene named " + environment.firstScene);
+    return nullptr;
+  }
   if (const std::vector<std::string> missing = MissingConnections(); !missing.empty()) {
     std::string list;
     for (const std::string& each : missing) list += (list.empty() ? "" : ", ") + each;

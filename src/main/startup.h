@@ -53,6 +53,8 @@ struct AppEnvironment {
   std::optional<engine::Clock::WallClock::time_point> now;
   // Where the engine reports errors; they carry no secrets.
   std::function<void(std::string_view)> errorReporter;
+  // The scene the splash moves on to instead of the menu (a tool's scene); empty: the menu.
+  std::string firstScene;
 };
 
 class App {

@@ -9,6 +9,7 @@
 #include "content/asset_bundle_manager.h"
 #include "content/audio_manager.h"
 #include "content/bundle_manager.h"
+#include "content/down_load_json_manager.h"
 #include "content/icon_manager.h"
 #include "content/image_loder.h"
 #include "home/launch_link_reader.h"
@@ -61,6 +62,7 @@ TEST(Startup, AfterTheSplashEveryServiceLivesAndEveryConnectionIsMade) {
   EXPECT_NE(content::BundleManager::Instance(), nullptr);
   EXPECT_NE(content::ImageLoder::Instance(), nullptr);
   EXPECT_NE(content::IconManager::Instance(), nullptr);
+  EXPECT_NE(content::DownLoadJsonManager::Instance(), nullptr);
   EXPECT_NE(ui::RewardManager::Instance(), nullptr);
   EXPECT_NE(items::AdsManager::Instance(), nullptr);
   EXPECT_NE(home::SchemeManager::Instance(), nullptr);

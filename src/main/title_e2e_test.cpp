@@ -13,6 +13,7 @@
 
 #include "app/game_data.h"
 #include "app/master_data.h"
+#include "cards/card_get.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -27,6 +28,7 @@
 #include "ui/dialog_ok.h"
 #include "ui/indicator.h"
 #include "ui/menu_popup.h"
+#include "ui/sprite_card.h"
 
 namespace dobon {
 namespace {
@@ -117,11 +119,17 @@ bool TapWhenUsable(TestApp& app, const std::string& path, double seconds = 20.0)
 bool OpenTheDrawTo(TestApp& app, shell::TitleScene::SCENE page) {
   if (!TapWhenUsable(app, "Canvas/Gacha/btn_all")) return false;
   const bool back = app.RunUntil(
-      [page] {
+      [&app, page] {
+        // The obtained cards are shown with their growth; the popup is closed once it can be.
+        engine::GameObject* canvas = app.Find("Canvas");
+        if (auto* got = canvas ? canvas->GetComponentInChildren<cards::CardGet>() : nullptr) {
+          engine::Button* close = got->btn_close.Get();
+          if (close && close->Owner().ActiveInHierarchy()) app.Tap(close->Owner());
+        }
         const shell::TitleScene* root = shell::TitleScene::Instance();
         return root && root->scene() == page;
       },
-      20.0);
+      30.0);
   if (!back) ADD_FAILURE() << "not back on the menu; " << WhatIsShown(app);
   return back;
 }
@@ -212,6 +220,17 @@ TEST(TitleEndToEnd, AfterTheFirstStartTheGachaPageDrawsACardIntoTheCollection) {
             "1回ガチャを回しますか？");
   ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "GachaConfirm/obj_confirm/btnOK"));
   ASSERT_TRUE(app.RunUntilScene("gacha", 20.0)) << WhatIsShown(app);
+  // The drawn card lies on the stage as a sprite of its picture.
+  engine::GameObject* stage = app.Find("Canvas/Gacha/obj_3D");
+  ASSERT_NE(stage, nullptr);
+  engine::GameObject* card = nullptr;
+  ASSERT_TRUE(app.RunUntil([&] { return (card = stage->FindDescendant("GachaCardItem_Card")); }))
+      << WhatIsShown(app);
+  auto* picture = card->GetComponent<ui::Sprite_Card>();
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->mst(), nullptr);
+  ASSERT_EQ(data.gacha_winPrizeList.size(), 1u);
+  EXPECT_EQ(picture->mst()->cardId, data.gacha_winPrizeList.front()->prizeId);
   ASSERT_TRUE(OpenTheDrawTo(app, shell::TitleScene::SCENE::GACHA));
 
   EXPECT_EQ(CardsOnServer(server, data.userId), cards + 1);

@@ -78,17 +78,22 @@ void HonninData::LoadResource() {
   std::weak_ptr<int32_t> count = loadingCnt;
   std::weak_ptr<std::array<std::string, 3>> pictures = sprites;
   std::weak_ptr<content::SoundClip> line = voice;
+  std::weak_ptr<bool> held = holdsBundle;
   const int32_t member = memberId;
   const int32_t voiceId = voiceNo;
   const std::string id = std::to_string(memberId);
-  loader->LoadAssetBundle(bundleName, [count, pictures, line, member, voiceId,
+  loader->LoadAssetBundle(bundleName, [count, pictures, line, held, member, voiceId,
                                        id](std::shared_ptr<content::DownloadedAssetBundle> b) {
     auto cnt = count.lock();
     auto out = pictures.lock();
     auto clip = line.lock();
-    if (!cnt || !out || !clip) return false;  // the data is gone: the bundle goes back at once
+    auto holds = held.lock();
+    // The data is gone or was unloaded meanwhile: the bundle goes back at once.
+    if (!cnt || !out || !clip || !holds) return false;
     *cnt = 0;
-    if (!b || !b->assetBundle) return b != nullptr;
+    if (!b) return false;
+    *holds = true;
+    if (!b->assetBundle) return true;
     const char* names[] = {"fx_honnin_member_", "fx_honnin_member_ef_", "fx_honnin_tx_"};
     for (std::size_t i = 0; i < 3; ++i) {
       if (auto sprite = b->assetBundle->LoadAsset(names[i] + id, engine::AssetType::kSprite))
@@ -107,8 +112,11 @@ void HonninData::UnloadResource() {
     voice->clip.reset();
   }
   if (bundleName.empty()) return;
-  // Given back only once its answer came: before that the loader gives it back itself.
-  if (*loadingCnt <= 0) content::BundleManager::UnloadAssetBundle(bundleName);
+  // Only a bundle that came is given back. A load still in flight is cut loose, so that its
+  // answer hands the bundle back to the loader instead of keeping it.
+  if (*loadingCnt > 0) loadingCnt = std::make_shared<int32_t>(0);
+  if (*holdsBundle) content::BundleManager::UnloadAssetBundle(bundleName);
+  holdsBundle = std::make_shared<bool>(false);
   bundleName.clear();
 }
 

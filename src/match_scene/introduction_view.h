@@ -52,6 +52,8 @@ struct HonninData {
   // The member's line of `voiceNo`; without a clip until the bundle brought one.
   std::shared_ptr<content::SoundClip> voice = std::make_shared<content::SoundClip>();
   std::string bundleName;
+  // Set once the bundle's answer brought it: only then is it given back.
+  std::shared_ptr<bool> holdsBundle = std::make_shared<bool>(false);
 };
 
 // A cast member's entrance effect, shown beside the introduction online.

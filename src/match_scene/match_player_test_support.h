@@ -62,6 +62,8 @@ class TappingPlayer {
   // Steps one frame of dt in place of the engine's own step (an app against real servers lets
   // real time pass there, so that the servers' answers keep up with the virtual clock).
   std::function<void(double dt)> step;
+  // PlayToEnd stops as soon as this holds.
+  std::function<bool()> stopWhen;
 
   static bool Visible(const engine::Component* control) {
     return control && control->Owner().ActiveInHierarchy();
@@ -132,7 +134,7 @@ class TappingPlayer {
     const double end = engine_.GetClock().Time() + seconds;
     while (engine_.GetClock().Time() < end) {
       DobonScene* scene = DobonScene::Instance();
-      if (!scene) break;
+      if (!scene || (stopWhen && stopWhen())) break;
       if (scene->matchEnded()) {
         out.sawEnd = true;
         if (stopAtEnd) break;

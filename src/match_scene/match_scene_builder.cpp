@@ -333,6 +333,8 @@ MemberInfoView* BuildPanels(GameObject& canvas) {
   return view;
 }
 
+}  // namespace
+
 FxView* BuildCutins(GameObject& canvas) {
   GameObject& root = Child(canvas, "FxView", {640, 1136});
   auto* view = root.AddComponent<FxView>();
@@ -353,6 +355,8 @@ FxView* BuildCutins(GameObject& canvas) {
           item(std::string("Cutin") + kinds[k] + "_" + suits[t]);
   return view;
 }
+
+namespace {
 
 std::shared_ptr<const engine::AnimatorController> CyalumeItemController() {
   static const auto controller = [] {

@@ -2,7 +2,8 @@
 
 namespace dobon::engine {
 class Engine;
-}
+class GameObject;
+}  // namespace dobon::engine
 
 namespace dobon::match_scene {
 
@@ -10,9 +11,13 @@ namespace dobon::match_scene {
 void RegisterMatchSceneTemplates();
 
 class DeckView;
+class FxView;
 
 // The card table "Table" with its camera, four hands, field and stock anchor.
 DeckView* BuildCardTable(engine::Engine& engine);
+
+// The match's cut-in host "FxView" under the canvas, hidden cut-ins for every kind and suit.
+FxView* BuildCutins(engine::GameObject& canvas);
 
 // The scene "game": the card table with its camera, hands, field and stock, the action bar,
 // timers, suit chooser, next-suit icon and guide navigator, the match sounds and icons, the

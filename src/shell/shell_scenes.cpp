@@ -24,6 +24,9 @@
 #include "shell/splash.h"
 #include "shell/title.h"
 #include "shell/title_scene.h"
+#include "ui/common_frame.h"
+#include "ui/common_outside.h"
+#include "ui/editor_only.h"
 #include "ui/indicator.h"
 #include "ui/menu_bars.h"
 #include "ui/menu_popup.h"
@@ -37,6 +40,8 @@ using engine::GameObject;
 
 constexpr const char* kCurtainTemplate = "SceneChanger";
 constexpr double kCurtainMoveSec = 0.3;
+// The size the screens are laid out for.
+constexpr engine::Vec2 kLayoutSize{640.0f, 1136.0f};
 
 GameObject& Stretched(GameObject& object) {
   engine::RectTransform::Of(object)->SetStretched();
@@ -192,6 +197,58 @@ Title* BuildTitlePage(GameObject& parent) {
   return title;
 }
 
+// The area around the central frame: four rectangles from the frame's edges to the screen's.
+void OutsideFrame(GameObject& canvas) {
+  GameObject& object = Child(canvas, "common_outSide");
+  auto* outside = object.AddComponent<ui::common_outside>();
+  const float halfHeight = kLayoutSize.y / 2.0f;
+  const float halfWidth = kLayoutSize.x / 2.0f;
+  struct Side {
+    const char* name;
+    engine::Vec2 min, max, pivot, sizeDelta;
+    engine::WeakRef<engine::RectTransform> ui::common_outside::*field;
+  };
+  const Side sides[] = {
+      {"top",
+       {0.0f, 0.5f},
+       {1.0f, 1.0f},
+       {0.5f, 1.0f},
+       {0.0f, -halfHeight},
+       &ui::common_outside::top},
+      {"bottom",
+       {0.0f, 0.0f},
+       {1.0f, 0.5f},
+       {0.5f, 0.0f},
+       {0.0f, -halfHeight},
+       &ui::common_outside::bottom},
+      {"left",
+       {0.0f, 0.0f},
+       {0.5f, 1.0f},
+       {0.0f, 0.5f},
+       {-halfWidth, 0.0f},
+       &ui::common_outside::left},
+      {"right",
+       {0.5f, 0.0f},
+       {1.0f, 1.0f},
+       {1.0f, 0.5f},
+       {-halfWidth, 0.0f},
+       &ui::common_outside::right},
+  };
+  for (const Side& side : sides) {
+    auto* rect = engine::RectTransform::Of(*canvas.GetEngine().CreateObject(side.name, &object));
+    rect->SetAnchors(side.min, side.max);
+    rect->SetPivot(side.pivot);
+    rect->SetSizeDelta(side.sizeDelta);
+    rect->SetAnchoredPosition({});
+    outside->*side.field = rect;
+  }
+  // The frame's outline that shows its place while the scene is edited.
+  GameObject& outline = ui::template_parts::Child(object, "template", kLayoutSize, {});
+  auto* image = outline.AddComponent<engine::Image>();
+  image->SetRaycastTarget(false);
+  outside->templateImage = image;
+}
+
 void ReportMissingPresentation(engine::Engine& engine, const char* what) {
   engine.ReportError(std::string("Not available yet: ") + what);
 }
@@ -229,7 +286,19 @@ void BuildMenuScene(engine::Engine& engine) {
   root->exchange = PageOf<ExchangePage>("Exchange", rootObject);
   root->header = BarOf<ui::MenuHeaderBar>("Common_header", rootObject);
   root->footer = BarOf<ui::MenuFooterBar>("Common_footer", rootObject);
+  // The pages keep to a frame of the layout's height, stretched up to a taller phone's.
+  rootObject.AddComponent<ui::common_frame>();
+  Child(canvas, "debug").AddComponent<ui::debug>();
   SceneFrame(canvas);
+  // Over the popup host and under the indicator: the editing-only objects and the outside.
+  GameObject& editing = Child(canvas, "_FOR_EDIT_");
+  editing.AddComponent<ui::EditorOnly>();
+  OutsideFrame(canvas);
+  if (GameObject* indicator = canvas.FindChild("Indicator")) {
+    const std::size_t at = indicator->SiblingIndex();
+    editing.SetSiblingIndex(at);
+    canvas.FindChild("common_outSide")->SetSiblingIndex(at + 1);
+  }
 }
 
 void BuildGachaScene(engine::Engine& engine) {

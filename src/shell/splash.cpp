@@ -33,7 +33,8 @@ void Splash::SetAlpha(float alpha) const {
 
 void Splash::Finish() {
   status_ = STATUS::NONE;
-  if (!GetEngine().Scenes().Load(kNextScene)) GetEngine().ReportError("The menu scene is missing");
+  if (!GetEngine().Scenes().Load(nextScene))
+    GetEngine().ReportError("The scene \"" + nextScene + "\" is missing");
 }
 
 void Splash::Update() {

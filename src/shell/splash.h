@@ -25,6 +25,7 @@ class Splash : public engine::Component {
   engine::WeakRef<engine::Image> imgPaddingTop;
   engine::WeakRef<engine::Image> imgPaddingBottom;
   std::vector<std::string> spSplashs;  // the logo sprites in showing order
+  std::string nextScene = kNextScene;  // the scene loaded after the logos
 
   STATUS status() const { return status_; }
   int index() const { return index_; }

@@ -5,6 +5,7 @@
 
 #include "app/game_data.h"
 #include "app/user_data.h"
+#include "app/user_info.h"
 #include "content/audio_manager.h"
 #include "engine/engine.h"
 #include "engine/input_field.h"
@@ -133,6 +134,33 @@ TEST_F(FriendListTest, AFailedSendStillBringsTheMusicBack) {
   EXPECT_EQ(audio->currentBGM()->bgmName, "BGM_01");
 }
 
+TEST_F(FriendListTest, RemovingAFriendAsksFirstAndRebuildsFromTheAnswer) {
+  Answer("getFriendInfo", kOneFriend);
+  Answer("breakFriend", R"({"resultType":0,"resultCode":0,
+    "userData":{"maxFriendCnt":30,"remainSecH":0},"userInfo":{"userFriendList":[]}})");
+  FriendList* list = Open();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->friendListItems.size(), 1u);
+  list->friendListItems[0].Get()->OnRelease();
+  StepFrames(1);
+  auto* question = dynamic_cast<FriendRelease*>(host->Stack().back());
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->txtMsg.Get()->GetText(), "Mikaさんを\nフレンドから解除しますか？");
+  question->OnCancel();
+  StepFrames(6);
+  EXPECT_EQ(Sent("breakFriend"), 0u);
+  list->friendListItems[0].Get()->OnRelease();
+  StepFrames(1);
+  question = dynamic_cast<FriendRelease*>(host->Stack().back());
+  ASSERT_NE(question, nullptr);
+  question->OnOK();
+  StepFrames(8);
+  EXPECT_EQ(Sent("breakFriend"), 1u);
+  EXPECT_TRUE(list->friendListItems.empty());
+  EXPECT_TRUE(list->goNothing.Get()->ActiveSelf());
+  EXPECT_EQ(list->txtListCount.Get()->GetText(), "フレンド一覧 0/30");
+}
+
 class FriendSearchTest : public SocialTest {};
 
 TEST_F(FriendSearchTest, OnlyAnIdOfNineCharactersIsSearched) {
@@ -169,6 +197,87 @@ TEST_F(FriendSearchTest, AnIdolAccountCannotApplyOrPostAnInvitation) {
   menu->OnLine();
   StepFrames(3);
   EXPECT_EQ(testing::ScriptedGameServer(backend).Count("createSnsInviteUrl"), 0u);
+  app::GameData::Instance()._userData->userType = app::userData::userAccount;
+}
+
+class FriendMenuTest : public SocialTest {
+ protected:
+  FriendMenuTest() { app::GameData::Instance()._userData->userType = app::userData::userAccount; }
+  FriendMenu* Open() {
+    host->ShowFriendMenu();
+    StepFrames(1);
+    auto stack = host->Stack();
+    return stack.empty() ? nullptr : dynamic_cast<FriendMenu*>(stack.back());
+  }
+  void Badge(std::int32_t type, std::int32_t count) {
+    auto& badges = app::GameData::Instance()._userInfo->userIconBudgeList;
+    if (!badges) badges = std::make_shared<app::userIconBudgeList>();
+    for (const auto& row : *badges) {
+      if (row->budgeType == type) {
+        row->dispCnt = count;
+        return;
+      }
+    }
+    auto row = std::make_shared<app::userIconBudge>();
+    row->budgeType = type;
+    row->dispCnt = count;
+    badges->Add(row);
+  }
+};
+
+TEST_F(FriendMenuTest, BadgesFollowTheUserStateWithinAFrame) {
+  Badge(FriendMenu::budge_friend, 2);
+  Badge(FriendMenu::budge_pending, 0);
+  FriendMenu* menu = Open();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->txtUserId.Get()->GetText(), "pub-7");
+  EXPECT_TRUE(menu->goNewFriend.Get()->ActiveSelf());
+  EXPECT_EQ(menu->newFriendNum.Get()->value(), 2);
+  EXPECT_FALSE(menu->goWaitNums.Get()->ActiveSelf());
+  Badge(FriendMenu::budge_pending, 3);
+  Badge(FriendMenu::budge_friend, 0);
+  StepFrames(1);
+  EXPECT_TRUE(menu->goWaitNums.Get()->ActiveSelf());
+  EXPECT_EQ(menu->waitnum.Get()->value(), 3);
+  EXPECT_FALSE(menu->goNewFriend.Get()->ActiveSelf());
+}
+
+TEST_F(FriendMenuTest, InvitationsGoToTheServiceAndWithoutTwitterToItsWebPage) {
+  ASSERT_NE(Open(), nullptr);
+  FriendMenu::SendTwitter("遊ぼう dobon://invite?a=1");
+  ASSERT_EQ(platform.socialShare->posts.size(), 1u);
+  EXPECT_EQ(platform.socialShare->posts[0].service, platform::SocialService::kTwitter);
+  platform.socialShare->Answer(platform::SocialShare::Result::kNotAvailable);
+  ASSERT_EQ(platform.browser->opened.size(), 1u);
+  EXPECT_EQ(platform.browser->opened[0].rfind("https://twitter.com/intent/tweet?text=", 0), 0u);
+
+  FriendMenu::SendLine("遊ぼう");
+  ASSERT_EQ(platform.socialShare->posts.size(), 2u);
+  EXPECT_EQ(platform.socialShare->posts[1].service, platform::SocialService::kLine);
+  platform.socialShare->Answer(platform::SocialShare::Result::kNotAvailable);
+  StepFrames(1);
+  EXPECT_EQ(host->Stack().size(), 2u) << "the notice that LINE is missing";
+  EXPECT_EQ(platform.browser->opened.size(), 1u);
+
+  // An empty text posts nothing.
+  FriendMenu::SendLine("");
+  FriendMenu::SendTwitter("");
+  EXPECT_EQ(platform.socialShare->posts.size(), 2u);
+}
+
+TEST_F(FriendMenuTest, CopyingWithoutAnIdDoesNothing) {
+  FriendMenu* menu = Open();
+  ASSERT_NE(menu, nullptr);
+  auto* copy = menu->Owner().GetComponentInChildren<CopyClipboard>();
+  ASSERT_NE(copy, nullptr);
+  app::GameData::Instance().encryptUserId = "-";
+  copy->OnCopyUserId();
+  EXPECT_TRUE(platform.clipboard->copied.empty());
+  EXPECT_FALSE(copy->goAnimation.Get()->ActiveSelf());
+  app::GameData::Instance().encryptUserId = "123456789";
+  copy->OnCopyUserId();
+  EXPECT_EQ(platform.clipboard->copied, std::vector<std::string>{"123456789"});
+  EXPECT_TRUE(copy->goAnimation.Get()->ActiveSelf());
 }
 
 }  // namespace

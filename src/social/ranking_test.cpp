@@ -6,6 +6,7 @@
 
 #include "social/ranking_list.h"
 #include "social/social_test_fixture.h"
+#include "testing/bundle_fixture.h"
 #include "ui/dialog_net_error.h"
 
 namespace dobon::social {
@@ -143,6 +144,64 @@ TEST_F(RankingTest, AFailedAnswerShowsTheErrorAndItsEndClosesThePopup) {
   dialog->OnOK();
   StepFrames(2);
   EXPECT_TRUE(host->Stack().empty());
+}
+
+TEST_F(RankingTest, ReturningFromOneMembersPastRankingAsksForThePastMemberRanking) {
+  Answer("getGameRanking", R"({"resultType":0,"resultCode":0,"canRequestRankingTypeList":[
+    {"rankingType":201,"eventName":"前回","openDt":"","imageUrl":"","isTallying":false}]})");
+  Ranking* ranking = Open();
+  ASSERT_NE(ranking, nullptr);
+  Answer("getGameRanking", R"({"resultType":0,"resultCode":0,"pastSpecialRanking":{
+    "pointType":4,"top100List":[{"ranking":1,"userId":3,"playerName":"a","point":9}]}})");
+  ranking->requestType = 201;
+  ranking->OnMember(5);
+  StepFrames(6);
+  EXPECT_EQ(ranking->requestType, 211);
+  RankingList* list = ranking->specialRankingList.Get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->txtEventName.Get()->GetText(), "前回");
+  EXPECT_TRUE(list->btnReturn.Get()->Owner().ActiveSelf());
+  Answer("getGameRanking", R"({"resultType":0,"resultCode":0,"pastIdolRankingList":[]})");
+  list->OnClickReturn();
+  StepFrames(6);
+  EXPECT_EQ(ranking->requestType, 201);
+  EXPECT_FALSE(list->Owner().ActiveSelf());
+  ASSERT_NE(ranking->oshimenRankingList.Get(), nullptr);
+  EXPECT_TRUE(ranking->oshimenRankingList.Get()->Owner().ActiveSelf());
+}
+
+TEST_F(RankingTest, BannersArriveOneAtATimeAndAFailedOneLeavesItsRowWithoutAPicture) {
+  constexpr const char* kBannerA = "https://cdn.example.invalid/a.png";
+  constexpr const char* kBannerB = "https://cdn.example.invalid/b.png";
+  backend->Script(kBannerA, testing::FakeWebBackend::Status(404, "", 2));
+  backend->Script(kBannerB, testing::FakeWebBackend::Ok(testing::TinyPng(), 2));
+  Answer("getGameRanking", R"({"resultType":0,"resultCode":0,"canRequestRankingTypeList":[
+    {"rankingType":100,"eventName":"a","openDt":"","imageUrl":"https://cdn.example.invalid/a.png"},
+    {"rankingType":200,"eventName":"b","openDt":"","imageUrl":"https://cdn.example.invalid/b.png"},
+    {"rankingType":101,"eventName":"c","openDt":"","imageUrl":"file:///etc/passwd"}]})");
+  Ranking* ranking = Open();
+  ASSERT_NE(ranking, nullptr);
+  StepFrames(12);
+  std::vector<std::string> fetched;
+  for (const auto& sent : backend->sent()) {
+    if (sent.spec.url.find("cdn.example.invalid") != std::string::npos) {
+      fetched.push_back(sent.spec.url);
+    }
+  }
+  EXPECT_EQ(fetched, (std::vector<std::string>{kBannerA, kBannerB})) << "only web addresses";
+  ASSERT_EQ(ranking->requestDataList.size(), 3u);
+  EXPECT_EQ(ranking->requestDataList[0].texture, nullptr);
+  EXPECT_NE(ranking->requestDataList[1].texture, nullptr);
+  RankingEvent* choice = ranking->eventRankingList.Get();
+  ASSERT_NE(choice, nullptr);
+  ASSERT_EQ(choice->eventItems.size(), 3u);
+  EXPECT_FALSE(choice->eventItems[0].Get()->imgBanner.Get()->Owner().ActiveSelf());
+  EXPECT_TRUE(choice->eventItems[1].Get()->imgBanner.Get()->Owner().ActiveSelf());
+  // Shown again, the choice has its banner at once.
+  ranking->OnOtherRanking();
+  choice = ranking->eventRankingList.Get();
+  ASSERT_EQ(choice->eventItems.size(), 3u);
+  EXPECT_TRUE(choice->eventItems[1].Get()->imgBanner.Get()->Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/common_footer.h"
 #include "ui/common_header.h"
 #include "ui/menu_root.h"
+#include "ui/offseter.h"
 #include "ui/template_parts.h"
 
 namespace dobon::ui {
@@ -64,6 +65,7 @@ bool BuildHeader(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({kScreenWidth, kHeaderHeight},
                                                {0.0f, (kScreenHeight - kHeaderHeight) / 2.0f});
   auto* header = root.AddComponent<Common_header>();
+  root.AddComponent<HeaderOffseter>();  // below a notch
   header->txtName = AddText(root, "txtName", {200.0f, 32.0f}, {-180.0f, 50.0f});
   header->txtRank = AddText(root, "txtRank", {60.0f, 32.0f}, {-290.0f, 50.0f});
   GameObject& hearts = Child(root, "Hearts", {200.0f, 40.0f}, {-180.0f, 0.0f});
@@ -105,6 +107,7 @@ bool BuildFooter(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({kScreenWidth, kFooterHeight},
                                                {0.0f, (kFooterHeight - kScreenHeight) / 2.0f});
   auto* footer = root.AddComponent<Common_footer>();
+  root.AddComponent<FooterOffseter>();  // above a home indicator
   // The shading lies under the tabs and lets their taps through.
   GameObject& gradation = Child(root, "Gradation", {kScreenWidth, kFooterHeight});
   gradation.AddComponent<Image>()->SetRaycastTarget(false);

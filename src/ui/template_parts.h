@@ -13,6 +13,7 @@
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
 #include "engine/text.h"
+#include "ui/ui_custom_grid_layout_group.h"
 
 namespace dobon::ui::template_parts {
 
@@ -56,6 +57,33 @@ inline engine::GameObject& Dimming(engine::GameObject& parent, std::string name,
   dark.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, alpha});
   dark.SetActive(false);
   return dark;
+}
+
+// A vertical scroll view "Scroll" of `size` whose content is a recycling grid list of cells
+// from `cellTemplate`, `columns` to a row.
+inline UICustomGridLayoutGroup* GridScrollView(engine::GameObject& parent, engine::Vec2 size,
+                                               std::string cellTemplate, engine::Vec2 cell,
+                                               engine::Vec2 spacing, int columns) {
+  engine::GameObject& view = Child(parent, "Scroll", size);
+  view.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+  auto* scroll = view.AddComponent<engine::ScrollRect>();
+  scroll->SetHorizontal(false);
+  engine::GameObject& content = *parent.GetEngine().CreateObject("Content", &view);
+  content.SetActive(false);
+  engine::RectTransform* rect = engine::RectTransform::Of(content);
+  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  rect->SetPivot({0.0f, 1.0f});
+  rect->SetSizeDelta({});
+  rect->SetAnchoredPosition({});
+  scroll->SetContent(rect);
+  auto* grid = content.AddComponent<UICustomGridLayoutGroup>();
+  grid->cellTemplate = std::move(cellTemplate);
+  grid->SetCellSize(cell);
+  grid->SetCellSpacing(spacing);
+  grid->SetLineCount(columns);
+  // Active again only once set up, so the grid wakes with its cells known.
+  content.SetActive(true);
+  return grid;
 }
 
 // A vertical scroll view "name" of `size` at `position` and its content, named `contentName`,

@@ -9,6 +9,7 @@
 
 #include "cards/card_evolution.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/text.h"
 #include "match_scene/result1.h"
 #include "match_scene/result2.h"
@@ -24,6 +25,10 @@ struct ResultChainRun {
   bool reachedMenu = false;
   std::vector<std::string> barTexts;  // the first screen's rank bar, as drawn at each tap
   std::vector<int32_t> deckSteps;     // the card experience after each bonus step
+  // The grand-prix screen when its OK appeared: ranking, remaining item time, power, class-ups.
+  std::vector<std::string> grandPrixTexts;
+  int32_t classUps = 0;
+  bool nextPicture = false;  // the second screen's OK showed "next"
 };
 
 inline ResultChainRun TapThroughResults(TestApp& app, double seconds = 120.0) {
@@ -53,11 +58,19 @@ inline ResultChainRun TapThroughResults(TestApp& app, double seconds = 120.0) {
           run.second = true;
           if (shown(screen->btn_ok)) {
             if (auto* deck = screen->element_carddeck.Get()) run.deckSteps = deck->shownSteps;
+            auto* picture = screen->btn_ok->Owner().GetComponent<engine::Image>();
+            run.nextPicture = picture && picture->Sprite() == screen->sprite_btn_next;
             app.Tap(screen->btn_ok->Owner());
           }
         } else if (auto* screen = canvas->GetComponentInChildren<match_scene::Result_gp>()) {
           run.grandPrix = true;
-          if (shown(screen->buttonOk)) app.Tap(screen->buttonOk->Owner());
+          if (shown(screen->buttonOk)) {
+            run.grandPrixTexts = {screen->text_ranking->GetText(),
+                                  screen->text_remaining->GetText(),
+                                  screen->textTotalGpTokkou->GetText()};
+            run.classUps = screen->classUps;
+            app.Tap(screen->buttonOk->Owner());
+          }
         }
         return false;
       },

@@ -1,5 +1,6 @@
 #include "testing/game_server/command.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace dobon::game_server {
@@ -109,6 +110,22 @@ std::string PlayerName(const CommandContext& c) {
     if (ch < 0x20 || ch == 0x7F) Fail(kBadValue);
   }
   return name;
+}
+
+std::vector<std::int64_t> SplitIds(const std::string& text) {
+  std::vector<std::int64_t> ids;
+  std::size_t start = 0;
+  while (start <= text.size() && !text.empty()) {
+    const std::size_t bar = std::min(text.find('|', start), text.size());
+    const std::string part = text.substr(start, bar - start);
+    if (part.empty() || part.size() > 18 ||
+        !std::all_of(part.begin(), part.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+      Fail(kBadValue);
+    }
+    ids.push_back(std::stoll(part));
+    start = bar + 1;
+  }
+  return ids;
 }
 
 }  // namespace dobon::game_server

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "match/random_source.h"
 #include "testing/game_server/catalogue.h"
@@ -56,6 +57,7 @@ struct CommandContext {
   json::object answer;        // the command's own answer keys
   bool withUserData = true;   // the answer carries "userData" (for a player)
   bool withUserInfo = false;  // and "userInfo"
+  bool loginBonus = true;     // the server grants the daily login bonus
   bool grandPrix = false;     // a match that ends now counts for a grand prix
 
   // Request readers; a key that is missing or of another type raises kBadRequest.
@@ -73,6 +75,9 @@ std::int32_t IntOf(const json::object& object, std::string_view key);
 [[noreturn]] void Fail(std::int32_t code, std::string dialogMsg = {}, std::int32_t nextScene = 1);
 // The standard message of one of the server's own codes.
 std::string_view ErrorMessage(std::int32_t code);
+
+// Decimal ids joined by "|" ("" is none); anything else raises kBadValue.
+std::vector<std::int64_t> SplitIds(const std::string& text);
 
 // The request's "playerName", checked: 2 to 10 characters, no control characters.
 std::string PlayerName(const CommandContext& c);
@@ -138,6 +143,13 @@ void SetIngameItemDeck(CommandContext& c);
 void SetSupportGoodsDeck(CommandContext& c);
 void GetExchangeInfo(CommandContext& c);
 void Exchange(CommandContext& c);
+void RegisterAccount(CommandContext& c);
+void TransferGameData(CommandContext& c);
+void RegisterLineAccount(CommandContext& c);
+void CancelLineAccount(CommandContext& c);
+void TransferGameDataByLine(CommandContext& c);
+void GetMissionInfo(CommandContext& c);
+void ReceiveMissionReward(CommandContext& c);
 void GetFriendInfo(CommandContext& c);
 void SearchFriend(CommandContext& c);
 void ApplyFriend(CommandContext& c);
@@ -149,5 +161,10 @@ void SendFriendHeart(CommandContext& c);
 void CreateSnsInviteUrl(CommandContext& c);
 void GetGameRanking(CommandContext& c);
 }  // namespace commands
+
+// The player's weekly and regular missions with their progress from the played matches, as
+// the "userInfo" of every answer carries them; `now` is the server's clock of the answer.
+void AddMissionLists(json::object& userInfo, Store& store, const Catalogue& catalogue,
+                     std::int64_t userId, std::string_view now);
 
 }  // namespace dobon::game_server

@@ -14,6 +14,12 @@ constexpr std::array kCommands = {
     CommandEntry{"login", Access::kDeviceAndUser, commands::Login},
     CommandEntry{"getMasterData", Access::kToken, commands::GetMasterData},
     CommandEntry{"timeProc", Access::kToken, commands::TimeProc},
+    // Securing an account and moving it to another device.
+    CommandEntry{"registerAccount", Access::kToken, commands::RegisterAccount},
+    CommandEntry{"registerLineAccount", Access::kToken, commands::RegisterLineAccount},
+    CommandEntry{"cancelLineAccount", Access::kToken, commands::CancelLineAccount},
+    CommandEntry{"transferGameData", Access::kDevice, commands::TransferGameData},
+    CommandEntry{"transferGameDataByLine", Access::kDevice, commands::TransferGameDataByLine},
     // Match.
     CommandEntry{"beginSingleGame", Access::kToken, commands::BeginSingleGame},
     CommandEntry{"endSingleGame", Access::kToken, commands::EndSingleGame},
@@ -64,6 +70,9 @@ constexpr std::array kCommands = {
     CommandEntry{"sendFriendHeart", Access::kToken, commands::SendFriendHeart},
     CommandEntry{"createSnsInviteUrl", Access::kToken, commands::CreateSnsInviteUrl},
     CommandEntry{"getGameRanking", Access::kToken, commands::GetGameRanking},
+    // Missions.
+    CommandEntry{"getMissionInfo", Access::kToken, commands::GetMissionInfo},
+    CommandEntry{"receiveMissionReward", Access::kToken, commands::ReceiveMissionReward},
 };
 
 }  // namespace

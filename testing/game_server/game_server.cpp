@@ -353,6 +353,7 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
                            .withUserData = true,
                            .withUserInfo = false,
                            .grandPrix = grandPrixNext_ && command == "endSingleGame"};
+    context.loginBonus = options_.loginBonus;
     Authenticate(entry->access, context);
     entry->handler(context);
     if (context.grandPrix) grandPrixNext_ = false;
@@ -367,7 +368,9 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
       answer["userData"] = store_->UserData(context.userId, catalogue_);
     }
     if (context.userId != 0 && context.withUserInfo) {
-      answer["userInfo"] = store_->UserInfo(context.userId, catalogue_);
+      json::object info = store_->UserInfo(context.userId, catalogue_);
+      AddMissionLists(info, *store_, catalogue_, context.userId, now);
+      answer["userInfo"] = std::move(info);
     }
     transaction.Commit();
     return answer;

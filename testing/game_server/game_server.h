@@ -41,6 +41,8 @@ class GameServer {
     std::function<void(std::string_view command, std::int32_t resultCode)> onAnswer;
     // The server's clock; empty: the system clock.
     std::function<std::chrono::system_clock::time_point()> now;
+    // The first login of a day grants that day's login bonus.
+    bool loginBonus = true;
   };
 
   // What the next answer does instead of the normal one.

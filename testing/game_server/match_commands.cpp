@@ -130,8 +130,14 @@ json::object GrowCard(CommandContext& c, std::int64_t serial, std::int64_t gain)
   const std::int64_t maxLevel = NumberOr(*master, "maxLevel", 1);
   const std::int64_t curve = NumberOr(*master, "levelUpType", 0);
   std::int64_t level = NumberOr(card, "level", 1);
-  std::int64_t exp = NumberOr(card, "exp", 0) + gain;
+  std::int64_t exp = NumberOr(card, "exp", 0);
+  // Step 0 is the card before the match; the bar then runs through each further step.
   json::array steps;
+  steps.push_back(json::object{{"level", level},
+                               {"exp", exp},
+                               {"maxExp", CardMaxExp(c, curve, level)},
+                               {"suicidePctg", NumberOr(card, "suicidePctg", 0)}});
+  exp += gain;
   for (;;) {
     const std::int64_t maxExp = CardMaxExp(c, curve, level);
     if (level >= maxLevel || maxExp <= 0) {

@@ -167,11 +167,35 @@ CREATE TABLE invitations (
 );
 ALTER TABLE users ADD COLUMN friend_coin_at INTEGER NOT NULL DEFAULT 0;
 )sql",
+    // 5: the daily login bonus, claimed missions and the secured account.
+    R"sql(
+ALTER TABLE users ADD COLUMN last_login_day TEXT NOT NULL DEFAULT '';
+ALTER TABLE users ADD COLUMN login_bonus_day INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE mission_claims (
+  user_id INTEGER NOT NULL REFERENCES users(user_id),
+  mission_id INTEGER NOT NULL,
+  period TEXT NOT NULL,
+  PRIMARY KEY (user_id, mission_id, period)
+);
+CREATE TABLE accounts (
+  user_id INTEGER PRIMARY KEY REFERENCES users(user_id),
+  mail_address TEXT NOT NULL UNIQUE,
+  question_id INTEGER NOT NULL,
+  answer_hash TEXT NOT NULL,
+  password TEXT NOT NULL
+);
+CREATE TABLE line_links (
+  user_id INTEGER PRIMARY KEY REFERENCES users(user_id),
+  token_hash TEXT NOT NULL UNIQUE
+);
+)sql",
 };
 
 // Columns of "users" that the integer and text accessors may name.
-constexpr std::array<std::string_view, 26> kUserColumns = {"event_point",
+constexpr std::array<std::string_view, 28> kUserColumns = {"event_point",
                                                            "friend_coin_at",
+                                                           "last_login_day",
+                                                           "login_bonus_day",
                                                            "player_rank",
                                                            "player_exp",
                                                            "heart",
@@ -580,8 +604,6 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
   const std::int32_t cardDeckId = row.Int(11);
   const std::int64_t homeSerial = row.Int64(15);
   data["playerName"] = row.Text(0);
-  data["mailAddress"] = "";
-  data["password"] = "";
   data["playerRank"] = rank;
   data["playerExp"] = row.Int64(2);
   data["maxPlayerExp"] = MaxExp(catalogue, rank);
@@ -595,14 +617,24 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
   data["syogoCnt"] = syogoId == 0 ? 0 : std::max(1, OwnedCount(userId, kSyogo, syogoId));
   data["memberId"] = memberId;
   data["maxFriendCnt"] = NumberOr(settings, "maxFriendCnt", 30);
-  data["userType"] = 1;
+  data["userType"] = 0;  // an ordinary player: neither an idol account nor a cast member
   data["eventPushMemRanking"] = 0;
   data["needLogin"] = false;
   data["needDispNotice"] = false;
   data["needDispEventNotice"] = false;
   data["needDispWeeklyMission"] = false;
-  data["canRegisterAccount"] = true;
-  data["canRegisterLineAccount"] = true;
+  {
+    // A secured account shows its address and the transfer password the server issued.
+    auto account = db_.Prepare("SELECT mail_address, password FROM accounts WHERE user_id = ?");
+    account.Bind(1, userId);
+    const bool registered = account.Step();
+    data["canRegisterAccount"] = !registered;
+    data["mailAddress"] = registered ? account.Text(0) : "";
+    data["password"] = registered ? account.Text(1) : "";
+    auto line = db_.Prepare("SELECT 1 FROM line_links WHERE user_id = ?");
+    line.Bind(1, userId);
+    data["canRegisterLineAccount"] = !line.Step();
+  }
   data["canRegisterAppleAccount"] = false;
   data["siwaUserId"] = "";
   data["lastNoticeId"] = row.Int64(16);
@@ -789,8 +821,29 @@ json::object Store::UserInfo(std::int64_t userId, const Catalogue& catalogue) {
         json::object{{"budgeType", 1}, {"dispCnt", statement.Step() ? statement.Int(0) : 0}});
   }
   info["userIconBudgeList"] = std::move(badges);
+  // The daily series: the days before the player's current day received earlier, the current
+  // one today (the login that reached it granted it), the rest still to come.
+  json::array loginBonus;
+  {
+    const std::int64_t current = UserValue(userId, "login_bonus_day");
+    std::int64_t day = 0;
+    for (const json::value& entry : ArrayOr(catalogue.File("loginbonus"), "daily")) {
+      ++day;
+      const json::object* reward = entry.if_object();
+      if (reward == nullptr) continue;
+      loginBonus.push_back(json::object{{"loginCnt", day},
+                                        {"loginType", day < current    ? 1
+                                                      : day == current ? 2
+                                                                       : 0},
+                                        {"rewardType", NumberOr(*reward, "rewardType", 0)},
+                                        {"rewardId", NumberOr(*reward, "rewardId", 0)},
+                                        {"rewardCnt", NumberOr(*reward, "rewardCnt", 0)},
+                                        {"description", TextOr(*reward, "description", "")}});
+    }
+  }
+  info["userLoginBonusList"] = std::move(loginBonus);
   for (const char* empty :
-       {"userLoginBonusList", "userMissionWeeklyList", "userMissionNormalList",
+       {"userMissionWeeklyList", "userMissionNormalList",
         "userMissionEventList", "userSpecialLoginBonusList", "userBirthdayLoginBonusList",
         "userComeBackLoginBonusList", "userSsLoginBonusList"}) {
     info[empty] = json::array();

@@ -51,8 +51,9 @@ class MatchServer {
   void Stop();
   int port() const { return port_; }
 
-  // Closes every connection of the player at once, as a dropped network would; the match goes
-  // on and waits for the player's seat.
+  // Closes every connection of the player, as a dropped network would, and returns once they
+  // are closed (not from the server's own thread); the match goes on and waits for the
+  // player's seat.
   void DropPlayer(std::int64_t userId);
   // What was refused or broken so far, oldest first.
   std::vector<std::string> Refusals() const;
