@@ -6,24 +6,30 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/game_data.h"
 #include "app/user_data.h"
+#include "engine/game_object.h"
+#include "home/mode_select.h"
+#include "items/item_select.h"
 #include "match/game.h"
 #include "match_scene/dobon_scene.h"
 #include "match_scene/match_player_test_support.h"
 #include "net/api/client.h"
 #include "online/socket_client_listner.h"
 #include "shell/main.h"
+#include "shell/title_scene.h"
 #include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/game_server/store.h"
 #include "testing/match_server/test_entrant.h"
 #include "testing/match_server/test_match_server.h"
 #include "testing/test_game_server.h"
+#include "ui/menu_popup.h"
 
 namespace dobon {
 namespace {
@@ -82,6 +88,15 @@ class OnlineAgainstServers : public ::testing::Test {
     return player;
   }
 
+  // The shown popup on top of the host's stack, when it is a T.
+  template <class T>
+  static T* TopPopup() {
+    ui::MenuPopup* host = ui::MenuPopup::Instance();
+    if (host == nullptr || host->Stack().empty()) return nullptr;
+    T* top = dynamic_cast<T*>(host->Stack().back());
+    return top && top->Owner().ActiveInHierarchy() ? top : nullptr;
+  }
+
   testing::TestGameServer game{21};
   std::optional<testing::TestMatchServer> match;
   TestApp app;
@@ -90,7 +105,23 @@ class OnlineAgainstServers : public ::testing::Test {
 
 TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelTwo) {
   ASSERT_NO_FATAL_FAILURE(LogIn());
-  shell::Main::Instance()->StartMultiGame([] {});
+  // The master data the home page and the choices read, as the title would have fetched it.
+  api::Client& client = *api::Client::Instance();
+  std::set<int> groups;
+  for (const auto& table : game->catalogue().tables()) groups.insert(table.group);
+  for (int group : groups) {
+    ASSERT_EQ(app.RunCommand([&](auto cb) { return client.GetMasterData(group, {}, cb); }),
+              api::RESULTTYPE::SUCCESS);
+  }
+  shell::TitleScene::Instance()->ShowHome();
+  app.StepFrames(2);
+
+  // Home, start, the online mode, the item choice, play.
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+  ASSERT_TRUE(app.RunUntil([] { return TopPopup<home::ModeSelect>() != nullptr; }, 10.0));
+  ASSERT_TRUE(app.TapIn(TopPopup<home::ModeSelect>()->Owner(), "btnMultiEnable"));
+  ASSERT_TRUE(app.RunUntil([] { return TopPopup<items::ItemSelect>() != nullptr; }, 10.0));
+  ASSERT_TRUE(app.TapIn(TopPopup<items::ItemSelect>()->Owner(), "btnPlay"));
 
   // The popup counts the entrants as they come; the fourth completes the match.
   ASSERT_TRUE(app.RunUntil(
@@ -119,7 +150,14 @@ TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelT
   // The record of the result notice is shown on the result screens, then the menu follows.
   const testing::ResultChainRun results = testing::TapThroughResults(app);
   ASSERT_TRUE(results.reachedMenu);
-  EXPECT_TRUE(results.first);
+  EXPECT_TRUE(results.first && results.second) << "the result screens were shown";
+  ASSERT_TRUE(app.RunUntil(
+      [&] {
+        engine::GameObject* page = app.Find("Canvas/TitleScene/Home");
+        return page && page->ActiveInHierarchy();
+      },
+      20.0))
+      << "the menu scene opens on the home page";
 
   int stampsSent = 0;
   for (auto& entrant : entrants) {

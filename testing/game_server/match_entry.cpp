@@ -3,6 +3,10 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <ctime>
+
+#include "match/random_source.h"
+#include "testing/game_server/match_result.h"
 
 namespace dobon::game_server {
 namespace {
@@ -10,7 +14,6 @@ namespace {
 namespace json = boost::json;
 
 constexpr int kSeats = 4;
-constexpr std::int32_t kFriendDisabled = 10;
 constexpr std::int32_t kStampSlots = 5;
 
 }  // namespace
@@ -107,48 +110,37 @@ json::array GrowPlayerRank(Store& store, const Catalogue& catalogue, std::int64_
 
 json::object OnlineResultRecord(Store& store, const Catalogue& catalogue, std::int64_t userId,
                                 const OnlineMatchEnd& end) {
-  const json::object& settings = catalogue.File("settings");
-  const json::object& single = ObjectOr(settings, "singlePlay");
-  int place = 0;
-  for (int i = 0; i < kSeats; ++i) {
-    if (i != end.seat && end.scores[i] > end.scores[end.seat & 3]) ++place;
-  }
-  auto byPlace = [&](std::string_view key) -> std::int64_t {
-    const json::array& values = ArrayOr(single, key);
-    const auto at = static_cast<std::size_t>(place);
-    return at < values.size() && values[at].is_int64() ? values[at].as_int64() : 0;
+  static const json::object kNoRequest;
+  match::RandomSource random(static_cast<std::uint64_t>(userId) * 2654435761u + 1);
+  const std::time_t seconds = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char now[32];
+  std::strftime(now, sizeof now, "%Y/%m/%d %H:%M:%S", &utc);
+  CommandContext c{kNoRequest, store, catalogue, random, now};
+  c.userId = userId;
+
+  // The stake as the client named it counts only as far as the player holds it, and is spent.
+  commands::MatchStake stake;
+  const std::int64_t hearts = store.UserValue(userId, "heart");
+  const std::int64_t bet = std::min<std::int64_t>(std::clamp(end.heartCnt, 1, 3), hearts);
+  store.SetUserValue(userId, "heart", hearts - std::max<std::int64_t>(bet, 0));
+  stake.heartCnt = static_cast<std::int32_t>(std::max<std::int64_t>(bet, 1));
+  auto spend = [&](std::string_view kind, std::int32_t id) {
+    if (id == 0 || store.OwnedCount(userId, kind, id) <= 0) return 0;
+    store.AddOwned(userId, kind, id, -1);
+    return id;
   };
-  const std::int64_t heart = std::clamp(end.heartCnt, 1, 3);
-  const std::int64_t coin = byPlace("coinByPlace") * heart;
-  const std::int64_t rankExp = byPlace("expByPlace") * heart;
-
-  json::object result;
-  for (int i = 0; i < kSeats; ++i) {
-    static constexpr std::array<std::string_view, kSeats> kOrdinal = {"1st", "2nd", "3rd", "4th"};
-    const std::string n = std::to_string(i + 1);
-    result["resultIndex" + n] = i;
-    result["score" + n] = end.scores[i];
-    result[std::string("gameIconFlg") + std::string(kOrdinal[i])] = end.icons[i];
-    result[std::string("friendApplyFlg") + std::string(kOrdinal[i])] =
-        i == end.seat ? 0 : kFriendDisabled;
-  }
-  result["timeBonusFactor"] = 0;
-  result["honninBonusFactor"] = 0;
-  result["playerRankBonusFactor"] = 1000;
-  result["goldenTimeBonusFactor"] = 0;
-  result["getPlayerRankExp"] = rankExp;
-  result["getCoin"] = coin;
-  result["getCardExp"] = 0;
-  result["getTotalCardExp"] = 0;
-  result["heartFactor"] = heart;
-  result["cardExpUpCampaignFactor"] = 10000;
-  result["cardLevelUpInfoList"] = json::array();
-  result["rewardCardLevelUpInfoList"] = json::array();
-  result["intimacyLvUpRewardList"] = json::array();
-
-  store.SetUserValue(userId, "coin",
-                     std::min<std::int64_t>(store.UserValue(userId, "coin") + coin, 999999999));
-  result["playerRankList"] = GrowPlayerRank(store, catalogue, userId, rankExp);
+  stake.coinUpTicketId = spend(Store::kCoinUpTicket, end.coinUpTicketId);
+  stake.cardExpUpTicketId = spend(Store::kCardExpUpTicket, end.cardExpUpTicketId);
+  const std::int64_t decks = NumberOr(catalogue.File("settings"), "cardDeckCount", 3);
+  stake.cardDeckId = end.cardDeckId >= 1 && end.cardDeckId <= decks ? end.cardDeckId : 1;
+  commands::MatchReport report;
+  report.scores = end.scores;
+  report.icons = end.icons;
+  report.counters = end.counters;
+  report.localSeat = std::clamp(end.seat, 0, kSeats - 1);
+  json::object result = commands::ComputeMatchResult(c, stake, report);
   result["userData"] = store.UserData(userId, catalogue);
   return result;
 }

@@ -48,9 +48,16 @@ struct OnlineMatchEnd {
   std::int32_t seat = 0;  // the player's own seat
   std::array<std::int32_t, 4> scores{};
   std::array<std::int32_t, 4> icons{};  // 0 none, 1 hand emptied, 2 dobon, 3 return, 4 burst
+  // The player's jacks, queens, eights, twos and threes played.
+  std::array<std::int32_t, 5> counters{};
+  // What the player staked, as its matching message named it.
   std::int32_t heartCnt = 1;
+  std::int32_t coinUpTicketId = 0;
+  std::int32_t cardExpUpTicketId = 0;
+  std::int32_t cardDeckId = 1;
 };
-// The result record of one player's online match; coins and rank experience are granted.
+// The result record of one player's online match, computed as for single play (what the match
+// earned is granted, the play record written), with the player record.
 boost::json::object OnlineResultRecord(Store& store, const Catalogue& catalogue,
                                        std::int64_t userId, const OnlineMatchEnd& end);
 

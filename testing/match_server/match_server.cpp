@@ -84,6 +84,24 @@ bool WritePayload(const match::Command& notice, ByteBuffer& out) {
   return false;
 }
 
+// Which of the play record's counters a card counts for: jacks, queens, eights, twos, threes.
+int CounterOf(std::int32_t cardId) {
+  switch (match::DobonConst::GetCardNum(cardId)) {
+    case match::DobonConst::NUMBER_J:
+      return 0;
+    case match::DobonConst::NUMBER_Q:
+      return 1;
+    case match::DobonConst::NUMBER_8:
+      return 2;
+    case match::DobonConst::NUMBER_2:
+      return 3;
+    case match::DobonConst::NUMBER_3:
+      return 4;
+    default:
+      return -1;
+  }
+}
+
 std::int32_t IconOf(match::LocalServer::PlayerState::STATE state) {
   using STATE = match::LocalServer::PlayerState::STATE;
   switch (state) {
@@ -109,7 +127,8 @@ struct Seat {
   MatchEntrant entrant;
   std::weak_ptr<Session> session;
   bool ready = false;
-  std::int32_t heartCnt = 1;
+  match::MatchingMessage stake;            // what the player staked (hearts, tickets, deck)
+  std::array<std::int32_t, 5> counters{};  // jacks, queens, eights, twos, threes played
   std::array<bool, kCyalumeSlots> cyalumeOn{};
 };
 
@@ -127,6 +146,13 @@ struct Match {
   asio::steady_timer computerTimer;
   asio::steady_timer readyTimer;
 };
+
+void CountPlay(Match& m, const match::NoticeDropCard& drop) {
+  const int counter = CounterOf(drop.cardId);
+  if (counter >= 0 && drop.who >= 0 && drop.who < kSeats) {
+    ++m.seats[static_cast<std::size_t>(drop.who)].counters[static_cast<std::size_t>(counter)];
+  }
+}
 
 struct MatchServer::Impl : std::enable_shared_from_this<MatchServer::Impl> {
   Impl(Options o, std::shared_ptr<MatchBackend> b)
@@ -189,7 +215,7 @@ struct Session : std::enable_shared_from_this<Session> {
   bool closeWhenWritten = false;
   std::optional<MatchEntrant> entrant;
   bool waiting = false;
-  std::int32_t heartCnt = 1;
+  match::MatchingMessage stake;
   std::weak_ptr<Match> match;
   int seat = -1;
 
@@ -281,7 +307,7 @@ struct Session : std::enable_shared_from_this<Session> {
         server.Log("refused matching from " + Who() + ": already entered");
         return SendError(kNoMatch, "すでに対戦に参加しています。");
       }
-      heartCnt = std::clamp<std::int32_t>(m.useHeartCnt, 1, 3);
+      stake = m;
       Send("successMatching", [](ByteBuffer&) {});
       server.Join(shared_from_this());
     } else if (*name == "ochimodori") {
@@ -435,7 +461,7 @@ void MatchServer::Impl::StartMatch(std::vector<std::shared_ptr<Session>> humans)
       s->seat = i;
       seat.entrant = *s->entrant;
       seat.session = s;
-      seat.heartCnt = s->heartCnt;
+      seat.stake = s->stake;
       backend->SetPlaying(seat.entrant.userId, true);
     } else {
       seat.computer = true;
@@ -514,6 +540,7 @@ void MatchServer::Impl::Flush(const std::shared_ptr<Match>& m) {
     const auto bytes = payload.Content();
     m->history.push_back({std::string(notice->MessageName()), {bytes.begin(), bytes.end()}});
     if (dynamic_cast<match::NoticeTurnPlayer*>(notice.get())) m->tookThisTurn = false;
+    if (auto* drop = dynamic_cast<match::NoticeDropCard*>(notice.get())) CountPlay(*m, *drop);
     SendToSeats(*m, notice->MessageName(), -1, [&](ByteBuffer& out) { out.WriteBytes(bytes); });
   }
   if (m->rules.isEnded()) {
@@ -536,7 +563,11 @@ void MatchServer::Impl::Finish(const std::shared_ptr<Match>& m,
     Seat& seat = m->seats[i];
     if (seat.computer) continue;
     end.seat = i;
-    end.heartCnt = seat.heartCnt;
+    end.counters = seat.counters;
+    end.heartCnt = std::clamp<std::int32_t>(seat.stake.useHeartCnt, 1, 3);
+    end.coinUpTicketId = seat.stake.coinUpTicketId;
+    end.cardExpUpTicketId = seat.stake.cardExpUpTicketId;
+    end.cardDeckId = seat.stake.cardDeckId;
     match::NoticeGameResult result(backend->ResultRecord(seat.entrant.userId, end));
     result.commandIndex = index;
     backend->SetPlaying(seat.entrant.userId, false);

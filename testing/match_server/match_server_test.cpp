@@ -89,6 +89,11 @@ TEST(MatchServer, ComputerEntrantsFillTheSeatsAndTheMatchRunsFlagWhilePlayed) {
   TestGameServer game(4);
   TestMatchServer server(game, TestMatchServer::QuickOptions());
   const MatchPlayer player = MakeMatchPlayer(game, "alone");
+  auto hearts = [&] {
+    return game->WithStore(
+        [&](game_server::Store& store) { return store.UserValue(player.userId, "heart"); });
+  };
+  const std::int64_t heartsBefore = hearts();
   TestEntrant entrant(server.port(), player, 5);
   ASSERT_TRUE(entrant.Start());
   ASSERT_TRUE(entrant.WaitForEnd(10s));
@@ -96,6 +101,8 @@ TEST(MatchServer, ComputerEntrantsFillTheSeatsAndTheMatchRunsFlagWhilePlayed) {
   EXPECT_THAT(out.errors, ::testing::IsEmpty());
   ASSERT_TRUE(out.result.has_value());
   EXPECT_GT(out.notices, 3);
+  EXPECT_TRUE(out.result->contains("playerRankList")) << "the game server's whole record";
+  EXPECT_EQ(hearts(), heartsBefore - 1) << "the heart staked is spent";
   EXPECT_EQ(server->FinishedMatches(), 1);
   const bool playing = game->WithStore(
       [&](game_server::Store& store) { return game_server::IsMatchPlaying(store, player.userId); });
@@ -117,6 +124,17 @@ TEST(MatchServer, AnEntryKeyOrTokenNotHandedOutIsRefused) {
     EXPECT_FALSE(entrant.outcome().result.has_value());
   }
   EXPECT_EQ(server->FinishedMatches(), 0);
+}
+
+TEST(MatchServer, ARejoinWithoutARunningMatchIsRefusedWithItsError) {
+  TestGameServer game(9);
+  TestMatchServer server(game, TestMatchServer::QuickOptions());
+  TestEntrant entrant(server.port(), MakeMatchPlayer(game, "late"));
+  entrant.rejoin = true;
+  ASSERT_TRUE(entrant.Start());
+  ASSERT_TRUE(entrant.WaitForEnd(5s));
+  EXPECT_THAT(entrant.outcome().errors, Contains(HasSubstr("終了")));
+  EXPECT_THAT(server->Refusals(), Contains(HasSubstr("no match in play")));
 }
 
 // A client that sends what the rules do not allow, once: the server refuses and logs it, the

@@ -132,6 +132,7 @@ void TestEntrant::Handle(const std::string& name, ByteBuffer& payload) {
   };
   if (name == "successAuthenticate") {
     if (!cipher_.InitCrypt(payload)) return fail("a broken cipher offer");
+    if (rejoin) return Send(match::OchimodoriMessage{});
     match::MatchingMessage matching;
     matching.useHeartCnt = 1;
     matching.cardDeckId = 1;

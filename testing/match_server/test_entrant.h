@@ -39,6 +39,8 @@ class TestEntrant {
   // Waits for the end of its match (the result notice, an error or a closed connection).
   bool WaitForEnd(std::chrono::milliseconds timeout);
 
+  // Asks for the snapshot of a running match after authenticating, instead of matching.
+  bool rejoin = false;
   // Runs on the entrant's thread with each notice before the entrant handles it, until it gives
   // true; a test sends what a misbehaving client would with SendRaw.
   std::function<bool(TestEntrant&, const match::Command& notice)> misbehave;
