@@ -17,6 +17,7 @@
 #include "ui/obtained_screens.h"
 #include "ui/sprite_card.h"
 #include "ui/template_parts.h"
+#include "ui/ui_templates.h"
 
 namespace dobon::cards {
 namespace {
@@ -228,6 +229,7 @@ void BuildGachaScene(engine::Engine& engine) {
   gacha->btn_all = &all;
   gacha->obj_tx = &prompt;
   gacha->obj_3D = &stage;
+  engine::TemplateRegistry::Instantiate(ui::kTapEffectTemplate);
 }
 
 void RegisterGachaScene(engine::Engine& engine) {

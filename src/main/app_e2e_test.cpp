@@ -7,6 +7,7 @@
 
 #include "app/game_data.h"
 #include "app/user_data.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/rect_transform.h"
 #include "engine/screen.h"
@@ -20,6 +21,7 @@
 #include "ui/common_outside.h"
 #include "ui/menu_popup.h"
 #include "ui/offseter.h"
+#include "ui/tap_effect.h"
 
 namespace dobon {
 namespace {
@@ -109,7 +111,19 @@ TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
   app.StepFrames(5);
   EXPECT_EQ(Sent(app, "playVideo"), 1) << "the watched video earns its hearts";
 
+  const auto finger = app.finger().CenterOf("Canvas/TitleScene/Home/btnNotice");
+  ASSERT_TRUE(finger.has_value());
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnNotice"));
+  // The touch shows its effect where the finger came down.
+  auto* touch = app.Get<ui::TapEffect>("TapEffect");
+  ASSERT_NE(touch, nullptr);
+  ASSERT_NE(touch->instance(), nullptr);
+  EXPECT_TRUE(touch->instance()->ActiveSelf());
+  const engine::Vec3 touched =
+      touch->targetCamera.Get()->ScreenToWorldPoint({finger->x, finger->y, 0.0f});
+  EXPECT_NEAR(touch->instance()->GetTransform().LocalPosition().x, touched.x, 1e-4);
+  EXPECT_NEAR(touch->instance()->GetTransform().LocalPosition().y, touched.y, 1e-4);
+  ASSERT_NE(touch->instanceDrag(), nullptr);
   EXPECT_NE(TopPopup<home::Notice>(), nullptr) << "the news list opens";
   app.StepFrames(3);
   EXPECT_NE(TopPopup<home::Notice>(), nullptr) << "and shows the server's list";

@@ -26,6 +26,7 @@
 #include "home/launch_link_invitation.h"
 #include "home/launch_link_reader.h"
 #include "home/local_reminders.h"
+#include "home/message_info.h"
 #include "home/player_name_input.h"
 #include "home_page.h"
 #include "items/ads_manager.h"
@@ -216,6 +217,10 @@ class AppHomeHooks : public home::HomeHooks {
 void ConnectHome() {
   home::RegisterHomeTemplates();
   home::HomeHooks::Install(std::make_shared<AppHomeHooks>());
+  // The favourite member's message in the menu header.
+  ui::Common_header::Services::Get().ShowMessageInfo = [](engine::GameObject& balloon) {
+    if (home::MessageInfo* info = home::MessageInfo::AddTo(balloon)) info->ShowMessageInfo();
+  };
   shell::SetHomePageBuilder([](engine::GameObject& parent) -> shell::HomePage* {
     auto* screen = engine::TemplateRegistry::Instantiate<home::Home>("Home", &parent);
     if (!screen) return nullptr;

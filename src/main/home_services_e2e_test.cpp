@@ -17,6 +17,7 @@
 #include "home/ad_area.h"
 #include "home/login_bonus.h"
 #include "home/menu_menu.h"
+#include "home/message_info.h"
 #include "home/mission.h"
 #include "home/news_notice.h"
 #include "net/api/commands/match_protocols.h"
@@ -201,6 +202,24 @@ TEST_F(HomeServicesAgainstServer, TheHomeCarouselShowsTheServersBannerAndATapOpe
   EXPECT_EQ(area->adItems[0].Get()->banner.title, "サービス開始");
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/adArea"));
   ASSERT_TRUE(app.RunUntil([&] { return Shown<home::Notice>(app) != nullptr; }));
+}
+
+TEST_F(HomeServicesAgainstServer, TheFavouriteMembersMessageShowsInTheHeaderAndTakesOneLike) {
+  TestApp app;
+  FirstDay(app);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<home::MessageInfo>(app) != nullptr; }));
+  home::MessageInfo* info = Shown<home::MessageInfo>(app);
+  EXPECT_EQ(info->txtMessage.Get()->GetText(), "おはよううれしい");
+  EXPECT_EQ(info->txtGoogCount.Get()->GetText(), "3");
+  EXPECT_EQ(info->txtTime.Get()->GetText(), "2026/12/01 10:00:00投稿");
+  ASSERT_TRUE(info->btnGood.Get()->ActiveInHierarchy());
+  engine::GameObject* good = info->btnGood.Get();
+  std::string path = good->Name();
+  for (const engine::GameObject* p = good->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  ASSERT_TRUE(app.Tap(path));
+  ASSERT_TRUE(app.RunUntil([&] { return info->txtGoogCount.Get()->GetText() == "4"; }));
+  EXPECT_FALSE(info->btnGood.Get()->ActiveInHierarchy()) << "one like per player";
 }
 
 TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed) {

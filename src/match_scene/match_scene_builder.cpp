@@ -41,6 +41,7 @@
 #include "ui/image_number_fx.h"
 #include "ui/template_parts.h"
 #include "ui/touch_input.h"
+#include "ui/ui_templates.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -566,6 +567,7 @@ void BuildGameScene(engine::Engine& engine) {
   scene->bonusTime = &bonusTime;
   scene->rule_reverse_on = &reverseOn;
   scene->rule_reverse_off = &reverseOff;
+  engine::TemplateRegistry::Instantiate(ui::kTapEffectTemplate);
 }
 
 void RegisterMatchScene(engine::Engine& engine) {

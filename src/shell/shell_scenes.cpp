@@ -31,6 +31,7 @@
 #include "ui/menu_bars.h"
 #include "ui/menu_popup.h"
 #include "ui/template_parts.h"
+#include "ui/ui_templates.h"
 
 namespace dobon::shell {
 namespace {
@@ -299,6 +300,7 @@ void BuildMenuScene(engine::Engine& engine) {
     editing.SetSiblingIndex(at);
     canvas.FindChild("common_outSide")->SetSiblingIndex(at + 1);
   }
+  engine::TemplateRegistry::Instantiate(ui::kTapEffectTemplate);
 }
 
 void BuildGachaScene(engine::Engine& engine) {

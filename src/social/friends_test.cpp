@@ -265,6 +265,40 @@ TEST_F(FriendMenuTest, InvitationsGoToTheServiceAndWithoutTwitterToItsWebPage) {
   EXPECT_EQ(platform.socialShare->posts.size(), 2u);
 }
 
+TEST_F(FriendMenuTest, TheButtonsPostTheServersInvitationTextAfterTheKeepAliveThatWentFirst) {
+  Answer("createSnsInviteUrl",
+         R"({"resultType":0,"resultCode":0,"urlMessage":"遊ぼう dobon://invite?a=1"})");
+  FriendMenu* menu = Open();
+  ASSERT_NE(menu, nullptr);
+  testing::ScriptedGameServer server(backend);
+  ASSERT_TRUE(client->IsInFlight() || client->QueuedCount() == 1)
+      << "the keep-alive has not ended when the player taps";
+
+  menu->OnLine();
+  ASSERT_TRUE(StepUntilIdle());
+  ASSERT_EQ(backend->sent().size(), 2u);
+  EXPECT_EQ(backend->sent()[0].spec.url, testing::ScriptedGameServer::Url("timeProc"));
+  ASSERT_EQ(platform.socialShare->posts.size(), 1u);
+  EXPECT_EQ(platform.socialShare->posts[0].service, platform::SocialService::kLine);
+  EXPECT_EQ(platform.socialShare->posts[0].text, "遊ぼう dobon://invite?a=1");
+
+  menu->OnTwitter();
+  ASSERT_TRUE(StepUntilIdle());
+  ASSERT_EQ(platform.socialShare->posts.size(), 2u);
+  EXPECT_EQ(platform.socialShare->posts[1].service, platform::SocialService::kTwitter);
+  EXPECT_EQ(platform.socialShare->posts[1].text, "遊ぼう dobon://invite?a=1");
+  EXPECT_EQ(server.Count("createSnsInviteUrl"), 2u);
+  EXPECT_EQ(host->Stack().size(), 1u);
+
+  // A refusal shows the error dialog and posts nothing.
+  Answer("createSnsInviteUrl", R"({"resultType":1,"resultCode":5})");
+  menu->OnLine();
+  ASSERT_TRUE(StepUntilIdle());
+  StepFrames(1);
+  EXPECT_EQ(platform.socialShare->posts.size(), 2u);
+  EXPECT_EQ(host->Stack().size(), 2u);
+}
+
 TEST_F(FriendMenuTest, CopyingWithoutAnIdDoesNothing) {
   FriendMenu* menu = Open();
   ASSERT_NE(menu, nullptr);

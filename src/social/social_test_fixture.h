@@ -31,6 +31,9 @@ class SocialTest : public ui::PopupTest {
     data.token = "token-abcdef";
     engine::WebBackend::Install(backend);
     client = engine.CreateObject("Client")->AddComponent<api::Client>();
+    // The client is logged in, so its first frame queues the keep-alive ahead of anything a
+    // test sends; the server answers it as the real one does.
+    Answer("timeProc", R"({"resultType":0,"resultCode":0})");
   }
   ~SocialTest() override {
     engine::WebBackend::Install(nullptr);
@@ -40,6 +43,16 @@ class SocialTest : public ui::PopupTest {
   // The server's answer to every later request for `page`, enciphered as the server does.
   void Answer(std::string_view page, std::string_view answerJson) {
     testing::ScriptedGameServer(backend).Answer(page, answerJson);
+  }
+
+  // Steps frames until the client has nothing queued or in flight (the keep-alive included),
+  // at most `maxFrames`; false when it is still busy then.
+  bool StepUntilIdle(int maxFrames = 120) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (!client->IsInFlight() && client->QueuedCount() == 0) return true;
+      StepFrames(1);
+    }
+    return !client->IsInFlight() && client->QueuedCount() == 0;
   }
 
   // The visible text at `path`, or "<missing>".

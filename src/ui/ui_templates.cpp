@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "engine/particle_system.h"
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
@@ -15,8 +17,10 @@
 #include "ui/dialog_net_error.h"
 #include "ui/dialog_ok.h"
 #include "ui/dialog_ok_cancel.h"
+#include "ui/drag_effect.h"
 #include "ui/indicator.h"
 #include "ui/menu_popup.h"
+#include "ui/tap_effect.h"
 
 namespace dobon::ui {
 namespace {
@@ -149,6 +153,49 @@ bool BuildDebugSelectorPopup(GameObject& root) {
   return true;
 }
 
+constexpr const char* kTapEffectRing = "TapEffectRing";
+constexpr const char* kDragEffect = "DragEffect";
+
+// The touch effects over the whole screen, placed through a camera of their own whose view
+// spans -1 to 1 upwards, so that every touch of a portrait screen lies inside their space. The
+// camera only places them: it is off, so a scene's own camera stays the one that draws.
+bool BuildTapEffect(GameObject& root) {
+  auto* camera = root.AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(1.0f);
+  camera->SetEnabled(false);
+  auto* effect = root.AddComponent<TapEffect>();
+  effect->targetCamera = camera;
+  effect->tapEffectTemplate = kTapEffectRing;
+  effect->dragEffectTemplate = kDragEffect;
+  return true;
+}
+
+// A burst of sparkles where a touch begins, started again each time it is shown.
+bool BuildTapEffectRing(GameObject& root) {
+  auto* burst = root.AddComponent<engine::ParticleSystem>();
+  burst->SetPlayOnAwake(true);
+  burst->SetUseUnscaledTime(true);
+  burst->SetDuration(0.1);
+  burst->SetStartLifetime(0.3);
+  burst->SetEmissionRate(120.0);
+  burst->SetMaxParticles(12);
+  return true;
+}
+
+// The trail of sparkles behind a moving finger.
+bool BuildDragEffect(GameObject& root) {
+  auto* particles = root.AddComponent<engine::ParticleSystem>();
+  particles->SetLoop(true);
+  particles->SetPlayOnAwake(false);
+  particles->SetUseUnscaledTime(true);
+  particles->SetStartLifetime(0.3);
+  particles->SetEmissionRate(40.0);
+  particles->SetMaxParticles(30);
+  root.AddComponent<DragEffect>()->particle = particles;
+  return true;
+}
+
 }  // namespace
 
 void RegisterUiTemplates() {
@@ -167,6 +214,9 @@ void RegisterUiTemplates() {
   TemplateRegistry::Register(names.DialogBan, BuildDialogBan);
   TemplateRegistry::Register(names.DialogNetError, BuildDialogNetError);
   TemplateRegistry::Register(names.DebugSelectorPopup, BuildDebugSelectorPopup);
+  TemplateRegistry::Register(kTapEffectTemplate, BuildTapEffect);
+  TemplateRegistry::Register(kTapEffectRing, BuildTapEffectRing);
+  TemplateRegistry::Register(kDragEffect, BuildDragEffect);
 }
 
 }  // namespace dobon::ui

@@ -10,6 +10,9 @@ namespace dobon::ui {
 // "DialogNetError" with "Message", "OK", "Cancel" and "Retry"), and the development
 // selector "DebugSelectorPopup", which nothing opens.
 // Each dialog fills the screen and catches the touches meant for what lies beneath.
+// The touch effects of a scene ("TapEffect", a scene root with its own camera) are registered
+// too.
 void RegisterUiTemplates();
+inline constexpr const char* kTapEffectTemplate = "TapEffect";
 
 }  // namespace dobon::ui

@@ -148,6 +148,7 @@ void TransferGameData(CommandContext& c);
 void RegisterLineAccount(CommandContext& c);
 void CancelLineAccount(CommandContext& c);
 void TransferGameDataByLine(CommandContext& c);
+void ReviewMessage(CommandContext& c);
 void GetMissionInfo(CommandContext& c);
 void ReceiveMissionReward(CommandContext& c);
 void GetFriendInfo(CommandContext& c);

@@ -70,6 +70,7 @@ constexpr std::array kCommands = {
     CommandEntry{"sendFriendHeart", Access::kToken, commands::SendFriendHeart},
     CommandEntry{"createSnsInviteUrl", Access::kToken, commands::CreateSnsInviteUrl},
     CommandEntry{"getGameRanking", Access::kToken, commands::GetGameRanking},
+    CommandEntry{"reviewMessage", Access::kToken, commands::ReviewMessage},
     // Missions.
     CommandEntry{"getMissionInfo", Access::kToken, commands::GetMissionInfo},
     CommandEntry{"receiveMissionReward", Access::kToken, commands::ReceiveMissionReward},

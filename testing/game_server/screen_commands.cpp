@@ -259,3 +259,23 @@ void GetMultiServerInfo(CommandContext& c) {
 }
 
 }  // namespace dobon::game_server::commands
+
+namespace dobon::game_server::commands {
+
+// One like per player for the favourite member's newest message.
+void ReviewMessage(CommandContext& c) {
+  const std::int64_t messageId = c.Int("messageId");
+  const json::object* newest =
+      NewestMessage(c.catalogue, c.store.UserValue(c.userId, "member_id"));
+  if (newest == nullptr || NumberOr(*newest, "messageId", 0) != messageId) Fail(kNotFound);
+  auto liked = c.store.db().Prepare("SELECT 1 FROM message_likes WHERE user_id = ? AND message_id = ?");
+  liked.Bind(1, c.userId).Bind(2, messageId);
+  if (liked.Step()) Fail(kBadValue);
+  c.store.db()
+      .Prepare("INSERT INTO message_likes(user_id, message_id) VALUES (?, ?)")
+      .Bind(1, c.userId)
+      .Bind(2, messageId)
+      .Run();
+}
+
+}  // namespace dobon::game_server::commands

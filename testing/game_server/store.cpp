@@ -189,6 +189,14 @@ CREATE TABLE line_links (
   token_hash TEXT NOT NULL UNIQUE
 );
 )sql",
+    // 6: the likes given to the members' messages.
+    R"sql(
+CREATE TABLE message_likes (
+  user_id INTEGER NOT NULL REFERENCES users(user_id),
+  message_id INTEGER NOT NULL,
+  PRIMARY KEY (user_id, message_id)
+);
+)sql",
 };
 
 // Columns of "users" that the integer and text accessors may name.
@@ -220,6 +228,40 @@ constexpr std::array<std::string_view, 28> kUserColumns = {"event_point",
                                                            "device_name",
                                                            "created_at",
                                                            "token_hash"};
+
+}  // namespace
+
+const json::object* NewestMessage(const Catalogue& catalogue, std::int64_t memberId) {
+  const json::object* newest = nullptr;
+  if (memberId == 0) return nullptr;
+  for (const json::value& entry : ArrayOr(catalogue.File("messages"), "messages")) {
+    const json::object* message = entry.if_object();
+    if (message == nullptr || NumberOr(*message, "memberId", 0) != memberId) continue;
+    if (newest == nullptr || NumberOr(*message, "messageId", 0) > NumberOr(*newest, "messageId", 0))
+      newest = message;
+  }
+  return newest;
+}
+
+std::string MessageText(const Catalogue& catalogue, const json::object& message) {
+  // A message is a row of words of the vocabulary, by their ids.
+  std::string text;
+  const std::string ids = TextOr(message, "wordIds", "");
+  std::size_t start = 0;
+  while (start < ids.size()) {
+    const std::size_t bar = std::min(ids.find('|', start), ids.size());
+    const std::string id = ids.substr(start, bar - start);
+    start = bar + 1;
+    if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    if (const json::object* word =
+            catalogue.FindRecord("mstIdolMessageWordList", "wordId", std::stoll(id)))
+      text += TextOr(*word, "word", "");
+  }
+  return text;
+}
+
+namespace {
 
 std::string_view CheckedColumn(std::string_view column) {
   for (std::string_view known : kUserColumns) {
@@ -672,7 +714,22 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
     return record;
   };
   data["intimacy"] = intimacy(memberId);
+  // The favourite member's newest message of the catalogue, with the likes it has here.
+  data["oshiIdolMessage"] = nullptr;
   data["isCanReviewIdolMsg"] = false;
+  if (const json::object* message = NewestMessage(catalogue, memberId)) {
+    const std::int64_t messageId = NumberOr(*message, "messageId", 0);
+    auto likes = db_.Prepare("SELECT COUNT(*), SUM(user_id = ?) FROM message_likes WHERE message_id = ?");
+    likes.Bind(1, userId).Bind(2, messageId);
+    const bool stepped = likes.Step();
+    const std::int64_t count = stepped ? likes.Int64(0) : 0;
+    const bool liked = stepped && !likes.IsNull(1) && likes.Int64(1) > 0;
+    data["oshiIdolMessage"] = json::object{{"messageId", messageId},
+                                           {"message", MessageText(catalogue, *message)},
+                                           {"postDt", TextOr(*message, "postDt", "")},
+                                           {"goodCnt", NumberOr(*message, "goodCnt", 0) + count}};
+    data["isCanReviewIdolMsg"] = !liked;
+  }
   json::object homeCard = IdolCard(homeSerial, catalogue);
   const std::int64_t homeMember = NumberOr(homeCard, "memberId", 0);
   data["intimacyHome"] = intimacy(homeMember);

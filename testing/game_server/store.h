@@ -13,6 +13,11 @@
 
 namespace dobon::game_server {
 
+// The catalogue's newest message of a member (none for member 0 or none posted), and its
+// text from the vocabulary.
+const boost::json::object* NewestMessage(const Catalogue& catalogue, std::int64_t memberId);
+std::string MessageText(const Catalogue& catalogue, const boost::json::object& message);
+
 // What the server keeps of its players, in one SQLite file, and the operations several
 // commands share. Device keys and tokens are kept only as SHA-256 digests: the file alone lets
 // no one act as a player.

@@ -250,6 +250,47 @@ TEST_F(ClientTest, KeepAliveCountsDownFromTheLastQueuedCommandWhileLoggedIn) {
   EXPECT_FALSE(client_->TimeProc(Record()));
 }
 
+TEST_F(ClientTest, ACommandQueuedAroundTheKeepAliveIsSentAndAnsweredWhateverTheKeepAliveGets) {
+  struct Case {
+    const char* what;
+    FakeWebBackend::Answer keepAlive;
+  };
+  const Case cases[] = {
+      {"answered", FakeWebBackend::Ok(Encipher(R"({"resultType":0,"resultCode":0})"))},
+      {"answered late", FakeWebBackend::Ok(Encipher(R"({"resultType":0,"resultCode":0})"), 5)},
+      {"refused", FakeWebBackend::Ok(Encipher(R"({"resultType":1,"resultCode":5})"))},
+      {"unreadable", FakeWebBackend::Ok("not base64 at all!")},
+      {"HTTP error", FakeWebBackend::Status(500)},
+      {"network error", FakeWebBackend::Fail(engine::WebError::kNetwork)},
+      {"never answered", FakeWebBackend::Never()},
+  };
+  client_->TimeoutSec = 0.5f;  // a keep-alive never answered gives up after 30 frames
+  Answer("alpha", R"({"resultCode":0,"echo":"alpha"})");
+  LogIn();
+  for (const Case& c : cases) {
+    // From the frame the keep-alive is queued (0) through its flight, report and delivery.
+    for (int queuedAt = 0; queuedAt < 10; ++queuedAt) {
+      SCOPED_TRACE(std::string(c.what) + ", queued in frame " + std::to_string(queuedAt));
+      backend_->Script(Url("timeProc"), c.keepAlive);
+      outcomes_.clear();
+      const std::size_t sentBefore = backend_->sent().size();
+      ASSERT_TRUE(client_->TimeProc(Record()));
+      StepFrames(queuedAt);
+      ASSERT_TRUE(Queue("alpha"));
+      StepFrames(60);
+
+      ASSERT_EQ(outcomes_.size(), 2u);
+      EXPECT_EQ(outcomes_[0].protocol->name, "timeProc");
+      EXPECT_EQ(outcomes_[1].protocol->name, "alpha");
+      EXPECT_EQ(outcomes_[1].result, R::SUCCESS);
+      EXPECT_EQ(Command(1).echo, "alpha");
+      EXPECT_EQ(backend_->sent().size(), sentBefore + 2);
+      EXPECT_FALSE(client_->IsInFlight());
+      EXPECT_EQ(client_->QueuedCount(), 0u);
+    }
+  }
+}
+
 TEST_F(ClientTest, TimesOutAtExactlyTheTimeOutOfEngineTime) {
   constexpr double kDt = 0.5;  // 10 s is exactly 20 frames
   struct Case {
