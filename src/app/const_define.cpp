@@ -7,9 +7,10 @@ namespace dobon::app {
 std::string ConstDefine::DOWNLOAD_TEXT_URL() {
   const std::string& host = AppConfig::Current().textHost;
   if (host.empty()) return {};
-  // The setting may name the host alone; the text is always fetched over TLS then.
-  if (host.find("://") != std::string::npos) return host;
-  return "https://" + host;
+  // The setting may name the host alone or with a scheme; the text is always fetched over
+  // TLS, whatever scheme it names.
+  const std::size_t scheme = host.find("://");
+  return "https://" + (scheme == std::string::npos ? host : host.substr(scheme + 3));
 }
 
 std::string ConstDefine::URL_Riyoukiyaku() {

@@ -26,7 +26,8 @@ TEST(ConstDefineTest, TextHostForms) {
     const char* host;
     const char* url;
   } cases[] = {
-      {"http://127.0.0.1:9000/", "http://127.0.0.1:9000/np_kiyaku.txt"},
+      {"http://127.0.0.1:9000/", "https://127.0.0.1:9000/np_kiyaku.txt"},  // never in the clear
+      {"https://127.0.0.1:9000", "https://127.0.0.1:9000/np_kiyaku.txt"},
       {"text.example.invalid", "https://text.example.invalid/np_kiyaku.txt"},
       {"", ""},
   };
