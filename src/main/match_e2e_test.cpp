@@ -226,7 +226,9 @@ TEST_P(ResultRecords, ReachTheMenuWithNothingLeftWaiting) {
   }
   EXPECT_EQ(run.rankUpShown, c.rankUp);
   EXPECT_EQ(run.evolution, c.evolution);
-  if (!c.deckSteps.empty()) EXPECT_EQ(run.deckSteps, c.deckSteps);
+  if (!c.deckSteps.empty()) {
+    EXPECT_EQ(run.deckSteps, c.deckSteps);
+  }
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
 }
 
