@@ -80,7 +80,7 @@ bool StartVirtualDisplay(std::string* error) {
 
 std::string ScreenshotPath(const std::string& name) {
   const char* dir = std::getenv("DOBON_SCREENSHOT_DIR");
-  return std::string(dir && *dir ? dir : "screenshots") + "/" + name + ".png";
+  return std::string(dir && *dir ? dir : DOBON_BINARY_DIR "/screenshots") + "/" + name + ".png";
 }
 
 }  // namespace dobon::testing

@@ -1,6 +1,9 @@
 #include "content/audio_clip_source.h"
 
+#include <string>
 #include <utility>
+
+#include "engine/builtin_resources.h"
 
 namespace dobon::content {
 
@@ -18,6 +21,11 @@ engine::AudioClipPtr InMemoryAudioClipSource::LoadClip(std::string_view name) {
 engine::AudioClipPtr BundleAudioClipSource::LoadClip(std::string_view name) {
   if (!bundle_) return nullptr;
   return AudioClipFromAsset(bundle_->LoadAsset(name, engine::AssetType::kAudio));
+}
+
+engine::AudioClipPtr BuiltinAudioClipSource::LoadClip(std::string_view name) {
+  return AudioClipFromAsset(
+      engine::BuiltinResources::Find("sound/" + std::string(name), engine::AssetType::kAudio));
 }
 
 engine::AudioClipPtr AudioClipFromAsset(const engine::AssetPtr& asset) {

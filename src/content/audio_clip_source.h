@@ -41,6 +41,12 @@ class BundleAudioClipSource : public AudioClipSource {
   const engine::AssetBundle* bundle_;
 };
 
+// The sounds that ship with the app: built-in resources under "sound/", by clip name.
+class BuiltinAudioClipSource : public AudioClipSource {
+ public:
+  engine::AudioClipPtr LoadClip(std::string_view name) override;
+};
+
 // The clip of a sound asset, named after the asset; none for no asset, an asset of another
 // kind or bytes that are not a wave file.
 engine::AudioClipPtr AudioClipFromAsset(const engine::AssetPtr& asset);

@@ -7,6 +7,7 @@ namespace dobon::content {
 
 class AudioClipSource;
 class AudioManager;
+class IngameSound;
 
 // The music the app asks for by name: "BGM_01", whose loop clip has that name and whose intro
 // clip is "BGM_01_intro".
@@ -24,5 +25,13 @@ inline constexpr std::string_view kCancelSe = "se_010_02";
 // entries above, each clip taken from `clips` by the entry's name; an entry whose clip the
 // source lacks stays silent. Call before the player wakes.
 void SetUpSoundEntries(AudioManager& player, AudioClipSource& clips);
+
+// The match music: its loop clip has this name and its intro clip this name and "_intro".
+inline constexpr std::string_view kMatchBgm = "BGM_02";
+
+// Fills the match sounds' scene data: the match music above, and each effect with the clip of
+// the same name as its field ("se_dealcard", "seTeban", ...) taken from `clips`; an effect
+// whose clip the source lacks stays silent.
+void SetUpMatchSounds(IngameSound& sound, AudioClipSource& clips);
 
 }  // namespace dobon::content

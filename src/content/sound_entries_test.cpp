@@ -4,6 +4,7 @@
 
 #include "content/audio_clip_source.h"
 #include "content/audio_manager.h"
+#include "content/ingame_sound.h"
 #include "engine/game_object.h"
 #include "testing/engine_fixture.h"
 #include "testing/test_config.h"
@@ -51,6 +52,34 @@ TEST_F(SoundEntriesTest, EveryNameTheAppAsksForIsRegistered) {
   ASSERT_TRUE(audio->seCancel.has_value());
   EXPECT_EQ(audio->seCancel->clip, nullptr);
   audio->PlayCancelSE();  // no clip: nothing, no failure
+}
+
+TEST_F(SoundEntriesTest, TheMatchSoundsTakeTheClipsNamedAfterThem) {
+  InMemoryAudioClipSource clips;
+  clips.Add(AudioClip::Silent("BGM_02", 30.0));
+  clips.Add(AudioClip::Silent("se_dealcard", 0.2));
+  clips.Add(AudioClip::Silent("seTeban", 0.2));
+  clips.Add(AudioClip::Silent("se_fx_dobon", 0.2));
+  IngameSound* sound = engine.CreateObject("IngameSound")->AddComponent<IngameSound>();
+  SetUpMatchSounds(*sound, clips);
+
+  ASSERT_NE(sound->bgm1, nullptr);
+  EXPECT_EQ(sound->bgm1->loopClip->Name(), "BGM_02");
+  EXPECT_EQ(sound->bgm1->introClip, nullptr);
+  const std::pair<const SoundClip*, const char*> shipped[] = {
+      {&sound->se_dealcard, "se_dealcard"}, {&sound->seTeban, "seTeban"},
+      {&sound->se_fx_dobon, "se_fx_dobon"}, {&sound->se_dropcard, nullptr},
+      {&sound->se_burst, nullptr},          {&sound->se_bonus, nullptr},
+  };
+  for (const auto& [clip, name] : shipped) {
+    if (name) {
+      ASSERT_NE(clip->clip, nullptr) << name;
+      EXPECT_EQ(clip->clip->Name(), name);
+    } else {
+      EXPECT_EQ(clip->clip, nullptr);
+    }
+    EXPECT_FLOAT_EQ(clip->volume, 1.0f);
+  }
 }
 
 }  // namespace

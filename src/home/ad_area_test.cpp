@@ -37,7 +37,9 @@ TEST(AdAreaGuards, PagesAndOffsetsStayInRange) {
     const int page = AdAreaBase::PageAt(c.offset, c.width, c.n);
     EXPECT_EQ(page, c.page);
     EXPECT_GE(page, 0);
-    if (c.n > 0) EXPECT_LT(page, static_cast<int>(c.n));
+    if (c.n > 0) {
+      EXPECT_LT(page, static_cast<int>(c.n));
+    }
     EXPECT_FLOAT_EQ(AdAreaBase::Wrap(c.offset, c.width, c.n), c.wrapped);
   }
 }

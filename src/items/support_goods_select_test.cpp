@@ -48,7 +48,9 @@ TEST(SupportGoodsBook, ChoosingFillsSwapsAndEmptiesSlots) {
     SupportGoodsBook book;
     std::array<const Deck*, 3> saved{&c.before, nullptr, nullptr};
     book.Load(1, saved);
-    if (c.slot >= 0) ASSERT_TRUE(book.SelectSlot(c.slot)) << c.what;
+    if (c.slot >= 0) {
+      ASSERT_TRUE(book.SelectSlot(c.slot)) << c.what;
+    }
     EXPECT_EQ(book.Choose(c.goods, GroupOf), c.slot >= 0) << c.what;
     EXPECT_EQ(book.Shown(), c.after) << c.what;
   }

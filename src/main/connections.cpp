@@ -13,7 +13,6 @@
 #include "content/icon_manager.h"
 #include "content/image_loder.h"
 #include "content/sound_entries.h"
-#include "engine/builtin_resources.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -278,15 +277,6 @@ void SetMatchTransport(std::function<std::shared_ptr<match::MatchTransport>()> f
 
 namespace {
 
-// The app's own sounds ship with it, as built-in resources under "sound/".
-class BuiltinAudioClips : public content::AudioClipSource {
- public:
-  engine::AudioClipPtr LoadClip(std::string_view name) override {
-    return content::AudioClipFromAsset(
-        engine::BuiltinResources::Find("sound/" + std::string(name), engine::AssetType::kAudio));
-  }
-};
-
 template <class T>
 T* LongLived(engine::Engine& engine, const char* name) {
   if (T::Instance()) return nullptr;
@@ -301,7 +291,7 @@ void BuildSplashScene(engine::Engine& engine) {
   if (engine::GameObject* player = engine.Find("AudioManager")) {
     auto* audio = player->GetComponent<content::AudioManager>();
     if (audio && content::AudioManager::Instance() != audio) {
-      BuiltinAudioClips clips;
+      content::BuiltinAudioClipSource clips;
       content::SetUpSoundEntries(*audio, clips);
     }
   }

@@ -12,6 +12,10 @@
 #include "app/game_data.h"
 #include "app/rijndael_crypt.h"
 #include "cards/card_evolution.h"
+#include "content/audio_manager.h"
+#include "content/ingame_sound.h"
+#include "engine/audio_source.h"
+#include "engine/builtin_resources.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -34,6 +38,7 @@
 #include "shell/main.h"
 #include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
+#include "testing/bundle_fixture.h"
 #include "testing/virtual_display.h"
 
 namespace dobon {
@@ -128,6 +133,38 @@ TEST_F(MatchEndToEnd, WithAutoPlaySwitchedOnTheMatchPlaysItselfToTheEnd) {
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
 }
 
+// The match's effects are the app's own sounds: one that ships with the app is started on the
+// audio clock when the match scene calls for it; one that does not ship stays silent.
+TEST_F(MatchEndToEnd, TheMatchSceneStartsTheEffectClipsThatShipWithTheApp) {
+  struct Forget {
+    ~Forget() { engine::BuiltinResources::Clear(); }
+  } forget;
+  ASSERT_TRUE(engine::BuiltinResources::Register("sound/se_dealcard", engine::AssetType::kAudio,
+                                                 testing::SilentWav(0.25)));
+  ASSERT_NO_FATAL_FAILURE(StartMatch(3));
+  content::IngameSound* sound = content::IngameSound::Instance();
+  ASSERT_NE(sound, nullptr);
+  const engine::AudioClipPtr deal = sound->se_dealcard.clip;
+  ASSERT_NE(deal, nullptr);
+  EXPECT_EQ(deal->Name(), "se_dealcard");
+  EXPECT_EQ(sound->se_dropcard.clip, nullptr);
+
+  // The deal to the local seat starts the clip on a source of the audio player's pool.
+  content::AudioManager* audio = content::AudioManager::Instance();
+  const engine::AudioSource* source = nullptr;
+  ASSERT_TRUE(app.RunUntil([&] {
+    for (const auto& ref : audio->seSources()) {
+      const engine::AudioSource* s = ref.Get();
+      if (s && s->Clip() == deal && s->IsSounding()) source = s;
+    }
+    return source != nullptr;
+  }));
+  EXPECT_FLOAT_EQ(source->Volume(), audio->SEVolume());
+  // It plays out on the audio clock and ends by itself once the deal is over.
+  ASSERT_TRUE(app.RunUntil([&] { return !sound->se_dealcard.IsPlaying(); }, 5.0));
+  EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
+}
+
 // ---------------------------------------------------------------- the result chain
 
 // A result record as the game server answers the end report: seats in order 0 to 3 unless
@@ -189,7 +226,9 @@ TEST_P(ResultRecords, ReachTheMenuWithNothingLeftWaiting) {
   }
   EXPECT_EQ(run.rankUpShown, c.rankUp);
   EXPECT_EQ(run.evolution, c.evolution);
-  if (!c.deckSteps.empty()) EXPECT_EQ(run.deckSteps, c.deckSteps);
+  if (!c.deckSteps.empty()) {
+    EXPECT_EQ(run.deckSteps, c.deckSteps);
+  }
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
 }
 

@@ -2,6 +2,7 @@
 // each ends in its error dialog and the title, with nothing of the match applied.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ TEST_P(OnlineBadPeerTest, EndsInItsErrorAndTheTitleWithNothingApplied) {
   });
   TestApp app;
   app.UseRealMatchConnection();
+  // A peer that never answers holds the virtual clock only briefly before the app's own
+  // time-out runs.
+  app.holdAtMost = std::chrono::seconds(2);
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
   match::Game::Instance().Clear();  // nothing of an earlier match in this process

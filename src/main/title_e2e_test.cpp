@@ -189,7 +189,9 @@ TEST(TitleEndToEnd, AFirstStartRunsTheWholeChainAndTheFirstGachaToHome) {
         "np_kiyaku.txt", "AssetVersion.json"})
     EXPECT_EQ(web->Count(page), 1) << page;
   EXPECT_EQ(web->Count("getMasterData.twl"), static_cast<int>(MasterGroups(server)));
-  // Every table is cached, with the version list.
+  // Every table is cached, with the version list (written in the background, so waited for).
+  app::MasterData::Instance().WaitForSaves();
+  app.StepFrames(1);
   for (const auto& table : app::MasterData::Instance().mstList())
     EXPECT_TRUE(std::filesystem::exists(app.folder.path() / table->Name())) << table->Name();
   // The first draw is shown face down; opened all at once, it leads home.

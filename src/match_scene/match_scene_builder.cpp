@@ -5,8 +5,10 @@
 #include <string>
 #include <type_traits>
 
+#include "content/audio_clip_source.h"
 #include "content/ingame_assets.h"
 #include "content/ingame_sound.h"
+#include "content/sound_entries.h"
 #include "engine/animator.h"
 #include "engine/animator_controller.h"
 #include "engine/button.h"
@@ -510,6 +512,13 @@ void RegisterMatchSceneTemplates() {
   RegisterResultTemplates();
 }
 
+content::IngameSound* BuildMatchSounds(engine::Engine& engine) {
+  auto* sound = engine.CreateObject("IngameSound")->AddComponent<content::IngameSound>();
+  content::BuiltinAudioClipSource clips;
+  content::SetUpMatchSounds(*sound, clips);
+  return sound;
+}
+
 void BuildGameScene(engine::Engine& engine) {
   DeckView* table = BuildCardTable(engine);
 
@@ -533,7 +542,7 @@ void BuildGameScene(engine::Engine& engine) {
   GameObject& reverseOn = Child(canvas, "RuleReverseOn", {60, 60}, {-260, 200});
   GameObject& reverseOff = Child(canvas, "RuleReverseOff", {60, 60}, {-260, 200});
 
-  engine.CreateObject("IngameSound")->AddComponent<content::IngameSound>();
+  BuildMatchSounds(engine);
   engine.CreateObject("IngameAssets")->AddComponent<content::IngameAssets>();
 
   engine::TemplateRegistry::Instantiate("MenuPopup", &canvas);

@@ -5,6 +5,10 @@ class Engine;
 class GameObject;
 }  // namespace dobon::engine
 
+namespace dobon::content {
+class IngameSound;
+}  // namespace dobon::content
+
 namespace dobon::match_scene {
 
 // The card template the table copies 52 times.
@@ -18,6 +22,9 @@ DeckView* BuildCardTable(engine::Engine& engine);
 
 // The match's cut-in host "FxView" under the canvas, hidden cut-ins for every kind and suit.
 FxView* BuildCutins(engine::GameObject& canvas);
+
+// The match sounds "IngameSound", their music and effects taken from the app's own sounds.
+content::IngameSound* BuildMatchSounds(engine::Engine& engine);
 
 // The scene "game": the card table with its camera, hands, field and stock, the action bar,
 // timers, suit chooser, next-suit icon and guide navigator, the match sounds and icons, the

@@ -122,8 +122,12 @@ TEST_F(PresentationTest, EachEventShowsItsSoundAndEffectAndHoldsForItsWait) {
     // The sound and the effect or cut-in start with the event, or once the card lies on the
     // field; the sounds last half a second.
     StepSeconds(c.wait > 0.35 ? 0.35 : 0.0, kStep);
-    if (c.sound) EXPECT_TRUE(Playing(*c.sound));
-    if (c.shown) EXPECT_TRUE(c.shown());
+    if (c.sound) {
+      EXPECT_TRUE(Playing(*c.sound));
+    }
+    if (c.shown) {
+      EXPECT_TRUE(c.shown());
+    }
     while (scene->pauseEvent && engine.GetClock().Time() - start < 10) StepFrames(1, kStep);
     EXPECT_FALSE(scene->pauseEvent);
     EXPECT_NEAR(engine.GetClock().Time() - start, c.wait, 3 * kStep);

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "app/app_config.h"
 #include "app/rijndael_crypt.h"
 #include "match/asio_match_transport.h"
+#include "match/game.h"
+#include "match_scene/deck_view.h"
+#include "match_scene/dobon_scene.h"
 #include "net/api/client.h"
 #include "online/socket_client_listner.h"
 
@@ -52,6 +58,94 @@ TestApp::TimePoint StartTime() {
 
 }  // namespace
 
+// Wraps the app's web backend in a real-time run and keeps the transfers that have not ended
+// yet, so that the virtual clock can wait for every one of them: the game server's commands,
+// but also the texts and files the app fetches beside them (terms, asset lists, pictures).
+class TestApp::TransferWatch final : public engine::WebBackend {
+ public:
+  explicit TransferWatch(std::shared_ptr<engine::WebBackend> inner) : inner_(std::move(inner)) {}
+
+  TransferId Start(engine::WebTransferSpec transfer,
+                   std::weak_ptr<engine::WebTransferSink> sink) override {
+    auto relay = std::make_shared<Relay>(std::move(sink));
+    const TransferId id = inner_->Start(std::move(transfer), relay);
+    relay->watch = this;
+    relay->id = id;
+    running_.emplace(id, std::move(relay));
+    return id;
+  }
+  void Cancel(TransferId id) override {
+    running_.erase(id);
+    inner_->Cancel(id);
+  }
+  void Poll() override {
+    inner_->Poll();
+    // A transfer whose owner is gone without cancelling it waits for nobody.
+    std::erase_if(running_, [](const auto& entry) { return entry.second->sink.expired(); });
+  }
+  bool Running() const {
+    for (const auto& [id, relay] : running_)
+      if (!relay->sink.expired()) return true;
+    return false;
+  }
+  // Transfers ended so far.
+  std::uint64_t Finished() const { return finished_; }
+
+ private:
+  // Passes a transfer's events on to its owner and notes its end.
+  struct Relay final : engine::WebTransferSink {
+    explicit Relay(std::weak_ptr<engine::WebTransferSink> s) : sink(std::move(s)) {}
+    void OnWebData(std::string_view chunk) override {
+      if (auto owner = sink.lock()) owner->OnWebData(chunk);
+    }
+    void OnWebComplete(const engine::WebCompletion& completion) override {
+      // Taken out first: the owner may start the next transfer from its completion.
+      std::shared_ptr<Relay> self;
+      if (watch) {
+        auto it = watch->running_.find(id);
+        if (it != watch->running_.end() && it->second.get() == this) {
+          self = std::move(it->second);
+          watch->running_.erase(it);
+        }
+        ++watch->finished_;
+      }
+      if (auto owner = sink.lock()) owner->OnWebComplete(completion);
+    }
+    std::weak_ptr<engine::WebTransferSink> sink;
+    TransferWatch* watch = nullptr;
+    TransferId id = 0;
+  };
+
+  std::shared_ptr<engine::WebBackend> inner_;
+  std::unordered_map<TransferId, std::shared_ptr<Relay>> running_;
+  std::uint64_t finished_ = 0;
+};
+
+namespace {
+
+// The real match transport, counting the events the app takes from it (on the main thread).
+class WatchedTransport final : public match::MatchTransport {
+ public:
+  WatchedTransport(std::shared_ptr<match::MatchTransport> inner,
+                   std::shared_ptr<std::uint64_t> events)
+      : inner_(std::move(inner)), events_(std::move(events)) {}
+  bool Connect(const std::string& host, int port) override { return inner_->Connect(host, port); }
+  void Send(std::vector<std::uint8_t> frame) override { inner_->Send(std::move(frame)); }
+  void Close() override { inner_->Close(); }
+  std::vector<match::TransportEvent> Drain() override {
+    std::vector<match::TransportEvent> events = inner_->Drain();
+    *events_ += events.size();
+    return events;
+  }
+  std::uint64_t Generation() const override { return inner_->Generation(); }
+
+ private:
+  std::shared_ptr<match::MatchTransport> inner_;
+  std::shared_ptr<std::uint64_t> events_;
+};
+
+}  // namespace
+
 TestApp::TestApp() {
   environment.config = TestConfig();
   environment.dataDir = folder.path();
@@ -75,7 +169,12 @@ bool TestApp::Start() {
     return false;
   }
   std::string error;
-  app_ = app_main::StartApp(environment, &error);
+  app_main::AppEnvironment given = environment;
+  if (realTime_) {
+    transfers_ = std::make_shared<TransferWatch>(given.web);
+    given.web = transfers_;
+  }
+  app_ = app_main::StartApp(std::move(given), &error);
   if (!app_) {
     ADD_FAILURE() << "the app did not start: " << error;
     return false;
@@ -93,64 +192,76 @@ engine::Engine& TestApp::engine() {
 }
 
 void TestApp::Step(double dt) {
-  if (realTime_) HoldWhileTheServerAnswers();
-  if (realMatch_) HoldWhileTheMatchServerAnswers();
+  if (realTime_)
+    while (HeldFrame(false)) {
+    }
   engine().Step(dt);
   if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // A real server answers in real time, and a loaded machine (sanitizers, parallel tests) can take
-// longer than the client's time-out in virtual frames. While a command is in flight, frames of no
-// virtual time run until it is answered, for at most a few real seconds per command, so that a
-// server that never answers still reaches the client's time-out.
-void TestApp::HoldWhileTheServerAnswers() {
-  constexpr auto kMostHeld = std::chrono::seconds(5);
-  api::Client* client = api::Client::Instance();
-  if (!client || !client->IsInFlight()) {
+// longer than the app's time-outs and the test's waits in virtual frames. While the app waits
+// for a server, frames of no virtual time run; only when nothing at all has arrived for
+// `holdAtMost` of real time does the clock move on, so that a server that never answers still
+// reaches the app's own time-out.
+bool TestApp::HeldFrame(bool inWait) {
+  if (!realTime_ || !WaitsForAServer(true)) {
     heldSince_.reset();
-    return;
+    return false;
   }
   const auto now = std::chrono::steady_clock::now();
-  if (!heldSince_) heldSince_ = now;
-  while (std::chrono::steady_clock::now() - *heldSince_ < kMostHeld) {
-    client = api::Client::Instance();
-    if (!client || !client->IsInFlight()) {
-      heldSince_.reset();
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    engine().Step(0.0);
+  const std::uint64_t arrived = Arrivals();
+  if (!heldSince_ || arrived != heldArrivals_) {
+    heldSince_ = now;
+    heldArrivals_ = arrived;
   }
+  if (now - *heldSince_ >= holdAtMost) return false;
+  if (!inWait && !WaitsForAServer(false)) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  engine().Step(0.0);
+  return true;
 }
 
-// The same for the match connection: while it waits for the match server's answer (to the
-// connect, the authentication, the rejoin or a keep-alive probe), frames of no virtual time run
-// for at most a few real seconds, so that a loaded machine cannot turn a slow answer into the
-// connection's time-out, and a server that never answers still reaches it.
-void TestApp::HoldWhileTheMatchServerAnswers() {
-  constexpr auto kMostHeld = std::chrono::seconds(3);
-  auto waiting = [] {
-    using PHASE = online::SocketClientListner::PHASE;
-    const online::SocketClientListner* listener = online::SocketClientListner::Instance();
-    if (!listener) return false;
-    const PHASE phase = listener->phase();
-    return phase == PHASE::WAIT_MULTI_CONNET || phase == PHASE::WAIT_MULTI_AUTHENTICATE ||
-           phase == PHASE::OCHIMODORI_WAIT || listener->timeRecvServerKeepAlive() > 0.0f;
-  };
-  if (!waiting()) {
-    matchHeldSince_.reset();
-    return;
+bool TestApp::WaitsForAServer(bool inWait) const {
+  if (transfers_ && transfers_->Running()) return true;
+  const api::Client* client = api::Client::Instance();
+  if (client && client->IsInFlight()) return true;
+  return realMatch_ && WaitsForTheMatchServer(inWait);
+}
+
+// The match connection waits for the match server's answer to the connect, the authentication,
+// the rejoin or a keep-alive probe; or, in an online match, the table is idle with no choice of
+// the app's player open, so the next move is another seat's (the server's or an entrant's, in
+// real time). Matching waits for entrants, which a test may bring itself between its steps, so
+// it holds the clock only inside a wait for a condition (RunUntil), never before a plain step.
+bool TestApp::WaitsForTheMatchServer(bool inWait) const {
+  using PHASE = online::SocketClientListner::PHASE;
+  const online::SocketClientListner* listener = online::SocketClientListner::Instance();
+  if (!listener) return false;
+  switch (listener->phase()) {
+    case PHASE::WAIT_MULTI_MATCHING:
+      if (inWait) return true;
+      break;
+    case PHASE::WAIT_MULTI_CONNET:
+    case PHASE::WAIT_MULTI_AUTHENTICATE:
+    case PHASE::WAIT_OCHIMODORI_CONNECT:
+    case PHASE::OCHIMODORI_WAIT:
+      return true;
+    default:
+      break;
   }
-  const auto now = std::chrono::steady_clock::now();
-  if (!matchHeldSince_) matchHeldSince_ = now;
-  while (std::chrono::steady_clock::now() - *matchHeldSince_ < kMostHeld) {
-    if (!waiting()) {
-      matchHeldSince_.reset();
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    engine().Step(0.0);
-  }
+  if (!listener->IsConnected()) return false;
+  if (listener->timeRecvServerKeepAlive() > 0.0f) return true;
+  const match_scene::DobonScene* scene = match_scene::DobonScene::Instance();
+  if (!scene || !scene->isReady || scene->matchEnded() || !match::Game::Instance().isOnlineMulti)
+    return false;
+  return scene->phase == 3 && scene->waitingEventList.empty() && !scene->pauseEvent &&
+         scene->deckView && !scene->deckView->isBusy && !scene->isDuringSelectHand &&
+         !scene->isDuringSelectSuite && !scene->isDuringSelectDobon;
+}
+
+std::uint64_t TestApp::Arrivals() const {
+  return (transfers_ ? transfers_->Finished() : 0) + *matchEvents_;
 }
 
 void TestApp::StepFrames(int frames, double dt) {
@@ -166,7 +277,9 @@ bool TestApp::RunUntil(const std::function<bool()>& done, double seconds) {
   const double end = engine().GetClock().UnscaledTime() + seconds;
   while (!done()) {
     if (engine().GetClock().UnscaledTime() >= end) return false;
-    Step(kFrame);
+    // A held frame comes back here, so that what the test waits for is seen while the clock
+    // stands (and the test can play its part, such as another entrant joining).
+    if (!HeldFrame(true)) Step(kFrame);
   }
   return true;
 }
@@ -178,7 +291,10 @@ void TestApp::UseGameServer(const TestGameServer& server) {
 }
 
 void TestApp::UseRealMatchConnection() {
-  environment.matchTransport = [] { return std::make_shared<match::AsioMatchTransport>(); };
+  environment.matchTransport = [events = matchEvents_] {
+    return std::make_shared<WatchedTransport>(std::make_shared<match::AsioMatchTransport>(),
+                                              events);
+  };
   realTime_ = true;
   realMatch_ = true;
 }

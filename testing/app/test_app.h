@@ -15,6 +15,7 @@
 // backend such as a game-server double, another platform service).
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,13 +96,24 @@ class TestApp {
 
   // Runs the app against the reference game server instead of the fake web backend (before
   // Start): the configuration names it and trusts its CA, and the web backend is the real one.
-  // From then on every frame also lets a millisecond of real time pass, so that answers
-  // arrive within the virtual seconds a wait allows.
+  // From then on every frame also lets a millisecond of real time pass, and while any web
+  // transfer of the app runs (a command, a text, a file), frames of no virtual time run until
+  // it ends, so that a wait in virtual seconds counts the app's progress and not how fast the
+  // machine is.
   void UseGameServer(const TestGameServer& server);
 
   // Gives the app the real match connection (Boost.Asio) instead of the fake transport (before
   // Start), for a match server on loopback; frames let real time pass as with UseGameServer.
+  // The virtual clock also stands while the app waits for the match server: for the connect,
+  // the authentication, the rejoin or a keep-alive answer, and in a match, while no choice of
+  // the app's player is open and the table has nothing left to show.
   void UseRealMatchConnection();
+
+  // How long the virtual clock stands at most, in real time, while nothing at all arrives from
+  // the servers; the count starts again with every answer, message or finished transfer. Long
+  // enough for a loaded machine; a test of a server that never answers can make it short so
+  // that the app's own time-out comes soon.
+  std::chrono::milliseconds holdAtMost{30000};
 
   // The game server's answer to a command page ("login"): the JSON text, enciphered as the
   // server does. Serves every later request to that page.
@@ -123,15 +135,26 @@ class TestApp {
   app_main::AppEnvironment environment;
 
  private:
+  class TransferWatch;
+
+  // One frame of dt, after the frames of no virtual time that the servers' answers take.
   void Step(double dt);
-  void HoldWhileTheServerAnswers();
-  void HoldWhileTheMatchServerAnswers();
+  // One frame of no virtual time when the app waits for a server (see UseGameServer); whether
+  // it ran. `inWait`: inside RunUntil, which checks the test's condition after every frame.
+  bool HeldFrame(bool inWait);
+  bool WaitsForAServer(bool inWait) const;
+  bool WaitsForTheMatchServer(bool inWait) const;
+  // Grows with everything that arrives from the servers.
+  std::uint64_t Arrivals() const;
 
   bool realTime_ = false;
-  // When the command now in flight began to hold the virtual clock (real-time runs only).
-  std::optional<std::chrono::steady_clock::time_point> heldSince_;
   bool realMatch_ = false;
-  std::optional<std::chrono::steady_clock::time_point> matchHeldSince_;
+  // Since when frames hold the clock, and what had arrived then.
+  std::optional<std::chrono::steady_clock::time_point> heldSince_;
+  std::uint64_t heldArrivals_ = 0;
+  std::shared_ptr<TransferWatch> transfers_;
+  // Events the app took from its match connections.
+  std::shared_ptr<std::uint64_t> matchEvents_ = std::make_shared<std::uint64_t>(0);
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::unique_ptr<app_main::App> app_;
   std::optional<PointerInjector> finger_;

@@ -166,18 +166,18 @@ TEST_F(ScreenCommandTest, TheMasterDataSendsAssetsHereWhereTheVersionListNamesNo
 
   // Nothing for the update to fetch; the member voice bundles, fetched on demand, are there.
   const HttpsListener::Response list =
-      server_->Handle({"GET", "/assets/android/AssetVersion.json?t=20261229", "", ""});
+      server_->Handle({"GET", "/assets/android/AssetVersion.json?t=20261229", "", "", ""});
   ASSERT_EQ(list.status, 200);
   const json::array entries = json::parse(list.body).at("assetBundleHashDatas").as_array();
   ASSERT_FALSE(entries.empty());
   for (const json::value& entry : entries) EXPECT_EQ(entry.at("download"), false);
   EXPECT_EQ(entries[0].at("assetBundleName"), "voice_np_001_o");
   const HttpsListener::Response voice =
-      server_->Handle({"GET", "/assets/android/voice_np_001_o?t=20261229", "", ""});
+      server_->Handle({"GET", "/assets/android/voice_np_001_o?t=20261229", "", "", ""});
   ASSERT_EQ(voice.status, 200);
   EXPECT_EQ(content::AssetBundleUtility::ContentHash(voice.body),
             entries[0].at("assetBundleHash").as_string());
-  EXPECT_EQ(server_->Handle({"GET", "/assets/android/other.json", "", ""}).status, 404);
+  EXPECT_EQ(server_->Handle({"GET", "/assets/android/other.json", "", "", ""}).status, 404);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "cards/card_detail_templates.h"
-#include "content/ingame_sound.h"
 #include "engine/canvas.h"
 #include "engine/dropdown.h"
 #include "engine/engine.h"
@@ -367,7 +366,7 @@ void BuildReplayScene(engine::Engine& engine) {
   introRoot.SetActive(false);
   GameObject& panel = Child(canvas, "CheckerDobonScene", {640.0f, 1136.0f});
 
-  engine.CreateObject("IngameSound")->AddComponent<content::IngameSound>();
+  match_scene::BuildMatchSounds(engine);
   PopupLayer(canvas);
 
   // Last, so that every part above has woken when the controller shows the first member.
