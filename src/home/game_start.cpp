@@ -7,6 +7,7 @@
 #include "app/game_data.h"
 #include "content/audio_manager.h"
 #include "home/home.h"
+#include "home/introduction_screens.h"
 #include "home/mode_select.h"
 #include "items/item_select.h"
 #include "items/use_heart_item_confirm.h"
@@ -37,7 +38,16 @@ void Home::OnGameStart() {
   data.useHeartCnt = 0;
   data.enableGBT = false;
   data.isMultiPlay = false;
-  // The first-match tutorial is not part of this build: the mode choice opens at once.
+  // The first start shows the tutorial once; its close goes on to the mode choice.
+  ui::MenuPopup* host = data.instructTutrial ? ui::MenuPopup::Instance() : nullptr;
+  if (auto* tutorial = host ? host->AddChild<Tutrial>(nullptr, Tutrial::kTemplate) : nullptr) {
+    data.instructTutrial = false;
+    data.Save();
+    tutorial->Show(true, [self = engine::WeakRef<Home>(this)] {
+      if (Home* page = self.Get()) page->SelectGameMode();
+    });
+    return;
+  }
   SelectGameMode();
 }
 

@@ -7,10 +7,12 @@
 
 #include "app/game_data.h"
 #include "app/user_data.h"
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/rect_transform.h"
 #include "engine/screen.h"
+#include "home/introduction_screens.h"
 #include "home/mode_select.h"
 #include "home/news_notice.h"
 #include "items/item_select.h"
@@ -130,8 +132,21 @@ TEST(AppEndToEnd, SplashTitleHomeNewsAndStart) {
   ui::MenuPopup::Instance()->CloseAll();
   app.StepFrames(2);
 
-  // The start button leads through the mode choice and the item choice into a match.
+  // The first start shows the tutorial once; once it is read to its last page, its start
+  // button leads on through the mode choice and the item choice into a match.
+  ASSERT_TRUE(app::GameData::Instance().instructTutrial);
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+  app.StepFrames(3);
+  auto* tutorial = TopPopup<home::Tutrial>();
+  ASSERT_NE(tutorial, nullptr) << "the tutorial opens first";
+  EXPECT_FALSE(app::GameData::Instance().instructTutrial) << "and only once";
+  ASSERT_TRUE(app.RunUntil(
+      [&] {
+        engine::Button* start = tutorial->btn_start.Get();
+        return start && start->Owner().ActiveInHierarchy() && start->IsInteractable();
+      },
+      60.0));
+  ASSERT_TRUE(app.TapIn(tutorial->Owner(), "Start"));
   app.StepFrames(3);
   auto* mode = TopPopup<home::ModeSelect>();
   ASSERT_NE(mode, nullptr) << "the mode choice opens";

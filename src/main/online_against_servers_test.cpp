@@ -117,6 +117,7 @@ TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelT
   app.StepFrames(2);
 
   // Home, start, the online mode, the item choice, play.
+  app::GameData::Instance().instructTutrial = false;  // the tutorial was seen before
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
   ASSERT_TRUE(app.RunUntil([] { return TopPopup<home::ModeSelect>() != nullptr; }, 10.0));
   ASSERT_TRUE(app.TapIn(TopPopup<home::ModeSelect>()->Owner(), "btnMultiEnable"));

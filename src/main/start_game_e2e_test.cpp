@@ -60,6 +60,7 @@ TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBac
   app.StepFrames(2);
   app::GameData& data = app::GameData::Instance();
   const std::int32_t heartsBefore = data._userData->heart;
+  data.instructTutrial = false;  // the tutorial was seen before
 
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
   ASSERT_TRUE(app.RunUntil([] { return TopPopup<home::ModeSelect>() != nullptr; }, 10.0));
