@@ -141,6 +141,8 @@ TEST_F(MatchEndToEnd, TheMatchSceneStartsTheEffectClipsThatShipWithTheApp) {
   } forget;
   ASSERT_TRUE(engine::BuiltinResources::Register("sound/se_dealcard", engine::AssetType::kAudio,
                                                  testing::SilentWav(0.25)));
+  ASSERT_TRUE(engine::BuiltinResources::Register("sound/se_stop", engine::AssetType::kAudio,
+                                                 testing::SilentWav(0.25)));
   ASSERT_NO_FATAL_FAILURE(StartMatch(3));
   content::IngameSound* sound = content::IngameSound::Instance();
   ASSERT_NE(sound, nullptr);
@@ -162,6 +164,17 @@ TEST_F(MatchEndToEnd, TheMatchSceneStartsTheEffectClipsThatShipWithTheApp) {
   EXPECT_FLOAT_EQ(source->Volume(), audio->SEVolume());
   // It plays out on the audio clock and ends by itself once the deal is over.
   ASSERT_TRUE(app.RunUntil([&] { return !sound->se_dealcard.IsPlaying(); }, 5.0));
+  // The start roulette's stop sound is heard when its arrow stops.
+  DobonScene* scene = DobonScene::Instance();
+  match_scene::GameStartView* roulette = nullptr;
+  ASSERT_TRUE(app.RunUntil([&] {
+    roulette = scene->popup_node->GetComponentInChildren<match_scene::GameStartView>();
+    return roulette != nullptr;
+  }));
+  ASSERT_NE(roulette->se_stop.clip, nullptr);
+  EXPECT_EQ(roulette->se_stop.clip->Name(), "se_stop");
+  const engine::AudioClipPtr stop = roulette->se_stop.clip;
+  ASSERT_TRUE(app.RunUntil([&] { return audio->IsPlaying(stop); }));
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
 }
 
