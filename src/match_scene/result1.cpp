@@ -5,6 +5,7 @@
 
 #include "app/master_data.h"
 #include "app/records/card_records.h"
+#include "app/utility.h"
 #include "content/ingame_assets.h"
 #include "content/ingame_sound.h"
 #include "engine/button.h"
@@ -13,6 +14,7 @@
 #include "engine/text.h"
 #include "engine/transform.h"
 #include "engine/weak_ref.h"
+#include "items/title_badge.h"
 #include "match/game.h"
 #include "match/game_result.h"
 #include "match/player.h"
@@ -20,6 +22,7 @@
 #include "match_scene/result_parts.h"
 #include "net/api/client.h"
 #include "ui/button_sound.h"
+#include "ui/common_card_base.h"
 #include "ui/indicator.h"
 #include "ui/menu_popup.h"
 
@@ -88,11 +91,14 @@ void Result1_member::Init(const match::Player& player, bool isMyself, int32_t fi
   std::shared_ptr<app::mstIdolCard> card;
   if (auto list = app::MasterData::Instance().mstIdolCardList)
     card = list->FindByCardId(player.oshiCardId);
-  if (instance_card && card) instance_card->SetSprite("card/" + std::to_string(card->cardId));
+  if (instance_card && card) instance_card->SetCardData(card, {}, {}, {});
   SetShown(instance_card, card != nullptr);
-  if (instance_syogo && player.syogoId != 0)
-    instance_syogo->SetText(std::to_string(player.syogoId));
-  SetShown(instance_syogo, player.syogoId != 0);
+  const bool titled = player.syogoId != 0;
+  if (titled && !instance_syogo && node_syogo)
+    instance_syogo = app::Utility::Instantiate<items::SyougouBase>(kSyogoTemplate, node_syogo);
+  if (instance_syogo && titled) instance_syogo->SetData(player.syogoId, player.syogoCnt);
+  SetShown(instance_syogo, titled);
+  SetShown(node_syogo, titled);
   SetText(text_score, std::to_string(player.score));
   SetShown(btn_friend_enable, friendState == kFriendEnabled);
   SetShown(btn_friend_disable, friendState == kFriendDisabled);

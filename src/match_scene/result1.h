@@ -21,7 +21,12 @@ class Text;
 }  // namespace dobon::engine
 
 namespace dobon::ui {
+class Common_Card_Base;
 class ImageNumber;
+}  // namespace dobon::ui
+
+namespace dobon::items {
+class SyougouBase;
 }
 
 namespace dobon::match {
@@ -52,8 +57,12 @@ class Result1_member : public engine::Component {
   engine::Color color_name_honnin{1.0f, 0.6f, 0.8f, 1.0f};
   engine::Color color_name_geinin{1.0f, 0.9f, 0.4f, 1.0f};
   engine::Image* icon_face = nullptr;
-  engine::Image* instance_card = nullptr;
-  engine::Text* instance_syogo = nullptr;
+  ui::Common_Card_Base* instance_card = nullptr;
+  // The title badge, made from the shared badge template in its node when a title is first
+  // shown.
+  static constexpr const char* kSyogoTemplate = "SyougouUI";
+  engine::GameObject* node_syogo = nullptr;
+  items::SyougouBase* instance_syogo = nullptr;
   engine::Text* text_score = nullptr;
   engine::Button* btn_friend_enable = nullptr;
   engine::GameObject* btn_friend_disable = nullptr;

@@ -1,10 +1,26 @@
 // The windows of the result screens on their own.
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+#include <memory>
+
+#include "app/master_data.h"
+#include "engine/button.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
+#include "items/title_badge.h"
+#include "items/title_choice_screens.h"
+#include "match/game_result.h"
 #include "match_scene/match_scene_test_fixture.h"
+#include "match_scene/result1.h"
 #include "match_scene/result2.h"
+#include "match_scene/result_templates.h"
+#include "net/api/client.h"
+#include "testing/fake_web_backend.h"
+#include "testing/scripted_game_server.h"
+#include "ui/common_card_base.h"
+#include "ui/dialog_net_error.h"
+#include "ui/popup_test_fixture.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -25,6 +41,159 @@ TEST_F(ResultScreensTest, TheDetailWindowShowsEachFactorOrADashWhenItGivesNothin
   EXPECT_EQ(Result2_Detail::Factor(2.0f), "2");
   EXPECT_EQ(Result2_Detail::Grouped(-1000), "-1,000");
   EXPECT_EQ(Result2_Detail::Grouped(999), "999");
+}
+
+// The first result screen on its own: four seats in the match state, a record in seat order,
+// and a logged-in client on a scripted game server.
+class FirstResultTest : public ui::PopupTest {
+ protected:
+  FirstResultTest() {
+    RegisterResultTemplates();
+    items::RegisterTitleScreens();
+    app::GameData& data = app::GameData::Instance();
+    data.enableDownloadBundle = false;
+    data.deviceKey = "device-key-0123456789";
+    data.userId = 7;
+    data.encryptUserId = "pub-7";
+    data.token = "token-abcdef";
+    app::MasterData& master = app::MasterData::Instance();
+    savedCards = master.mstIdolCardList;
+    savedTitles = master.mstSyogoList;
+    master.mstIdolCardList = std::make_shared<app::mstIdolCardList>();
+    master.mstIdolCardList->ParseJSON(boost::json::parse(
+        R"([{"cardId":11,"memberId":1,"rarityType":1,"maxLevel":99}])"));
+    master.mstSyogoList = std::make_shared<app::mstSyogoList>();
+    master.mstSyogoList->ParseJSON(boost::json::parse(
+        R"([{"syogoId":3,"syogoName":"Champion","syogoType":1,"eventNumber":0,"bgId":99}])"));
+    engine::WebBackend::Install(backend);
+    engine.CreateObject("Client")->AddComponent<api::Client>();
+
+    match::Game& game = match::Game::Instance();
+    game.Clear();
+    game.myPlayerIndex = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+      match::Player& player = game.players[static_cast<std::size_t>(seat)];
+      player.index = seat;
+      player.userId = "user-" + std::to_string(seat);
+      player.playerName = "seat" + std::to_string(seat);
+      player.score = 40 - 10 * seat;  // rows in seat order
+    }
+    game.players[1].oshiCardId = 11;
+    game.players[1].syogoId = 3;
+    game.players[1].syogoCnt = 8;
+    record->resultIndex = {0, 1, 2, 3};
+    record->friendState = {0, Result1_member::kFriendEnabled, Result1_member::kFriendDisabled,
+                           Result1_member::kFriendApplied};
+    screen = app::Utility::Instantiate<Result1>(Result1::kTemplate, canvas_object);
+  }
+  ~FirstResultTest() override {
+    engine::WebBackend::Install(nullptr);
+    app::GameData& data = app::GameData::Instance();
+    data.token.clear();
+    data.enableDownloadBundle = true;
+    app::MasterData::Instance().mstIdolCardList = savedCards;
+    app::MasterData::Instance().mstSyogoList = savedTitles;
+    match::Game::Instance().Clear();
+  }
+
+  static bool Shown(const engine::Component* part) {
+    return part && part->Owner().ActiveInHierarchy();
+  }
+  static bool Shown(const engine::GameObject* object) {
+    return object && object->ActiveInHierarchy();
+  }
+  // Shows the record and runs until the rows have slid in.
+  void ShowRows() {
+    ASSERT_NE(screen, nullptr);
+    screen->Show(record, [this] { ++finishes; });
+    StepFrames(120, 1.0 / 30.0);
+  }
+  void TapApply() {
+    ASSERT_TRUE(finger.Tap("Canvas/Result1/Member1/FriendEnable"));
+    engine.Step(kFrame);
+  }
+
+  std::shared_ptr<testing::FakeWebBackend> backend = std::make_shared<testing::FakeWebBackend>();
+  testing::ScriptedGameServer server{backend};
+  std::shared_ptr<match::GameResult> record = std::make_shared<match::GameResult>();
+  std::shared_ptr<app::mstIdolCardList> savedCards;
+  std::shared_ptr<app::mstSyogoList> savedTitles;
+  Result1* screen = nullptr;
+  int finishes = 0;
+};
+
+TEST_F(FirstResultTest, RowsShowTheFavouriteCardTheTitleBadgeAndTheFriendButtonOfTheirSeat) {
+  ShowRows();
+  Result1_member* titled = screen->members[1];
+  ASSERT_NE(titled->instance_card, nullptr);
+  EXPECT_TRUE(Shown(titled->instance_card));
+  ASSERT_NE(titled->instance_card->mst(), nullptr);
+  EXPECT_EQ(titled->instance_card->mst()->cardId, 11);
+  auto* badge = dynamic_cast<items::SyougouUI*>(titled->instance_syogo);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(Shown(badge));
+  ASSERT_NE(badge->mst, nullptr);
+  EXPECT_EQ(badge->mst->syogoId, 3);
+  EXPECT_EQ(badge->achieveCnt, 8);
+  EXPECT_EQ(badge->txtSyougou.Get()->GetText(), "Champion");
+
+  Result1_member* plain = screen->members[0];
+  EXPECT_FALSE(Shown(plain->instance_card)) << "no favourite card in the tables";
+  EXPECT_EQ(plain->instance_syogo, nullptr) << "no title, no badge";
+  EXPECT_FALSE(Shown(plain->node_syogo));
+
+  struct Row {
+    bool enable, disable, proc;
+  };
+  const Row rows[] = {{false, false, false}, {true, false, false}, {false, true, false},
+                      {false, false, true}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Shown(screen->members[i]->btn_friend_enable), rows[i].enable);
+    EXPECT_EQ(Shown(screen->members[i]->btn_friend_disable), rows[i].disable);
+    EXPECT_EQ(Shown(screen->members[i]->btn_friend_proc), rows[i].proc);
+  }
+}
+
+TEST_F(FirstResultTest, TheFriendButtonSendsTheApplicationAndStaysDisabledAfterASuccess) {
+  server.Answer("applyFriend", R"({"resultType":0,"resultCode":0})", 3);
+  ShowRows();
+  Result1_member* row = screen->members[1];
+  TapApply();
+  EXPECT_EQ(server.Count("applyFriend"), 1u);
+  EXPECT_EQ(server.LastRequest("applyFriend").at("targetUserId").as_string(), "user-1");
+  EXPECT_TRUE(row->isDuringApplyFriend);
+  EXPECT_TRUE(indicator->show);
+  EXPECT_FALSE(Shown(row->btn_friend_enable));
+  EXPECT_TRUE(Shown(row->btn_friend_disable));
+  row->OnButtonFriend();  // a second press while it is being sent
+  StepFrames(30);
+  EXPECT_EQ(server.Count("applyFriend"), 1u);
+  EXPECT_FALSE(row->isDuringApplyFriend);
+  EXPECT_FALSE(indicator->show);
+  EXPECT_TRUE(host->Stack().empty());
+  EXPECT_FALSE(Shown(row->btn_friend_enable));
+  EXPECT_TRUE(Shown(row->btn_friend_disable));
+  EXPECT_EQ(finishes, 0);
+}
+
+TEST_F(FirstResultTest, AFailedApplicationShowsTheErrorAndRestoresTheButtonWhenItCloses) {
+  server.Answer("applyFriend", R"({"resultType":2,"resultCode":20,"nextSceneType":1})");
+  ShowRows();
+  Result1_member* row = screen->members[1];
+  TapApply();
+  StepFrames(30);
+  EXPECT_FALSE(row->isDuringApplyFriend);
+  EXPECT_FALSE(indicator->show);
+  auto stack = host->Stack();
+  ASSERT_EQ(stack.size(), 1u);
+  auto* dialog = dynamic_cast<ui::DialogNetError*>(stack[0]);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(Shown(row->btn_friend_disable)) << "until the dialog closes";
+  dialog->buttonOK.Get()->onClick.Invoke();
+  StepFrames(30);
+  EXPECT_TRUE(Shown(row->btn_friend_enable));
+  EXPECT_FALSE(Shown(row->btn_friend_disable));
 }
 
 }  // namespace

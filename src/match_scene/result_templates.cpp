@@ -15,6 +15,7 @@
 #include "match_scene/result1.h"
 #include "match_scene/result2.h"
 #include "match_scene/result_gp.h"
+#include "ui/common_card.h"
 #include "ui/image_number.h"
 #include "ui/template_parts.h"
 
@@ -45,9 +46,14 @@ bool BuildResult1Member(GameObject& row, Result1_member& m) {
   m.text_name = AddText(row, "Name", {220, 30}, {-40, 25});
   m.icon_face = Child(row, "Face", {70, 70}, {-170, 0}).AddComponent<engine::Image>();
   m.icon_face->SetRaycastTarget(false);
-  m.instance_card = Child(row, "Card", {50, 70}, {180, 0}).AddComponent<engine::Image>();
-  m.instance_card->SetRaycastTarget(false);
-  m.instance_syogo = AddText(row, "Syogo", {220, 24}, {-40, -5});
+  GameObject& cardObject = Child(row, "Card", {50, 70}, {180, 0});
+  auto* card = cardObject.AddComponent<ui::Common_Card>();
+  card->cardSize = ui::Common_Card_Base::CARDSIZE::card_small;
+  card->imgCard = Child(cardObject, "imgCard", {50, 70}).AddComponent<engine::Image>();
+  card->imgCard.Get()->SetRaycastTarget(false);
+  m.instance_card = card;
+  m.node_syogo = &Child(row, "Syogo", {220, 24}, {-40, -5});
+  m.node_syogo->SetActive(false);
   m.text_score = AddText(row, "Score", {160, 30}, {-40, -30});
   m.btn_friend_enable = TapButton(row, "FriendEnable", {70, 50}, {260, 0}, &m,
                                   [](Result1_member& self) { self.OnButtonFriend(); });
