@@ -19,9 +19,18 @@ const char* const kAdDotTemplate = "AdDot";
 // ---- cell
 
 void AdItemBase::Set(const app::mstBanner& record) {
-  banner = {record.bannerId,          record.bannerType,        record.bannerUrl,
-            record.webUrl,            record.title.value_or(""), record.body.value_or(""),
-            record.imageUrl.value_or(""), record.dispDt.value_or("")};
+  Assign({record.bannerId, record.bannerType, record.bannerUrl, record.webUrl,
+          record.title.value_or(""), record.body.value_or(""), record.imageUrl.value_or(""),
+          record.dispDt.value_or("")});
+}
+
+void AdItemBase::Set(const app::mstBannerModeSelect& record) {
+  Assign({record.bannerId, record.bannerType, record.bannerUrl, record.webUrl, record.title,
+          record.body, record.imageUrl, record.dispDt});
+}
+
+void AdItemBase::Assign(AdItemData data) {
+  banner = std::move(data);
   isSet = false;
   if (engine::RawImage* image = content.Get()) {
     image->SetTexture({});
@@ -79,16 +88,31 @@ void AdAreaBase::DestroyAdItems() {
   }
 }
 
-void AdAreaBase::Fill(const std::vector<std::shared_ptr<app::mstBanner>>& banners) {
-  DestroyAdItems();
-  for (const auto& record : banners) {
-    if (!record) continue;
-    auto* cell = app::Utility::Instantiate<AdItemBase>(cellTemplate, &Owner());
-    if (cell == nullptr) continue;
-    cell->Set(*record);
-    adItems.emplace_back(cell);
-  }
-  CreatePageDot();
+AdItemBase* AdAreaBase::CreateCell() {
+  auto* cell = app::Utility::Instantiate<AdItemBase>(cellTemplate, &Owner());
+  if (cell != nullptr) adItems.emplace_back(cell);
+  return cell;
+}
+
+engine::GameObject& AdAreaBase::CreateObject(engine::GameObject& parent, const char* name,
+                                             engine::Vec2 size, engine::Vec2 center) {
+  engine::Engine& engine = parent.GetEngine();
+  engine::GameObject* object = engine.CreateObject(name, &parent);
+  object->SetActive(false);
+  engine::RectTransform::Of(*object)->SetCentered(size, center);
+  object->AddComponent<ui::TouchInput>();
+  object->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+  engine::GameObject* dotsParent = engine.CreateObject("grid_dot", object);
+  engine::RectTransform::Of(*dotsParent)->SetCentered({size.x, 16.0f}, {0.0f, -32.0f});
+  return *object;
+}
+
+void AdAreaBase::Wire(engine::GameObject& object) {
+  AD_WIDTH = engine::RectTransform::Of(object)->SizeDelta().x;
+  touchInput = object.GetComponent<ui::TouchInput>();
+  cellTemplate = kAdItemTemplate;
+  dotTemplate = kAdDotTemplate;
+  grid_dot = object.Find("grid_dot");
 }
 
 void AdAreaBase::CreatePageDot() {
@@ -240,20 +264,8 @@ void AdArea::Awake() {
 
 AdArea* AdArea::AddTo(engine::GameObject& page) {
   if (engine::GameObject* existing = page.Find("adArea")) return existing->GetComponent<AdArea>();
-  engine::Engine& engine = page.GetEngine();
-  engine::GameObject* object = engine.CreateObject("adArea", &page);
-  object->SetActive(false);
   // Between the header's buttons and the card, clear of both.
-  engine::RectTransform::Of(*object)->SetCentered({560.0f, 80.0f}, {0.0f, 385.0f});
-  auto* touch = object->AddComponent<ui::TouchInput>();
-  object->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
-  auto* area = object->AddComponent<AdArea>();
-  area->touchInput = touch;
-  area->cellTemplate = kAdItemTemplate;
-  area->dotTemplate = kAdDotTemplate;
-  engine::GameObject* dotsParent = engine.CreateObject("grid_dot", object);
-  engine::RectTransform::Of(*dotsParent)->SetCentered({560.0f, 16.0f}, {0.0f, -32.0f});
-  area->grid_dot = dotsParent;
+  AdArea* area = Build<AdArea>(page, "adArea", {560.0f, 80.0f}, {0.0f, 385.0f});
   CurrentArea() = area;  // before it first wakes, when the page shows it
   return area;
 }
@@ -275,6 +287,28 @@ void AdArea::Show(bool active) {
   Fill(banners);
   StartDownload();
   UpdateDispItems();
+}
+
+// ---- mode-choice carousel
+
+void ModeSelectAdArea::Show(bool active, const app::mstBannerModeSelectList* list) {
+  if (!active) return;
+  Owner().SetActive(true);
+  if (adItems.empty()) {
+    std::vector<std::shared_ptr<app::mstBannerModeSelect>> banners;
+    if (list != nullptr) {
+      for (const auto& banner : *list) banners.push_back(banner);
+    }
+    Fill(banners);
+  }
+  UpdateDispItems();
+  // Starts now when the popup is shown, else as soon as it is (OnEnable).
+  if (Owner().ActiveInHierarchy()) StartDownload();
+}
+
+void ModeSelectAdArea::OnEnable() {
+  // Back on top of the popups: the pictures still missing are fetched on.
+  if (!adItems.empty()) StartDownload();
 }
 
 }  // namespace dobon::home

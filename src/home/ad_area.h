@@ -39,8 +39,12 @@ class AdItemBase : public engine::Component {
   bool isSet = false;  // the picture has arrived
 
   void Set(const app::mstBanner& record);
+  void Set(const app::mstBannerModeSelect& record);
   void SetImage(const std::string& texture);
   void Active(bool active) { Owner().SetActive(active); }
+
+ private:
+  void Assign(AdItemData data);
 };
 using AdItem = AdItemBase;
 
@@ -86,15 +90,39 @@ class AdAreaBase : public engine::Component {
   void OnEndDrag(float x);
   void OnTap(float x);
 
+  // Builds the carousel's object under a parent: inactive, with its touch area and dot row,
+  // and wires the carousel to them.
+  template <class Area>
+  static Area* Build(engine::GameObject& parent, const char* name, engine::Vec2 size,
+                     engine::Vec2 center) {
+    engine::GameObject& object = CreateObject(parent, name, size, center);
+    auto* area = object.AddComponent<Area>();
+    static_cast<AdAreaBase*>(area)->Wire(object);
+    return area;
+  }
+
  protected:
   void Awake() override;
   void Update() override;
   // Fetches the pictures still missing, one at a time.
   void StartDownload();
-  void Fill(const std::vector<std::shared_ptr<app::mstBanner>>& banners);
+  // Makes one page per banner, in order, and their dots; a missing record is skipped.
+  template <class Record>
+  void Fill(const std::vector<std::shared_ptr<Record>>& banners) {
+    DestroyAdItems();
+    for (const auto& record : banners) {
+      if (record == nullptr) continue;
+      if (AdItemBase* cell = CreateCell()) cell->Set(*record);
+    }
+    CreatePageDot();
+  }
 
  private:
   engine::Routine DownloadImage();
+  AdItemBase* CreateCell();
+  static engine::GameObject& CreateObject(engine::GameObject& parent, const char* name,
+                                          engine::Vec2 size, engine::Vec2 center);
+  void Wire(engine::GameObject& object);
   std::shared_ptr<engine::WebRequest> request_;
   engine::RoutineHandle download_;
 };
@@ -112,6 +140,19 @@ class AdArea : public AdAreaBase {
 
  protected:
   void Awake() override;
+};
+
+// The mode choice's carousel, filled from the banners of its answer. It is filled once for the
+// popup's life; its picture download stops while the popup is covered and goes on, with the
+// pictures still missing, when the popup is on top again.
+class ModeSelectAdArea : public AdAreaBase {
+ public:
+  // With true: shows the carousel, fills it when it has no pages yet (a null list is none) and
+  // fetches the missing pictures. With false: nothing.
+  void Show(bool active, const app::mstBannerModeSelectList* list);
+
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace dobon::home

@@ -1,4 +1,4 @@
-// The home carousel: its guards, its movement and its pictures.
+// The banner carousels: their guards, their movement and their pictures.
 #include "home/ad_area.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +121,39 @@ TEST_F(AdAreaTest, APictureThatFailedIsFetchedAgainWhenTheCarouselShowsAgain) {
   StepFrames(5);
   EXPECT_TRUE(area->adItems[0].Get()->isSet);
   EXPECT_EQ(SentTo("banner1").size(), 2u);
+}
+
+TEST_F(AdAreaTest, TheModeChoiceCarouselFetchesOnWhenItsPopupIsOnTopAgain) {
+  engine::GameObject* popup = engine.CreateObject("ModeSelect", canvas_object);
+  auto* modeArea = ModeSelectAdArea::Build<ModeSelectAdArea>(*popup, "modeSelectAdArea",
+                                                             {560.0f, 80.0f}, {});
+  modeArea->Show(true, nullptr);  // an answer without banners
+  EXPECT_TRUE(modeArea->adItems.empty());
+
+  auto list = std::make_shared<app::mstBannerModeSelectList>();
+  boost::json::array banners;
+  for (int i = 1; i <= 2; ++i) {
+    const std::string url = "https://content.example.invalid/mode" + std::to_string(i);
+    banners.push_back({{"bannerId", i}, {"bannerType", 1}, {"bannerUrl", url}, {"webUrl", ""},
+                       {"title", "t"}, {"body", ""}, {"imageUrl", ""}, {"dispDt", ""}});
+    backend->Script(url, testing::FakeWebBackend::Ok(testing::TinyPng()));
+  }
+  ASSERT_TRUE(list->ParseJSON(banners));
+  modeArea->Show(true, list.get());
+  ASSERT_EQ(modeArea->adItems.size(), 2u);
+  popup->SetActive(false);  // a later popup covers the mode choice before any picture came
+  StepFrames(5);
+  EXPECT_FALSE(modeArea->adItems[1].Get()->isSet);
+  popup->SetActive(true);
+  StepFrames(10);
+  EXPECT_TRUE(modeArea->adItems[0].Get()->isSet);
+  EXPECT_TRUE(modeArea->adItems[1].Get()->isSet);
+  EXPECT_EQ(SentTo("mode2").size(), 1u);
+
+  // Filled once for the popup's life: a later answer keeps the pages and their pictures.
+  modeArea->Show(true, nullptr);
+  ASSERT_EQ(modeArea->adItems.size(), 2u);
+  EXPECT_TRUE(modeArea->adItems[0].Get()->isSet);
 }
 
 }  // namespace

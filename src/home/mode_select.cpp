@@ -184,6 +184,9 @@ void ModeSelect::Fill(const api::MultiOpenInfoProtocol& answer) {
     SetShown(multiDisable.button, true);
   }
   Owner().SetActive(true);
+  if (ModeSelectAdArea* area = modeSelectAdArea.Get()) {
+    area->Show(true, answer.mstBannerModeSelectList.get());
+  }
   if (answer.isPlaying) OchiModori(answer.multiServerIp, answer.multiServerPort, answer.authKey);
 }
 
@@ -267,6 +270,7 @@ void ModeSelect::OnWeb() {
 
 void ModeSelect::OnActivate(bool b) {
   AbstractPopup::OnActivate(b);
+  if (ModeSelectAdArea* area = modeSelectAdArea.Get()) area->Owner().SetActive(b);
   // Shown again when a later step closed: the player may choose anew. A covered choice keeps
   // its flag, so a tap in the frame that covered it starts no second flow.
   if (b) isFinish = false;

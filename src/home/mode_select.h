@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/text.h"
 #include "engine/weak_ref.h"
+#include "home/ad_area.h"
 #include "net/api/result_type.h"
 #include "ui/abstract_popup.h"
 
@@ -52,6 +53,7 @@ class ModeSelect : public ui::AbstractPopup {
   MultiMode multiDisable;
   engine::WeakRef<engine::GameObject> pnael_multi_gbt;
   engine::WeakRef<engine::Text> text_multi_gbt;
+  engine::WeakRef<ModeSelectAdArea> modeSelectAdArea;
   // State.
   TimePoint lastDate{};
   std::int32_t heartBetCnt = kDefaultHeartBetCnt;

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/template_registry.h"
+#include "home/ad_area.h"
 #include "home/mode_select.h"
 #include "ui/template_parts.h"
 
@@ -51,6 +52,10 @@ bool BuildModeSelect(GameObject& root) {
   popup->text_multi_gbt = AddText(gbt, "Text", {300.0f, 60.0f}, {});
   gbt.SetActive(false);
   popup->pnael_multi_gbt = &gbt;
+  // Between the top row of buttons and the single-play button.
+  popup->modeSelectAdArea =
+      ModeSelectAdArea::Build<ModeSelectAdArea>(root, "modeSelectAdArea", {560.0f, 80.0f},
+                                                {0.0f, 300.0f});
   TapButton(root, "btnCancel", {200.0f, 72.0f}, {0.0f, -460.0f}, popup,
             [](ModeSelect& p) { p.OnCancel(); });
   TapButton(root, "btnRecordHistory", {160.0f, 60.0f}, {-200.0f, 420.0f}, popup,

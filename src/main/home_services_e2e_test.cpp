@@ -19,6 +19,7 @@
 #include "home/menu_menu.h"
 #include "home/message_info.h"
 #include "home/mission.h"
+#include "home/mode_select.h"
 #include "home/news_notice.h"
 #include "net/api/commands/match_protocols.h"
 #include "net/api/client.h"
@@ -201,6 +202,22 @@ TEST_F(HomeServicesAgainstServer, TheHomeCarouselShowsTheServersBannerAndATapOpe
   ASSERT_EQ(area->adItems.size(), 1u);
   EXPECT_EQ(area->adItems[0].Get()->banner.title, "サービス開始");
   ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/adArea"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<home::Notice>(app) != nullptr; }));
+}
+
+TEST_F(HomeServicesAgainstServer, TheModeChoiceShowsItsAnswersBannerAndATapOpensTheNews) {
+  TestApp app;
+  FirstDay(app);
+  if (HasFatalFailure()) return;
+  app::GameData::Instance().instructTutrial = false;
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<home::ModeSelect>(app) != nullptr; }, 10.0));
+  home::ModeSelectAdArea* area = Shown<home::ModeSelect>(app)->modeSelectAdArea.Get();
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(area->Owner().ActiveInHierarchy());
+  ASSERT_EQ(area->adItems.size(), 1u);
+  EXPECT_EQ(area->adItems[0].Get()->banner.title, "オンライン対戦のご案内");
+  ASSERT_TRUE(app.TapIn(Shown<home::ModeSelect>(app)->Owner(), "modeSelectAdArea"));
   ASSERT_TRUE(app.RunUntil([&] { return Shown<home::Notice>(app) != nullptr; }));
 }
 

@@ -246,6 +246,8 @@ void GetMultiOpenInfo(CommandContext& c) {
   c.answer["isOpen"] = !match.host.empty();
   c.answer["description"] = match.host.empty() ? "オンライン対戦は現在ご利用いただけません"
                                                : "オンライン対戦を開催中です";
+  c.answer["mstBannerModeSelectList"] =
+      ArrayOr(c.catalogue.File("banners"), "mstBannerModeSelectList");
 }
 
 void GetMultiServerInfo(CommandContext& c) {
