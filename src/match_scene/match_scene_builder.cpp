@@ -439,12 +439,6 @@ NavigationView* BuildNavigator(GameObject& canvas) {
 // Seats by screen seat: the local player at the bottom, then left, top, right.
 constexpr std::array<Vec2, 4> kSeatPlaces = {{{0, -300}, {-200, 0}, {0, 300}, {200, 0}}};
 
-// A sound of the app's own, by clip name; silent when it does not ship.
-content::SoundClip OwnSound(std::string_view name) {
-  content::BuiltinAudioClipSource clips;
-  return content::SoundClip{clips.LoadClip(name)};
-}
-
 bool BuildIntroduction(GameObject& root) {
   Child(root, "Root", {640, 1136});
   auto* view = root.AddComponent<IntroductionView>();
@@ -471,8 +465,8 @@ bool BuildIntroduction(GameObject& root) {
       item->iconGoods.push_back(
           Effect(goods, "Goods" + std::to_string(k), {30, 30}, {-40.0f + 40.0f * k, 0})
               .GetComponent<engine::Image>());
-    item->se_issuiryoku = OwnSound("se_issuiryoku");
-    item->se_crown = OwnSound("se_crown");
+    item->se_issuiryoku = content::BuiltinSound("se_issuiryoku");
+    item->se_crown = content::BuiltinSound("se_crown");
     item->animator = plate.AddComponent<engine::Animator>();
     item->animator->SetController(OneShotController("out"));
     view->members[static_cast<std::size_t>(i)] = item;
@@ -492,7 +486,7 @@ bool BuildCastEntrance(GameObject& root) {
 
 bool BuildGameStart(GameObject& root) {
   auto* view = root.AddComponent<GameStartView>();
-  view->se_stop = OwnSound("se_stop");
+  view->se_stop = content::BuiltinSound("se_stop");
   GameObject& arrow = Child(root, "Arrow", {60, 200});
   arrow.AddComponent<engine::Image>();
   view->arrow = &arrow;
