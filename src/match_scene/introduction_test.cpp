@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "engine/game_object.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
+#include "items/title_badge.h"
 #include "match/game.h"
 #include "match_scene/introduction_view.h"
 #include "match_scene/match_scene_test_fixture.h"
 #include "match_scene/member_info_view.h"
+#include "ui/common_card_base.h"
 #include "ui/image_number.h"
 
 namespace dobon::match_scene {
@@ -23,12 +26,14 @@ using match::Game;
 
 class IntroductionTest : public MatchSceneTest {
  protected:
-  // The scene loaded on a seeded deal with these support powers, run until the introduction
-  // shows.
-  DobonScene& Loaded(std::vector<float> support, int first = 0) {
+  // The scene loaded on a seeded deal with these support powers (and the seats changed by
+  // `seats`), run until the introduction shows.
+  DobonScene& Loaded(std::vector<float> support, int first = 0,
+                     const std::function<void(Game&)>& seats = {}) {
     Game& game = Game::Instance();
     EXPECT_TRUE(game.InitSinglePlay(Deal(17, 0, first)));
     for (std::size_t s = 0; s < support.size(); ++s) game.players[s].issuiRyoku = support[s];
+    if (seats) seats(game);
     engine.Scenes().Load("game");
     StepFrames(1, kStep);
     DobonScene* scene = DobonScene::Instance();
@@ -88,6 +93,51 @@ TEST_F(IntroductionTest, SupportPowerCountsUpThroughItsTiersAtTheHighestSeatsPac
               static_cast<int64_t>(c.target));
     EXPECT_EQ(plate.icon_crown->ActiveSelf(), c.crown);
   }
+}
+
+TEST_F(IntroductionTest, PlatesShowTheFavouriteCardAndTitleBadgeOfTheirSeatAndHideThemWithout) {
+  ScopedFavouriteTables tables;
+  DobonScene& scene = Loaded({0, 0, 0, 0}, 0, [](Game& game) {
+    game.players[1].oshiCardId = 11;
+    game.players[1].syogoId = 3;
+    game.players[1].syogoCnt = 8;
+    game.players[2].oshiCardId = 99;  // not in the card table
+    game.players[2].syogoId = 0;
+    game.players[3].oshiCardId = 0;
+    game.players[3].syogoId = 0;
+  });
+
+  IntroductionViewItem& titled = Plate(scene, 1);
+  ASSERT_NE(titled.instanceCard, nullptr);
+  EXPECT_TRUE(titled.instanceCard->Owner().ActiveInHierarchy());
+  ASSERT_NE(titled.instanceCard->mst(), nullptr);
+  EXPECT_EQ(titled.instanceCard->mst()->cardId, 11);
+  auto* badge = dynamic_cast<items::SyougouUI*>(titled.instanceSyougou);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->Owner().ActiveInHierarchy());
+  ASSERT_NE(badge->mst, nullptr);
+  EXPECT_EQ(badge->mst->syogoId, 3);
+  EXPECT_EQ(badge->achieveCnt, 8);
+  EXPECT_EQ(badge->txtSyougou.Get()->GetText(), "Champion");
+
+  for (int seat : {2, 3}) {
+    SCOPED_TRACE(seat);
+    IntroductionViewItem& plain = Plate(scene, seat);
+    EXPECT_TRUE(plain.Owner().ActiveSelf());
+    EXPECT_FALSE(plain.instanceCard->Owner().ActiveSelf()) << "no card the table knows";
+    EXPECT_EQ(plain.instanceSyougou, nullptr) << "no title, no badge";
+    EXPECT_FALSE(plain.nodeSyougou->ActiveSelf());
+  }
+
+  // Filled again for a seat that has lost both: the badge stays made but is hidden.
+  match::Player& seat = Game::Instance().players[1];
+  seat.oshiCardId = 0;
+  seat.syogoId = 0;
+  titled.Init(&seat);
+  EXPECT_FALSE(titled.instanceCard->Owner().ActiveSelf());
+  EXPECT_EQ(titled.instanceSyougou, badge);
+  EXPECT_FALSE(badge->Owner().ActiveSelf());
+  EXPECT_FALSE(titled.nodeSyougou->ActiveSelf());
 }
 
 TEST_F(IntroductionTest, AnIntroductionDestroyedMidwayStillLetsTheMatchStart) {

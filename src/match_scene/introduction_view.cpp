@@ -5,7 +5,9 @@
 
 #include "app/game_data.h"
 #include "app/master_data.h"
+#include "app/records/card_records.h"
 #include "app/records/member_records.h"
+#include "app/utility.h"
 #include "content/audio_manager.h"
 #include "content/bundle_manager.h"
 #include "content/bundle_records.h"
@@ -21,9 +23,11 @@
 #include "engine/text.h"
 #include "engine/transform.h"
 #include "engine/weak_ref.h"
+#include "items/title_badge.h"
 #include "match/game.h"
 #include "match/player.h"
 #include "match_scene/navigation_view.h"
+#include "ui/common_card_base.h"
 #include "ui/image_number.h"
 #include "ui/image_number_fx.h"
 #include "ui/reward_manager.h"
@@ -146,16 +150,22 @@ void IntroductionViewItem::Init(const match::Player* seat) {
     text_name->SetText(seat ? seat->playerName : std::string());
     text_name->SetColor(NameColor(seat, color_name_normal, color_name_honnin, color_name_geinin));
   }
-  const bool card = seat && seat->oshiCardId != 0 && instanceCard;
+  // The favourite card, when the player has one that the card table knows (no tap action).
+  std::shared_ptr<app::mstIdolCard> card;
+  if (seat && seat->oshiCardId != 0 && instanceCard)
+    if (auto list = app::MasterData::Instance().mstIdolCardList)
+      card = list->FindByCardId(seat->oshiCardId);
   if (instanceCard) {
-    if (card) instanceCard->SetSprite("card/" + std::to_string(seat->oshiCardId));
-    instanceCard->Owner().SetActive(card);
+    if (card) instanceCard->SetCardData(card, {}, {}, {});
+    instanceCard->Owner().SetActive(card != nullptr);
   }
-  if (instanceSyougou) {
-    const bool title = seat && seat->syogoId != 0;
-    if (title) instanceSyougou->SetText(std::to_string(seat->syogoId));
-    instanceSyougou->Owner().SetActive(title);
-  }
+  const bool titled = seat && seat->syogoId != 0;
+  if (titled && !instanceSyougou && nodeSyougou)
+    instanceSyougou =
+        app::Utility::Instantiate<items::SyougouBase>(kSyougouTemplate, nodeSyougou);
+  if (instanceSyougou && titled) instanceSyougou->SetData(seat->syogoId, seat->syogoCnt);
+  if (instanceSyougou) instanceSyougou->SetActive(titled);
+  SetShown(nodeSyougou, titled);
   tgtIssuiRyoku = seat ? std::max(0.0f, seat->issuiRyoku) : 0.0f;
   curIssuiRyoku = 0.0f;
   ShowNumber(number_ichioshi_silver, false, 0);

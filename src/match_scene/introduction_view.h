@@ -21,9 +21,14 @@ class Text;
 }  // namespace dobon::engine
 
 namespace dobon::ui {
+class Common_Card_Base;
 class ImageNumber;
 class ImageNumber_fx;
 }  // namespace dobon::ui
+
+namespace dobon::items {
+class SyougouBase;
+}
 
 namespace dobon::match {
 class Player;
@@ -84,8 +89,12 @@ class IntroductionViewItem : public engine::Component {
   engine::Color color_name_normal = engine::Color::White();
   engine::Color color_name_honnin{1.0f, 0.6f, 0.8f, 1.0f};
   engine::Color color_name_geinin{1.0f, 0.9f, 0.4f, 1.0f};
-  engine::Image* instanceCard = nullptr;
-  engine::Text* instanceSyougou = nullptr;
+  ui::Common_Card_Base* instanceCard = nullptr;
+  // The title badge, made from the shared badge template in its node when a title is first
+  // shown.
+  static constexpr const char* kSyougouTemplate = "SyougouUI";
+  engine::GameObject* nodeSyougou = nullptr;
+  items::SyougouBase* instanceSyougou = nullptr;
   ui::ImageNumber* number_ichioshi_silver = nullptr;
   ui::ImageNumber* number_ichioshi_gold = nullptr;
   ui::ImageNumber_fx* number_ichioshi_flash = nullptr;

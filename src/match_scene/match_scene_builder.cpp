@@ -241,6 +241,17 @@ GameObject& Effect(GameObject& parent, std::string name, Vec2 size = {120, 60}, 
   return fx;
 }
 
+// A small card picture of a favourite card, filled from the card table; it does nothing on a
+// tap.
+ui::Common_Card* SmallCard(GameObject& parent, Vec2 at = {}) {
+  GameObject& object = Child(parent, "Card", {50, 70}, at);
+  auto* card = object.AddComponent<ui::Common_Card>();
+  card->cardSize = ui::Common_Card_Base::CARDSIZE::card_small;
+  card->imgCard = Child(object, "imgCard", {50, 70}).AddComponent<engine::Image>();
+  card->imgCard.Get()->SetRaycastTarget(false);
+  return card;
+}
+
 // The ten glow-stick colours, ids 501 to 510.
 constexpr std::array<engine::Color, FxCyalume::kColorCount> kCyalumeColors = {{
     {1.0f, 0.2f, 0.2f, 1},
@@ -274,12 +285,7 @@ Panel* BuildPanel(GameObject& parent, int seat, Vec2 at) {
   panel->icon_face = Child(icon, "Face", {80, 80}).AddComponent<engine::Image>();
   GameObject& card = Child(root, "NodeCard", {50, 70}, {60, -10});
   panel->node_card = &card;
-  GameObject& cardObject = Child(card, "Card", {50, 70});
-  auto* cardWidget = cardObject.AddComponent<ui::Common_Card>();
-  cardWidget->cardSize = ui::Common_Card_Base::CARDSIZE::card_small;
-  cardWidget->imgCard = Child(cardObject, "imgCard", {50, 70}).AddComponent<engine::Image>();
-  cardWidget->imgCard.Get()->SetRaycastTarget(false);
-  panel->instance_card = cardWidget;
+  panel->instance_card = SmallCard(card);
   card.SetActive(false);
   GameObject& title = Child(root, "NodeSyogo", {120, 24}, {30, 12});
   panel->node_syogo = &title;
@@ -457,8 +463,11 @@ bool BuildIntroduction(GameObject& root) {
     item->node_icon = &icon;
     item->icon_face = Child(icon, "Face", {90, 90}).AddComponent<engine::Image>();
     item->text_name = ui::template_parts::AddText(plate, "Name", {150, 30}, {40, 50});
-    item->instanceCard = Child(plate, "Card", {50, 70}, {100, 0}).AddComponent<engine::Image>();
-    item->instanceSyougou = ui::template_parts::AddText(plate, "Syougou", {150, 24}, {40, 20});
+    item->instanceCard = SmallCard(plate, {100, 0});
+    item->instanceCard->Owner().SetActive(false);
+    GameObject& title = Child(plate, "NodeSyougou", {150, 24}, {40, 20});
+    item->nodeSyougou = &title;
+    title.SetActive(false);
     item->number_ichioshi_silver =
         Child(plate, "NumberSilver", {150, 40}, {40, -20}).AddComponent<ui::ImageNumber>();
     item->number_ichioshi_gold =

@@ -11,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <boost/json.hpp>
+#include <memory>
+
 #include "app/game_data.h"
+#include "app/master_data.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/toggle.h"
+#include "items/title_choice_screens.h"
 #include "match/dobon_logic.h"
 #include "match/game.h"
 #include "match/random_source.h"
@@ -37,6 +42,35 @@
 #include "ui/ui_templates.h"
 
 namespace dobon::match_scene {
+
+// Card 11 in the card table and title 3 ("Champion") in the title table, with downloads off so
+// that the title badge is drawn at once; the tables and the download switch are put back however
+// the test ends.
+struct ScopedFavouriteTables {
+  app::GameData& data = app::GameData::Instance();
+  app::MasterData& master = app::MasterData::Instance();
+  bool downloads = data.enableDownloadBundle;
+  std::shared_ptr<app::mstIdolCardList> cards = master.mstIdolCardList;
+  std::shared_ptr<app::mstSyogoList> titles = master.mstSyogoList;
+
+  ScopedFavouriteTables() {
+    items::RegisterTitleScreens();
+    data.enableDownloadBundle = false;
+    master.mstIdolCardList = std::make_shared<app::mstIdolCardList>();
+    master.mstIdolCardList->ParseJSON(boost::json::parse(
+        R"([{"cardId":11,"memberId":1,"rarityType":1,"maxLevel":99}])"));
+    master.mstSyogoList = std::make_shared<app::mstSyogoList>();
+    master.mstSyogoList->ParseJSON(boost::json::parse(
+        R"([{"syogoId":3,"syogoName":"Champion","syogoType":1,"eventNumber":0,"bgId":99}])"));
+  }
+  ~ScopedFavouriteTables() {
+    data.enableDownloadBundle = downloads;
+    master.mstIdolCardList = cards;
+    master.mstSyogoList = titles;
+  }
+  ScopedFavouriteTables(const ScopedFavouriteTables&) = delete;
+  ScopedFavouriteTables& operator=(const ScopedFavouriteTables&) = delete;
+};
 
 class MatchSceneTest : public testing::UiFixture {
  protected:

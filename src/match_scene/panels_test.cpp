@@ -41,29 +41,7 @@ class PanelsTest : public MatchSceneTest {
 };
 
 TEST_F(PanelsTest, PanelsShowTheFavouriteCardAndTitleBadgeOfTheirSeatAndHideThemWithout) {
-  items::RegisterTitleScreens();
-  app::GameData& data = app::GameData::Instance();
-  app::MasterData& master = app::MasterData::Instance();
-  // Puts back the tables and the download switch however the test ends.
-  struct Restore {
-    app::GameData& data;
-    app::MasterData& master;
-    bool downloads = data.enableDownloadBundle;
-    std::shared_ptr<app::mstIdolCardList> cards = master.mstIdolCardList;
-    std::shared_ptr<app::mstSyogoList> titles = master.mstSyogoList;
-    ~Restore() {
-      data.enableDownloadBundle = downloads;
-      master.mstIdolCardList = cards;
-      master.mstSyogoList = titles;
-    }
-  } restore{data, master};
-  data.enableDownloadBundle = false;  // the badge is drawn at once
-  master.mstIdolCardList = std::make_shared<app::mstIdolCardList>();
-  master.mstIdolCardList->ParseJSON(boost::json::parse(
-      R"([{"cardId":11,"memberId":1,"rarityType":1,"maxLevel":99}])"));
-  master.mstSyogoList = std::make_shared<app::mstSyogoList>();
-  master.mstSyogoList->ParseJSON(boost::json::parse(
-      R"([{"syogoId":3,"syogoName":"Champion","syogoType":1,"eventNumber":0,"bgId":99}])"));
+  ScopedFavouriteTables tables;
 
   Game& game = Game::Instance();
   game.players[1].oshiCardId = 11;

@@ -51,6 +51,7 @@ TEST_F(ResultScreensTest, TheDetailWindowShowsEachFactorOrADashWhenItGivesNothin
 // and a logged-in client on a scripted game server.
 class FirstResultTest : public ui::PopupTest {
  protected:
+  ScopedFavouriteTables tables;  // card 11 and title 3 in the tables
   FirstResultTest() {
     RegisterResultTemplates();
     items::RegisterTitleScreens();
@@ -60,15 +61,6 @@ class FirstResultTest : public ui::PopupTest {
     data.userId = 7;
     data.encryptUserId = "pub-7";
     data.token = "token-abcdef";
-    app::MasterData& master = app::MasterData::Instance();
-    savedCards = master.mstIdolCardList;
-    savedTitles = master.mstSyogoList;
-    master.mstIdolCardList = std::make_shared<app::mstIdolCardList>();
-    master.mstIdolCardList->ParseJSON(boost::json::parse(
-        R"([{"cardId":11,"memberId":1,"rarityType":1,"maxLevel":99}])"));
-    master.mstSyogoList = std::make_shared<app::mstSyogoList>();
-    master.mstSyogoList->ParseJSON(boost::json::parse(
-        R"([{"syogoId":3,"syogoName":"Champion","syogoType":1,"eventNumber":0,"bgId":99}])"));
     engine::WebBackend::Install(backend);
     engine.CreateObject("Client")->AddComponent<api::Client>();
 
@@ -95,8 +87,6 @@ class FirstResultTest : public ui::PopupTest {
     app::GameData& data = app::GameData::Instance();
     data.token.clear();
     data.enableDownloadBundle = true;
-    app::MasterData::Instance().mstIdolCardList = savedCards;
-    app::MasterData::Instance().mstSyogoList = savedTitles;
     match::Game::Instance().Clear();
   }
 
@@ -120,8 +110,6 @@ class FirstResultTest : public ui::PopupTest {
   std::shared_ptr<testing::FakeWebBackend> backend = std::make_shared<testing::FakeWebBackend>();
   testing::ScriptedGameServer server{backend};
   std::shared_ptr<match::GameResult> record = std::make_shared<match::GameResult>();
-  std::shared_ptr<app::mstIdolCardList> savedCards;
-  std::shared_ptr<app::mstSyogoList> savedTitles;
   Result1* screen = nullptr;
   int finishes = 0;
 };
