@@ -38,6 +38,7 @@
 #include "match_scene/timer_view.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
+#include "ui/common_card.h"
 #include "ui/image_number.h"
 #include "ui/image_number_fx.h"
 #include "ui/template_parts.h"
@@ -273,10 +274,16 @@ Panel* BuildPanel(GameObject& parent, int seat, Vec2 at) {
   panel->icon_face = Child(icon, "Face", {80, 80}).AddComponent<engine::Image>();
   GameObject& card = Child(root, "NodeCard", {50, 70}, {60, -10});
   panel->node_card = &card;
-  panel->instance_card = Child(card, "Card", {50, 70}).AddComponent<engine::Image>();
+  GameObject& cardObject = Child(card, "Card", {50, 70});
+  auto* cardWidget = cardObject.AddComponent<ui::Common_Card>();
+  cardWidget->cardSize = ui::Common_Card_Base::CARDSIZE::card_small;
+  cardWidget->imgCard = Child(cardObject, "imgCard", {50, 70}).AddComponent<engine::Image>();
+  cardWidget->imgCard.Get()->SetRaycastTarget(false);
+  panel->instance_card = cardWidget;
+  card.SetActive(false);
   GameObject& title = Child(root, "NodeSyogo", {120, 24}, {30, 12});
   panel->node_syogo = &title;
-  panel->instance_syogo = ui::template_parts::AddText(title, "Syogo", {120, 24}, {});
+  title.SetActive(false);
   GameObject& stamp = Child(root, "NodeShutamp", {100, 100}, {0, 110});
   panel->node_shutamp = &stamp;
   GameObject& balloon = Child(stamp, "Shutamp", {100, 100});
