@@ -18,6 +18,7 @@
 #include "home/dialog_review.h"
 #include "home/login_bonus.h"
 #include "home/menu_menu.h"
+#include "home/message.h"
 #include "home/mission.h"
 #include "ui/common_card.h"
 #include "ui/menu_popup.h"
@@ -500,6 +501,7 @@ void RegisterHomeMenuScreens() {
   TemplateRegistry::Register(names.AccountTransfer, BuildTransferForm);
   TemplateRegistry::Register("AccountTransferConf", BuildTransferConf);
   TemplateRegistry::Register(names.AccountTransferComp, BuildTransferComp);
+  RegisterMessageScreens();
 
   ui::PopupOpeners& openers = ui::PopupOpeners::Get();
   using ui::OnOkDelegate;
