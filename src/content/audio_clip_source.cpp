@@ -28,6 +28,10 @@ engine::AudioClipPtr BuiltinAudioClipSource::LoadClip(std::string_view name) {
       engine::BuiltinResources::Find("sound/" + std::string(name), engine::AssetType::kAudio));
 }
 
+SoundClip BuiltinSound(std::string_view name) {
+  return SoundClip{BuiltinAudioClipSource().LoadClip(name)};
+}
+
 engine::AudioClipPtr AudioClipFromAsset(const engine::AssetPtr& asset) {
   if (!asset || asset->Type() != engine::AssetType::kAudio) return nullptr;
   return engine::AudioClip::FromWav(asset->Name(), asset->Bytes());

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/sound_clip.h"
 #include "engine/asset_bundle.h"
 #include "engine/audio_clip.h"
 
@@ -46,6 +47,9 @@ class BuiltinAudioClipSource : public AudioClipSource {
  public:
   engine::AudioClipPtr LoadClip(std::string_view name) override;
 };
+
+// The effect of that name among the sounds that ship with the app; silent when it does not ship.
+SoundClip BuiltinSound(std::string_view name);
 
 // The clip of a sound asset, named after the asset; none for no asset, an asset of another
 // kind or bytes that are not a wave file.

@@ -20,6 +20,7 @@
 #include "home/menu_menu.h"
 #include "home/message.h"
 #include "home/mission.h"
+#include "home/present_box.h"
 #include "ui/common_card.h"
 #include "ui/menu_popup.h"
 #include "ui/popup_openers.h"
@@ -226,6 +227,7 @@ bool BuildMission(GameObject& root) {
   popup->scrollTemplate = kMissionScroll;
   popup->scrollParent = &Child(root, "scrollParent", {600.0f, 760.0f});
   popup->itemTemplate = kMissionItem;
+  popup->presentBoxAlertTemplate = kPresentBoxAlertTemplate;
   for (int tab = 0; tab < Mission::page_max; ++tab) {
     engine::Button* button = TapButton(root, tab == 0 ? "btnWeekly" : "btnRegular", kButton,
                                        {tab == 0 ? -130.0f : 130.0f, 460.0f}, popup,

@@ -7,6 +7,7 @@
 #include "app/master_data.h"
 #include "app/utility.h"
 #include "engine/engine.h"
+#include "home/present_box.h"
 #include "home/screen_helpers.h"
 #include "net/api/client.h"
 #include "net/api/protocol.h"
@@ -108,9 +109,17 @@ void Mission::Start() {
   auto onResult = [self = engine::WeakRef<Mission>(this)](api::RESULTTYPE result,
                                                           const std::shared_ptr<api::Protocol>& p) {
     HideIndicator();
-    if (Mission* popup = self.Get()) popup->OnAnswer(result, p);
+    if (Mission* popup = self.Get()) popup->OnFetched(result, p);
   };
   if (client && client->GetMissionInfo(kAllMissions, std::move(onResult))) ShowIndicator();
+}
+
+void Mission::OnFetched(api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& p) {
+  if (result == api::RESULTTYPE::SUCCESS && PresentBoxNearlyFull()) {
+    if (ui::MenuPopup* host = ui::MenuPopup::Instance())
+      host->AddChild<PresentBoxAlert>(nullptr, presentBoxAlertTemplate);
+  }
+  OnAnswer(result, p);
 }
 
 void Mission::OnAnswer(api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& p) {

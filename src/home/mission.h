@@ -64,6 +64,7 @@ class Mission : public ui::AbstractPopup {
   engine::WeakRef<engine::Text> txtPageMax;
   engine::WeakRef<engine::GameObject> goNothing;
   std::array<engine::WeakRef<engine::GameObject>, 2> goExclamations;
+  std::string presentBoxAlertTemplate;  // opened over the list when the box is nearly full
 
   std::vector<MissionPage> missionPages;
   PageType pageType = page_weekly;
@@ -86,6 +87,8 @@ class Mission : public ui::AbstractPopup {
   void Start() override;
 
  private:
+  // The fetch's answer: the nearly-full warning, then the tabs.
+  void OnFetched(api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& p);
   // The answer of the fetch or of a claim: the tabs from the refreshed lists.
   void OnAnswer(api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& p);
   void BuildPages();

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_data.h"
 #include "app/master_data.h"
+#include "app/user_data.h"
 #include "home/home_menu_screens.h"
+#include "home/present_box.h"
 #include "home/terms_support_news_test_fixture.h"
 
 namespace dobon::home {
@@ -55,6 +58,10 @@ class MissionPopupTest : public ServiceScreenTest {
  protected:
   MissionPopupTest() {
     RegisterHomeMenuScreens();
+    RegisterPresentBoxScreens();
+    // A box of 100: only a test that says so has it nearly full.
+    app::GameData::Instance()._userData = std::make_shared<app::userData>();
+    app::GameData::Instance()._userData->maxPresentBoxCnt = 100;
     auto table = std::make_shared<app::mstMissionList>();
     boost::json::array records;
     for (int id = 1; id <= 30; ++id) {
@@ -67,11 +74,14 @@ class MissionPopupTest : public ServiceScreenTest {
     EXPECT_TRUE(table->ParseJSON(records));
     app::MasterData::Instance().mstMissionList = table;
   }
-  ~MissionPopupTest() override { app::MasterData::Instance().mstMissionList.reset(); }
+  ~MissionPopupTest() override {
+    app::MasterData::Instance().mstMissionList.reset();
+    app::GameData::Instance()._userData.reset();
+  }
 
   // A getMissionInfo or claim answer with `count` weekly missions; those with an id in
   // `claimable` can be claimed. Mission 31 has no master record.
-  static std::string Answer(int count, const std::vector<int>& claimable) {
+  static std::string Answer(int count, const std::vector<int>& claimable, int presents = 0) {
     boost::json::array weekly;
     for (int id = 1; id <= count; ++id) {
       const bool can = std::find(claimable.begin(), claimable.end(), id) != claimable.end();
@@ -86,7 +96,9 @@ class MissionPopupTest : public ServiceScreenTest {
         {"resultType", 0},
         {"resultCode", 0},
         {"userInfo",
-         {{"userMissionWeeklyList", weekly}, {"userMissionNormalList", boost::json::array()}}}};
+         {{"userMissionWeeklyList", weekly},
+          {"userMissionNormalList", boost::json::array()},
+          {"userIconBudgeList", {{{"budgeType", 1}, {"dispCnt", presents}}}}}}};
     return boost::json::serialize(answer);
   }
   Mission* Open() {
@@ -142,6 +154,48 @@ TEST_F(MissionPopupTest, AnEmptyTabShowsTheEmptyMarkAndOneOfOne) {
   EXPECT_EQ(TextAt("Canvas/MenuPopup/Mission/txtPageNow"), "1");
   EXPECT_EQ(TextAt("Canvas/MenuPopup/Mission/txtPageMax"), "1");
   EXPECT_FALSE(popup->btnReceive.Get()->Interactable());
+}
+
+TEST_F(MissionPopupTest, ANearlyFullPresentBoxOpensTheAlertWhichOpensTheBox) {
+  // 89 presents in a box of 100 is not yet near; 90 is.
+  ServerAnswers("getMissionInfo", Answer(3, {}, 89));
+  Mission* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(host->Stack().size(), 1u);
+  popup->OnClose();
+  StepFrames(2);
+
+  ServerAnswers("getMissionInfo", Answer(3, {}, 90));
+  host->ShowMission();
+  StepFrames(10);
+  auto stack = host->Stack();
+  ASSERT_EQ(stack.size(), 2u);
+  ASSERT_NE(dynamic_cast<Mission*>(stack[0]), nullptr);
+  EXPECT_EQ(dynamic_cast<Mission*>(stack[0])->missionPages[0].count, 3) << "the list is built";
+  ASSERT_NE(dynamic_cast<PresentBoxAlert*>(stack[1]), nullptr) << "the alert is on top";
+  EXPECT_EQ(TextAt("Canvas/MenuPopup/PresentBoxAlert/txtComment"),
+            "プレゼントBOXには\n100件までしか入りません。");
+
+  // A failed fetch keeps the alert; a good one opens the box without its own warning.
+  ServerAnswers("getPresentBoxInfo", R"({"resultType":1,"resultCode":1})");
+  Tap("Canvas/MenuPopup/PresentBoxAlert/btnPresentBox");
+  StepFrames(10);
+  EXPECT_NE(engine.Find("Canvas/MenuPopup/PresentBoxAlert"), nullptr);
+  for (ui::AbstractPopup* top : host->Stack()) {
+    if (!dynamic_cast<Mission*>(top) && !dynamic_cast<PresentBoxAlert*>(top)) top->Close();
+  }
+  StepFrames(2);
+  ServerAnswers("getPresentBoxInfo", R"({"resultType":0,"resultCode":0,
+      "userPresentBoxList":[{"presentSeq":5,"rewardType":20,"rewardCnt":1,"title":"t"}],
+      "userFriendPresentBoxList":[]})");
+  Tap("Canvas/MenuPopup/PresentBoxAlert/btnPresentBox");
+  StepFrames(10);
+  EXPECT_EQ(engine.Find("Canvas/MenuPopup/PresentBoxAlert"), nullptr) << "the alert closed";
+  stack = host->Stack();
+  ASSERT_EQ(stack.size(), 2u) << "the box over the missions, no capacity dialog";
+  auto* box = dynamic_cast<PresentBox*>(stack[1]);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->pages[PresentBox::page_normal].count, 1);
 }
 
 }  // namespace

@@ -57,6 +57,15 @@ void ShowOk(const std::string& text, ui::OnOkDelegate ok = {}) {
 
 }  // namespace
 
+bool PresentBoxNearlyFull() {
+  const app::GameData& data = app::GameData::Instance();
+  if (!data._userData || !data._userInfo || !data._userInfo->userIconBudgeList) return false;
+  const auto badge =
+      data._userInfo->userIconBudgeList->FindById(app::userIconBudge::budge_present);
+  return badge && static_cast<std::int64_t>(badge->dispCnt) >=
+                      static_cast<std::int64_t>(data._userData->maxPresentBoxCnt) - 10;
+}
+
 // ---- a row
 
 void PresentBoxItem::SetData(const PresentData& data, OnReceiveDelegate receive) {
@@ -89,12 +98,8 @@ void PresentBox::ShowPresentBox(std::shared_ptr<app::userPresentBoxList> present
   const std::int32_t capacity = data._userData ? data._userData->maxPresentBoxCnt : 0;
   SetText(txtComment,
           "アイテム数が" + std::to_string(capacity) + "件を超えた時、古いものから順に削除されます。");
-  if (isChecke && data._userInfo && data._userInfo->userIconBudgeList) {
-    const auto badge =
-        data._userInfo->userIconBudgeList->FindById(app::userIconBudge::budge_present);
-    if (badge && badge->dispCnt >= capacity - 10)
-      ShowOk(ui::FillText(app::ConstLanguage::presentBoxPresentAlert, {std::to_string(capacity)}));
-  }
+  if (isChecke && PresentBoxNearlyFull())
+    ShowOk(ui::FillText(app::ConstLanguage::presentBoxPresentAlert, {std::to_string(capacity)}));
   pageType = page_normal;
   SetPageData();
 }
@@ -285,6 +290,46 @@ void PresentBox::OnClose() {
   Close();
 }
 
+// ---- the nearly-full alert
+
+void PresentBoxAlert::Start() {
+  const auto& user = app::GameData::Instance()._userData;
+  const std::int32_t capacity = user ? user->maxPresentBoxCnt : 0;
+  SetText(txtComment, "プレゼントBOXには\n" + std::to_string(capacity) + "件までしか入りません。");
+}
+
+void PresentBoxAlert::OnShowPresentBox() {
+  if (!IsAlive() || fetching_) return;
+  ui::PlayButtonSE();
+  api::Client* client = api::Client::Instance();
+  if (client == nullptr) return;
+  engine::WeakRef<PresentBoxAlert> self(this);
+  auto onResult = [self](api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& p) {
+    if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Hide();
+    PresentBoxAlert* alert = self.Get();
+    if (alert != nullptr) alert->fetching_ = false;
+    ui::MenuPopup* host = ui::MenuPopup::Instance();
+    if (alert == nullptr || host == nullptr) return;
+    const auto answer = std::dynamic_pointer_cast<api::getPresentBoxInfo>(p);
+    if (result != api::RESULTTYPE::SUCCESS || answer == nullptr) {
+      host->ShowAPIErrorDialog(result, p, nullptr, false);
+      return;
+    }
+    host->ShowPresentBox(answer->userPresentBoxList, answer->userFriendPresentBoxList, false);
+    alert->Close();
+  };
+  if (client->GetPresentBoxInfo(0, std::move(onResult))) {
+    fetching_ = true;
+    if (ui::Indicator* indicator = ui::Indicator::Instance()) indicator->Show(kIndicatorDelaySec);
+  }
+}
+
+void PresentBoxAlert::OnClose() {
+  if (!IsAlive()) return;
+  ui::PlayButtonSE();
+  Close();
+}
+
 // ---- templates
 
 namespace {
@@ -376,10 +421,22 @@ bool BuildRewardCard(GameObject& root) {
   return true;
 }
 
+bool BuildAlert(GameObject& root) {
+  ScreenRoot(root);
+  auto* alert = root.AddComponent<PresentBoxAlert>();
+  alert->txtComment = AddText(root, "txtComment", {520.0f, 160.0f}, {0.0f, 80.0f});
+  TapButton(root, "btnPresentBox", {240.0f, 72.0f}, {0.0f, -100.0f}, alert,
+            [](PresentBoxAlert& a) { a.OnShowPresentBox(); });
+  TapButton(root, "btnClose", {100.0f, 60.0f}, {220.0f, 200.0f}, alert,
+            [](PresentBoxAlert& a) { a.OnClose(); });
+  return true;
+}
+
 }  // namespace
 
 void RegisterPresentBoxScreens() {
   engine::TemplateRegistry::Register(kTemplate, BuildBox);
+  engine::TemplateRegistry::Register(kPresentBoxAlertTemplate, BuildAlert);
   engine::TemplateRegistry::Register(kItemTemplate, BuildItem);
   engine::TemplateRegistry::Register(kRewardCard, BuildRewardCard);
   ui::PopupOpeners::Get().PresentBox =

@@ -104,6 +104,27 @@ class PresentBox : public ui::AbstractPopup {
   void ShowGoods();
 };
 
+// The small popup that warns the box is nearly full and opens it.
+class PresentBoxAlert : public ui::AbstractPopup {
+ public:
+  engine::WeakRef<engine::Text> txtComment;
+
+  void OnShowPresentBox();
+  void OnClose();
+
+ protected:
+  void Start() override;
+
+ private:
+  bool fetching_ = false;  // one fetch at a time
+};
+
+// The box holds 10 presents or fewer short of its capacity (the present badge counts them).
+bool PresentBoxNearlyFull();
+
+// The alert's template name.
+inline constexpr const char* kPresentBoxAlertTemplate = "PresentBoxAlert";
+
 // The box's templates and its opener on the popup host.
 void RegisterPresentBoxScreens();
 

@@ -38,6 +38,7 @@
 #include "match_scene/timer_view.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
+#include "ui/common_card.h"
 #include "ui/image_number.h"
 #include "ui/image_number_fx.h"
 #include "ui/template_parts.h"
@@ -273,10 +274,16 @@ Panel* BuildPanel(GameObject& parent, int seat, Vec2 at) {
   panel->icon_face = Child(icon, "Face", {80, 80}).AddComponent<engine::Image>();
   GameObject& card = Child(root, "NodeCard", {50, 70}, {60, -10});
   panel->node_card = &card;
-  panel->instance_card = Child(card, "Card", {50, 70}).AddComponent<engine::Image>();
+  GameObject& cardObject = Child(card, "Card", {50, 70});
+  auto* cardWidget = cardObject.AddComponent<ui::Common_Card>();
+  cardWidget->cardSize = ui::Common_Card_Base::CARDSIZE::card_small;
+  cardWidget->imgCard = Child(cardObject, "imgCard", {50, 70}).AddComponent<engine::Image>();
+  cardWidget->imgCard.Get()->SetRaycastTarget(false);
+  panel->instance_card = cardWidget;
+  card.SetActive(false);
   GameObject& title = Child(root, "NodeSyogo", {120, 24}, {30, 12});
   panel->node_syogo = &title;
-  panel->instance_syogo = ui::template_parts::AddText(title, "Syogo", {120, 24}, {});
+  title.SetActive(false);
   GameObject& stamp = Child(root, "NodeShutamp", {100, 100}, {0, 110});
   panel->node_shutamp = &stamp;
   GameObject& balloon = Child(stamp, "Shutamp", {100, 100});
@@ -439,12 +446,6 @@ NavigationView* BuildNavigator(GameObject& canvas) {
 // Seats by screen seat: the local player at the bottom, then left, top, right.
 constexpr std::array<Vec2, 4> kSeatPlaces = {{{0, -300}, {-200, 0}, {0, 300}, {200, 0}}};
 
-// A sound of the app's own, by clip name; silent when it does not ship.
-content::SoundClip OwnSound(std::string_view name) {
-  content::BuiltinAudioClipSource clips;
-  return content::SoundClip{clips.LoadClip(name)};
-}
-
 bool BuildIntroduction(GameObject& root) {
   Child(root, "Root", {640, 1136});
   auto* view = root.AddComponent<IntroductionView>();
@@ -471,8 +472,8 @@ bool BuildIntroduction(GameObject& root) {
       item->iconGoods.push_back(
           Effect(goods, "Goods" + std::to_string(k), {30, 30}, {-40.0f + 40.0f * k, 0})
               .GetComponent<engine::Image>());
-    item->se_issuiryoku = OwnSound("se_issuiryoku");
-    item->se_crown = OwnSound("se_crown");
+    item->se_issuiryoku = content::BuiltinSound("se_issuiryoku");
+    item->se_crown = content::BuiltinSound("se_crown");
     item->animator = plate.AddComponent<engine::Animator>();
     item->animator->SetController(OneShotController("out"));
     view->members[static_cast<std::size_t>(i)] = item;
@@ -492,7 +493,7 @@ bool BuildCastEntrance(GameObject& root) {
 
 bool BuildGameStart(GameObject& root) {
   auto* view = root.AddComponent<GameStartView>();
-  view->se_stop = OwnSound("se_stop");
+  view->se_stop = content::BuiltinSound("se_stop");
   GameObject& arrow = Child(root, "Arrow", {60, 200});
   arrow.AddComponent<engine::Image>();
   view->arrow = &arrow;

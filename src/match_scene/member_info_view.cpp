@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/master_data.h"
+#include "app/records/card_records.h"
+#include "app/utility.h"
 #include "content/icon_manager.h"
 #include "content/ingame_assets.h"
 #include "engine/animator.h"
@@ -11,9 +14,11 @@
 #include "engine/text.h"
 #include "engine/transform.h"
 #include "engine/weak_ref.h"
+#include "items/title_badge.h"
 #include "match/dobon_const.h"
 #include "match/game.h"
 #include "match/player.h"
+#include "ui/common_card_base.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -117,12 +122,19 @@ void MemberInfoViewItem::Init(const match::Player* seat) {
       face = assets->GetIconFace(seat->iconId, seat->iconLv);
     ShowSprite(icon_face, face);
   }
-  const bool card = seat && seat->oshiCardId != 0 && instance_card;
-  SetShown(node_card, card);
-  if (card) instance_card->SetSprite("card/" + std::to_string(seat->oshiCardId));
-  const bool title = seat && seat->syogoId != 0;
-  if (instance_syogo && title) instance_syogo->SetText(std::to_string(seat->syogoId));
-  SetShown(node_syogo, title);
+  // The favourite card, when the player has one that the card table knows (no tap action).
+  std::shared_ptr<app::mstIdolCard> card;
+  if (seat && seat->oshiCardId != 0 && instance_card)
+    if (auto list = app::MasterData::Instance().mstIdolCardList)
+      card = list->FindByCardId(seat->oshiCardId);
+  if (card) instance_card->SetCardData(card, {}, {}, {});
+  SetShown(node_card, card != nullptr);
+  const bool titled = seat && seat->syogoId != 0;
+  if (titled && !instance_syogo && node_syogo)
+    instance_syogo = app::Utility::Instantiate<items::SyougouBase>(kSyogoTemplate, node_syogo);
+  if (instance_syogo && titled) instance_syogo->SetData(seat->syogoId, seat->syogoCnt);
+  if (instance_syogo) instance_syogo->SetActive(titled);
+  SetShown(node_syogo, titled);
   SetShown(node_shutamp, true);
   if (instance_shutamp) instance_shutamp->Hide();
   shutampTimer = 0.0f;

@@ -21,6 +21,14 @@ namespace dobon::match {
 class Player;
 }
 
+namespace dobon::ui {
+class Common_Card_Base;
+}
+
+namespace dobon::items {
+class SyougouBase;
+}
+
 namespace dobon::match_scene {
 
 // The stamp balloon over a player panel: shows one stamp picture and restarts its animation.
@@ -83,9 +91,12 @@ class MemberInfoViewItem : public engine::Component {
   engine::GameObject* node_icon = nullptr;
   engine::Image* icon_face = nullptr;
   engine::GameObject* node_card = nullptr;
-  engine::Image* instance_card = nullptr;
+  ui::Common_Card_Base* instance_card = nullptr;
+  // The title badge, made from the shared badge template in its node when a title is first
+  // shown.
+  static constexpr const char* kSyogoTemplate = "SyougouUI";
   engine::GameObject* node_syogo = nullptr;
-  engine::Text* instance_syogo = nullptr;
+  items::SyougouBase* instance_syogo = nullptr;
   engine::GameObject* node_shutamp = nullptr;
   Shutamp* instance_shutamp = nullptr;
   engine::GameObject* node_cyalume = nullptr;

@@ -1,17 +1,23 @@
 // The player panels, the turn marker and the cut-ins as the match scene drives them.
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
 #include <memory>
 #include <vector>
 
+#include "app/game_data.h"
+#include "app/master_data.h"
 #include "engine/animator.h"
 #include "engine/asset_bundle.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/transform.h"
+#include "items/title_badge.h"
+#include "items/title_choice_screens.h"
 #include "match_scene/fx_view.h"
 #include "match_scene/match_scene_test_fixture.h"
 #include "match_scene/member_info_view.h"
+#include "ui/common_card_base.h"
 
 namespace dobon::match_scene {
 namespace {
@@ -33,6 +39,68 @@ class PanelsTest : public MatchSceneTest {
   DobonScene* scene = nullptr;
   MemberInfoView* panels = nullptr;
 };
+
+TEST_F(PanelsTest, PanelsShowTheFavouriteCardAndTitleBadgeOfTheirSeatAndHideThemWithout) {
+  items::RegisterTitleScreens();
+  app::GameData& data = app::GameData::Instance();
+  app::MasterData& master = app::MasterData::Instance();
+  // Puts back the tables and the download switch however the test ends.
+  struct Restore {
+    app::GameData& data;
+    app::MasterData& master;
+    bool downloads = data.enableDownloadBundle;
+    std::shared_ptr<app::mstIdolCardList> cards = master.mstIdolCardList;
+    std::shared_ptr<app::mstSyogoList> titles = master.mstSyogoList;
+    ~Restore() {
+      data.enableDownloadBundle = downloads;
+      master.mstIdolCardList = cards;
+      master.mstSyogoList = titles;
+    }
+  } restore{data, master};
+  data.enableDownloadBundle = false;  // the badge is drawn at once
+  master.mstIdolCardList = std::make_shared<app::mstIdolCardList>();
+  master.mstIdolCardList->ParseJSON(boost::json::parse(
+      R"([{"cardId":11,"memberId":1,"rarityType":1,"maxLevel":99}])"));
+  master.mstSyogoList = std::make_shared<app::mstSyogoList>();
+  master.mstSyogoList->ParseJSON(boost::json::parse(
+      R"([{"syogoId":3,"syogoName":"Champion","syogoType":1,"eventNumber":0,"bgId":99}])"));
+
+  Game& game = Game::Instance();
+  game.players[1].oshiCardId = 11;
+  game.players[1].syogoId = 3;
+  game.players[1].syogoCnt = 8;
+  game.players[2].oshiCardId = 99;  // not in the card table
+  game.players[2].syogoId = 0;
+  panels->Init(game.shutampList);
+
+  MemberInfoViewItem* titled = panels->members[1];
+  ASSERT_NE(titled->instance_card, nullptr);
+  EXPECT_TRUE(titled->node_card->ActiveSelf());
+  ASSERT_NE(titled->instance_card->mst(), nullptr);
+  EXPECT_EQ(titled->instance_card->mst()->cardId, 11);
+  auto* badge = dynamic_cast<items::SyougouUI*>(titled->instance_syogo);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(titled->node_syogo->ActiveSelf());
+  EXPECT_TRUE(badge->Owner().ActiveInHierarchy());
+  ASSERT_NE(badge->mst, nullptr);
+  EXPECT_EQ(badge->mst->syogoId, 3);
+  EXPECT_EQ(badge->achieveCnt, 8);
+  EXPECT_EQ(badge->txtSyougou.Get()->GetText(), "Champion");
+
+  MemberInfoViewItem* plain = panels->members[2];
+  EXPECT_FALSE(plain->node_card->ActiveSelf()) << "a card the table does not know";
+  EXPECT_EQ(plain->instance_syogo, nullptr) << "no title, no badge";
+  EXPECT_FALSE(plain->node_syogo->ActiveSelf());
+
+  // Shown again for a seat that has lost both: the badge stays made but is hidden.
+  game.players[1].oshiCardId = 0;
+  game.players[1].syogoId = 0;
+  panels->Init(game.shutampList);
+  EXPECT_FALSE(titled->node_card->ActiveSelf());
+  EXPECT_EQ(titled->instance_syogo, badge);
+  EXPECT_FALSE(badge->Owner().ActiveSelf());
+  EXPECT_FALSE(titled->node_syogo->ActiveSelf());
+}
 
 TEST_F(PanelsTest, GlowSticksFanOutByTheirCountAndAShakeOfMoreThanFiveShowsFive) {
   struct Case {

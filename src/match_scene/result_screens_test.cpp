@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/master_data.h"
+#include "content/sound_clip.h"
+#include "engine/builtin_resources.h"
 #include "engine/button.h"
 #include "engine/template_registry.h"
 #include "engine/text.h"
@@ -14,8 +16,10 @@
 #include "match_scene/match_scene_test_fixture.h"
 #include "match_scene/result1.h"
 #include "match_scene/result2.h"
+#include "match_scene/result_gp.h"
 #include "match_scene/result_templates.h"
 #include "net/api/client.h"
+#include "testing/bundle_fixture.h"
 #include "testing/fake_web_backend.h"
 #include "testing/scripted_game_server.h"
 #include "ui/common_card_base.h"
@@ -194,6 +198,31 @@ TEST_F(FirstResultTest, AFailedApplicationShowsTheErrorAndRestoresTheButtonWhenI
   StepFrames(30);
   EXPECT_TRUE(Shown(row->btn_friend_enable));
   EXPECT_FALSE(Shown(row->btn_friend_disable));
+}
+
+// The result screens' own sounds are the app's sounds of those names: one that ships starts
+// when its screen calls for it, and the others stay silent.
+TEST_F(FirstResultTest, TheScreensSoundsAreTheAppsOwnSoundsOfTheirNames) {
+  struct Forget {
+    ~Forget() { engine::BuiltinResources::Clear(); }
+  } forget;
+  ASSERT_TRUE(engine::BuiltinResources::Register("sound/se_kansei", engine::AssetType::kAudio,
+                                                 testing::SilentWav(0.5)));
+  auto* first = app::Utility::Instantiate<Result1>(Result1::kTemplate, canvas_object);
+  auto* second = engine::TemplateRegistry::Instantiate<Result2>(Result2::kTemplate);
+  auto* reward = engine::TemplateRegistry::Instantiate<ResultItemGet>(ResultItemGet::kTemplate);
+  auto* grandPrix = engine::TemplateRegistry::Instantiate<Result_gp>(Result_gp::kTemplate);
+  ASSERT_TRUE(first && second && reward && grandPrix);
+  ASSERT_NE(first->se_kansei.clip, nullptr);
+  EXPECT_EQ(first->se_kansei.clip->Name(), "se_kansei");
+  for (const content::SoundClip* silent :
+       {&first->se_panel, &second->se_panel_in, &reward->se_get, &grandPrix->se_classup})
+    EXPECT_EQ(silent->clip, nullptr);
+
+  first->Show(record, [] {});
+  ASSERT_FALSE(audio->IsPlaying(first->se_kansei.clip));
+  StepFrames(30, 1.0 / 30.0);
+  EXPECT_TRUE(audio->IsPlaying(first->se_kansei.clip));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "cards/card_deck_result.h"
 #include "cards/card_evolution.h"
+#include "content/audio_clip_source.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -65,6 +66,8 @@ bool BuildResult1Member(GameObject& row, Result1_member& m) {
 bool BuildResult1(GameObject& root) {
   ui::template_parts::ScreenRoot(root);
   auto* screen = root.AddComponent<Result1>();
+  screen->se_kansei = content::BuiltinSound("se_kansei");
+  screen->se_panel = content::BuiltinSound("se_panel");
   for (int i = 0; i < 4; ++i) {
     GameObject& row = Child(root, "Member" + std::to_string(i), {600, 100},
                             {Result1::kRowStartX, 380.0f - 110.0f * static_cast<float>(i)});
@@ -210,6 +213,7 @@ bool BuildOshimenBlock(GameObject& root) {
 bool BuildResult2(GameObject& root) {
   ui::template_parts::ScreenRoot(root);
   auto* screen = root.AddComponent<Result2>();
+  screen->se_panel_in = content::BuiltinSound("se_panel_in");
   GameObject& viewport = Child(root, "ScrollView", {640, 860}, {0, 60});
   auto* scroll = viewport.AddComponent<engine::ScrollRect>();
   GameObject& content = Child(viewport, "Content", {640, 1400});
@@ -246,6 +250,7 @@ bool BuildResult2Detail(GameObject& root) {
 bool BuildResultItemGet(GameObject& root) {
   ui::template_parts::ScreenRoot(root);
   auto* window = root.AddComponent<ResultItemGet>();
+  window->se_get = content::BuiltinSound("se_get");
   window->icon_item = Child(root, "Icon", {120, 120}, {0, 80}).AddComponent<engine::Image>();
   window->icon_item->SetRaycastTarget(false);
   window->text_body = AddText(root, "Body", {500, 80}, {0, -40});
@@ -269,6 +274,7 @@ bool BuildGpReward(GameObject& root) {
 bool BuildResultGp(GameObject& root) {
   ui::template_parts::ScreenRoot(root);
   auto* screen = root.AddComponent<Result_gp>();
+  screen->se_classup = content::BuiltinSound("se_classup");
   screen->eventTitle = AddText(root, "EventTitle", {500, 40}, {0, 460});
   screen->textTotalGpTokkou = AddText(root, "TotalGpTokkou", {200, 36}, {180, 400});
   GameObject& badge = Child(root, "ClassBadge", {160, 160}, {-180, 280});
