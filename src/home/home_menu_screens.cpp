@@ -21,6 +21,7 @@
 #include "home/message.h"
 #include "home/mission.h"
 #include "home/present_box.h"
+#include "social/friend_menu.h"
 #include "ui/common_card.h"
 #include "ui/menu_popup.h"
 #include "ui/popup_openers.h"
@@ -332,10 +333,24 @@ engine::InputField* AddField(GameObject& root, const char* name, Vec2 at) {
   return field;
 }
 
+// A copy button for the player's id or the transfer password, with its copied mark.
+void CopyButton(GameObject& parent, const char* name, Vec2 at,
+                void (social::CopyClipboard::*copy)()) {
+  GameObject& object = Child(parent, name, {120.0f, 48.0f}, at);
+  auto* clipboard = object.AddComponent<social::CopyClipboard>();
+  TapButton(object, "btnCopy", {120.0f, 48.0f}, {}, clipboard,
+            [copy](social::CopyClipboard& c) { (c.*copy)(); });
+  GameObject& mark = Child(object, "Copied", {160.0f, 40.0f}, {0.0f, 40.0f});
+  AddText(mark, "Text", {160.0f, 40.0f}, {})->SetText("コピーしました");
+  mark.SetActive(false);
+  clipboard->goAnimation = &mark;
+}
+
 bool BuildRegistrationEntrance(GameObject& root) {
   ScreenRoot(root);
   auto* popup = root.AddComponent<AccountRegistrationEntrance>();
   popup->txtUserId = AddText(root, "txtUserId", {400.0f, 50.0f}, {0.0f, 420.0f});
+  CopyButton(root, "CopyUserId", {260.0f, 420.0f}, &social::CopyClipboard::OnCopyUserId);
   popup->txtPlayerName = AddText(root, "txtPlayerName", {400.0f, 50.0f}, {0.0f, 360.0f});
   GameObject& active = Group(root, "goActive", {0.0f, 200.0f});
   TapButton(active, "btnMail", kButton, {}, popup,
@@ -345,6 +360,7 @@ bool BuildRegistrationEntrance(GameObject& root) {
   GameObject& registered = Group(root, "goParent", {0.0f, 200.0f});
   popup->txtMail = AddText(registered, "txtMail", {480.0f, 50.0f}, {0.0f, 40.0f});
   popup->txtPass = AddText(registered, "txtPass", {480.0f, 50.0f}, {0.0f, -40.0f});
+  CopyButton(registered, "CopyPassword", {260.0f, -40.0f}, &social::CopyClipboard::OnCopyPassword);
   popup->goParent = &registered;
   TapButton(root, "btnLine", kButton, {-130.0f, -40.0f}, popup,
             [](AccountRegistrationEntrance& p) { p.OnLineRegistration(); });

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game_data.h"
 #include "app/option.h"
@@ -378,6 +379,14 @@ TEST_F(HomeServicesAgainstServer, ARegisteredAccountMovesToAnotherDataFolderAndL
     EXPECT_EQ(entrance->txtMail.Get()->GetText(), "player@example.invalid");
     password = entrance->txtPass.Get()->GetText();
     EXPECT_GE(password.size(), 8u);
+    // The copy buttons put the public id and the password on the clipboard.
+    ASSERT_TRUE(TapPopup(app, "AccountRegistrationEntrance/CopyUserId/btnCopy"));
+    ASSERT_TRUE(TapPopup(app, "AccountRegistrationEntrance/goParent/CopyPassword/btnCopy"));
+    EXPECT_EQ(app.platform.clipboard->copied,
+              (std::vector<std::string>{app::GameData::Instance().encryptUserId, password}));
+    EXPECT_TRUE(app.Find(std::string(kPopups) +
+                         "AccountRegistrationEntrance/goParent/CopyPassword/Copied")
+                    ->ActiveSelf());
     for (const std::string& error : app.errors()) {
       EXPECT_EQ(error.find(password), std::string::npos) << "the password is never reported";
       EXPECT_EQ(error.find("ポチ"), std::string::npos) << "neither is the secret answer";

@@ -20,6 +20,7 @@
 #include "testing/app/test_app.h"
 #include "testing/game_server/store.h"
 #include "testing/test_game_server.h"
+#include "ui/dialog_ok_cancel.h"
 #include "ui/menu_popup.h"
 
 namespace dobon {
@@ -38,11 +39,8 @@ T* TopPopup() {
   return top && top->Owner().ActiveInHierarchy() ? top : nullptr;
 }
 
-TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBackHome) {
-  testing::TestGameServer server(11);
-  TestApp app;
-  app.UseGameServer(server);
-  DobonScene::NextSeed() = 9;
+// Starts the app, makes a player, logs it in with the master data, and opens the home page.
+void StartOnTheHomePage(TestApp& app, testing::TestGameServer& server) {
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
   api::Client& client = *api::Client::Instance();
@@ -58,6 +56,14 @@ TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBac
   }
   shell::TitleScene::Instance()->ShowHome();
   app.StepFrames(2);
+}
+
+TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBackHome) {
+  testing::TestGameServer server(11);
+  TestApp app;
+  app.UseGameServer(server);
+  DobonScene::NextSeed() = 9;
+  ASSERT_NO_FATAL_FAILURE(StartOnTheHomePage(app, server));
   app::GameData& data = app::GameData::Instance();
   const std::int32_t heartsBefore = data._userData->heart;
   data.instructTutrial = false;  // the tutorial was seen before
@@ -116,6 +122,42 @@ TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBac
   EXPECT_EQ(TopPopup<home::ModeSelect>(), nullptr) << "nothing of the way in is left open";
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
   DobonScene::NextSeed().reset();
+}
+
+// A player who holds a golden-bet-time watch is offered it by the mode choice; agreeing uses it
+// on the server, and the mode choice counts down the golden bet time it started.
+TEST(StartGameAgainstServer, AnOfferedGoldenBetWatchStartsTheGoldenBetTime) {
+  testing::TestGameServer server(11);
+  server->SetMatchServer("127.0.0.1", 1);  // online play open; nothing connects here
+  TestApp app;
+  app.UseGameServer(server);
+  ASSERT_NO_FATAL_FAILURE(StartOnTheHomePage(app, server));
+  app::GameData& data = app::GameData::Instance();
+  const std::int64_t userId = data.userId;
+  server->WithStore([&](game_server::Store& store) {
+    store.SetUserValue(userId, "player_rank", 3);
+    store.SetUserValue(userId, "gbt_item_cnt", 1);
+    return 0;
+  });
+  data.instructTutrial = false;
+
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+  ASSERT_TRUE(app.RunUntil([] { return TopPopup<ui::DialogOKCancel>() != nullptr; }, 10.0));
+  ASSERT_TRUE(app.TapIn(TopPopup<ui::DialogOKCancel>()->Owner(), "OK"));
+  // Filled from the watch's answer: the golden-bet-time countdown shows.
+  ASSERT_TRUE(app.RunUntil(
+      [] {
+        home::ModeSelect* mode = TopPopup<home::ModeSelect>();
+        engine::GameObject* panel = mode ? mode->pnael_multi_gbt.Get() : nullptr;
+        return panel && panel->ActiveInHierarchy();
+      },
+      10.0));
+  EXPECT_GT(data._userData->remainSecGTItem, 30 * 60 - 10);
+  EXPECT_TRUE(home::ModeSelect::GoldenBetTimeAvailable());
+  EXPECT_EQ(server->WithStore([&](game_server::Store& store) {
+    return store.UserValue(userId, "gbt_item_cnt");
+  }),
+            0);
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ void EndSingleGame(CommandContext& c);
 void GetMultiServerInfo(CommandContext& c);
 void GetMultiOpenInfo(CommandContext& c);
 void UseHeartItem(CommandContext& c);
+void UseGbtItem(CommandContext& c);
 void ChangeName(CommandContext& c);
 void ChangeIcon(CommandContext& c);
 void ChangeSyogo(CommandContext& c);

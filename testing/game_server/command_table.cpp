@@ -26,6 +26,7 @@ constexpr std::array kCommands = {
     CommandEntry{"getMultiServerInfo", Access::kToken, commands::GetMultiServerInfo},
     CommandEntry{"getMultiOpenInfo", Access::kToken, commands::GetMultiOpenInfo},
     CommandEntry{"useHeartItem", Access::kToken, commands::UseHeartItem},
+    CommandEntry{"useGbtItem", Access::kToken, commands::UseGbtItem},
     // The player's settings.
     CommandEntry{"changeName", Access::kToken, commands::ChangeName},
     CommandEntry{"changeIcon", Access::kToken, commands::ChangeIcon},

@@ -239,17 +239,47 @@ void GetIdolMovieUrl(CommandContext& c) {
       std::to_string(NumberOr(card, "cardId", 0)) + ".mp4";
 }
 
-void GetMultiOpenInfo(CommandContext& c) {
-  const MatchServerAddress& match = c.matchServer;
+namespace {
+
+// The golden bet time that one watch starts, in seconds.
+constexpr std::int64_t kGbtWatchSec = 30 * 60;
+
+// Online play is open whenever a match server is named.
+bool OnlineOpen(const CommandContext& c) {
+  return !c.matchServer.host.empty();
+}
+
+// The answer of the mode choice: whether online play is open, and the watch offered to a player
+// who holds one while none of theirs runs.
+void AnswerOpenInfo(CommandContext& c) {
+  const bool open = OnlineOpen(c);
   c.answer["openEventType"] = 0;
   c.answer["heartBetCnt"] =
       NumberOr(ObjectOr(c.catalogue.File("settings"), "singlePlay"), "maxHeartBet", 3);
-  c.answer["isCheckUseGbtItem"] = false;
-  c.answer["isOpen"] = !match.host.empty();
-  c.answer["description"] = match.host.empty() ? "オンライン対戦は現在ご利用いただけません"
-                                               : "オンライン対戦を開催中です";
+  c.answer["isCheckUseGbtItem"] = open && c.store.UserValue(c.userId, "gbt_item_cnt") > 0 &&
+                                  c.store.GbtItemRemainSec(c.userId) == 0;
+  c.answer["isOpen"] = open;
+  c.answer["description"] =
+      open ? "オンライン対戦を開催中です" : "オンライン対戦は現在ご利用いただけません";
   c.answer["mstBannerModeSelectList"] =
       ArrayOr(c.catalogue.File("banners"), "mstBannerModeSelectList");
+}
+
+}  // namespace
+
+void GetMultiOpenInfo(CommandContext& c) {
+  AnswerOpenInfo(c);
+}
+
+// One watch starts the golden bet time for online play; refused while one runs.
+void UseGbtItem(CommandContext& c) {
+  const std::int64_t watches = c.store.UserValue(c.userId, "gbt_item_cnt");
+  if (watches <= 0) Fail(kNotEnough, "GBTウオッチがありません");
+  if (!OnlineOpen(c)) Fail(kBadValue, "オンライン対戦は現在ご利用いただけません");
+  if (c.store.GbtItemRemainSec(c.userId) > 0) Fail(kBadValue, "GoldenBetTimeは発動中です");
+  c.store.SetUserValue(c.userId, "gbt_item_cnt", watches - 1);
+  c.store.SetUserValue(c.userId, "gbt_item_until", Store::EpochNow() + kGbtWatchSec);
+  AnswerOpenInfo(c);
 }
 
 void GetMultiServerInfo(CommandContext& c) {

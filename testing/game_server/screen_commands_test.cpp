@@ -97,6 +97,50 @@ TEST_F(ScreenCommandTest, AHeartItemFillsTheHeartsOnce) {
   EXPECT_EQ(Code(Send("useHeartItem", player, {})), game_server::kNotEnough);
 }
 
+// A golden-bet-time watch is offered by the mode choice to a player who holds one, and starts
+// the golden bet time once, for online play only, never while one runs.
+TEST_F(ScreenCommandTest, AGoldenBetWatchIsOfferedAndStartsTheGoldenBetTimeOnce) {
+  const Account player = SignUp("ひかり");
+  auto watches = [&] {
+    return server_->WithStore(
+        [&](game_server::Store& store) { return store.UserValue(player.userId, "gbt_item_cnt"); });
+  };
+  EXPECT_EQ(Code(Send("useGbtItem", player, {})), game_server::kNotEnough);
+  server_->WithStore([&](game_server::Store& store) {
+    store.SetUserValue(player.userId, "gbt_item_cnt", 2);
+    return 0;
+  });
+  // Online play closed: nothing to offer, nothing to start.
+  EXPECT_EQ(Send("getMultiOpenInfo", player, {}).at("isCheckUseGbtItem"), false);
+  EXPECT_EQ(Code(Send("useGbtItem", player, {})), game_server::kBadValue);
+  EXPECT_EQ(watches(), 2);
+
+  server_->SetMatchServer("127.0.0.1", 7777);
+  EXPECT_EQ(Send("getMultiOpenInfo", player, {}).at("isCheckUseGbtItem"), true);
+  const json::object used = Send("useGbtItem", player, {});
+  ASSERT_EQ(Code(used), 0);
+  EXPECT_EQ(used.at("isOpen"), true);
+  EXPECT_EQ(used.at("isCheckUseGbtItem"), false);
+  EXPECT_TRUE(used.contains("heartBetCnt"));
+  const std::int64_t left = used.at("userData").at("remainSecGTItem").as_int64();
+  EXPECT_GT(left, 30 * 60 - 5);
+  EXPECT_LE(left, 30 * 60);
+  EXPECT_EQ(watches(), 1);
+
+  // While it runs the watch is neither offered nor used again.
+  EXPECT_EQ(Send("getMultiOpenInfo", player, {}).at("isCheckUseGbtItem"), false);
+  EXPECT_EQ(Code(Send("useGbtItem", player, {})), game_server::kBadValue);
+  EXPECT_EQ(watches(), 1);
+  // Once it has run out the next one is offered.
+  server_->WithStore([&](game_server::Store& store) {
+    store.SetUserValue(player.userId, "gbt_item_until", game_server::Store::EpochNow() - 1);
+    return 0;
+  });
+  const json::object open = Send("getMultiOpenInfo", player, {});
+  EXPECT_EQ(open.at("isCheckUseGbtItem"), true);
+  EXPECT_EQ(open.at("userData").at("remainSecGTItem"), 0);
+}
+
 TEST_F(ScreenCommandTest, PresentsAreReceivedOnce) {
   const Account player = SignUp("ひかり");
   const json::object box = Send("getPresentBoxInfo", player, {{"presentSeq", 0}});

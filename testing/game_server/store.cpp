@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -197,7 +198,12 @@ CREATE TABLE message_likes (
   PRIMARY KEY (user_id, message_id)
 );
 )sql",
-    // 7: the idol accounts and the messages they post (numbered clear of the catalogue's).
+    // 7: the golden-bet-time watches held and the moment the running one ends.
+    R"sql(
+ALTER TABLE users ADD COLUMN gbt_item_cnt INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN gbt_item_until INTEGER NOT NULL DEFAULT 0;
+)sql",
+    // 8: the idol accounts and the messages they post (numbered clear of the catalogue's).
     R"sql(
 ALTER TABLE users ADD COLUMN user_type INTEGER NOT NULL DEFAULT 0;
 CREATE TABLE idol_messages (
@@ -212,7 +218,9 @@ INSERT INTO sqlite_sequence(name, seq) VALUES ('idol_messages', 100000);
 };
 
 // Columns of "users" that the integer and text accessors may name.
-constexpr std::array<std::string_view, 29> kUserColumns = {"event_point",
+constexpr std::array<std::string_view, 31> kUserColumns = {"event_point",
+                                                           "gbt_item_cnt",
+                                                           "gbt_item_until",
                                                            "user_type",
                                                            "friend_coin_at",
                                                            "last_login_day",
@@ -629,6 +637,12 @@ std::string Store::UserText(std::int64_t userId, std::string_view column) {
   return statement.Step() ? statement.Text(0) : std::string();
 }
 
+std::int32_t Store::GbtItemRemainSec(std::int64_t userId) {
+  // Kept as the moment the running watch ends.
+  const std::int64_t endsAt = UserValue(userId, "gbt_item_until");
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(endsAt - EpochNow(), 0, 1 << 30));
+}
+
 bool Store::UserExists(std::int64_t userId) {
   auto statement = db_.Prepare("SELECT 1 FROM users WHERE user_id = ?");
   statement.Bind(1, userId);
@@ -718,6 +732,7 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
                           "remainSecGT", "remainSecGTItem", "remainSecRSS1", "remainSecRSS2"}) {
     data[key] = 0;
   }
+  data["remainSecGTItem"] = GbtItemRemainSec(userId);
   data["remainSecH"] = FriendCoinRemainSec(userId);
   data["cardDeckId"] = cardDeckId;
   data["stampDeckId"] = row.Int64(12);

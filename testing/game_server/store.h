@@ -100,6 +100,8 @@ class Store {
   bool HasApplied(std::int64_t fromId, std::int64_t toId);
   // Seconds until the player may send coins to a friend again; 0 when now.
   std::int32_t FriendCoinRemainSec(std::int64_t userId);
+  // Seconds left of the golden bet time that a watch started; 0 when none runs.
+  std::int32_t GbtItemRemainSec(std::int64_t userId);
   // The store's clock for the coins' cool-downs, in seconds.
   static std::int64_t EpochNow();
 
