@@ -18,6 +18,7 @@
 #include "home/dialog_review.h"
 #include "home/login_bonus.h"
 #include "home/menu_menu.h"
+#include "home/message.h"
 #include "home/mission.h"
 #include "home/present_box.h"
 #include "social/friend_menu.h"
@@ -518,6 +519,7 @@ void RegisterHomeMenuScreens() {
   TemplateRegistry::Register(names.AccountTransfer, BuildTransferForm);
   TemplateRegistry::Register("AccountTransferConf", BuildTransferConf);
   TemplateRegistry::Register(names.AccountTransferComp, BuildTransferComp);
+  RegisterMessageScreens();
 
   ui::PopupOpeners& openers = ui::PopupOpeners::Get();
   using ui::OnOkDelegate;

@@ -13,11 +13,13 @@
 #include "app/game_data.h"
 #include "app/option.h"
 #include "engine/game_object.h"
+#include "engine/rect_transform.h"
 #include "engine/toggle.h"
 #include "home/account_registration.h"
 #include "home/ad_area.h"
 #include "home/login_bonus.h"
 #include "home/menu_menu.h"
+#include "home/message.h"
 #include "home/message_info.h"
 #include "home/mission.h"
 #include "home/mode_select.h"
@@ -29,6 +31,7 @@
 #include "testing/app/test_app.h"
 #include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
+#include "ui/common_header.h"
 #include "ui/indicator.h"
 #include "ui/menu_popup.h"
 
@@ -238,6 +241,58 @@ TEST_F(HomeServicesAgainstServer, TheFavouriteMembersMessageShowsInTheHeaderAndT
   ASSERT_TRUE(app.Tap(path));
   ASSERT_TRUE(app.RunUntil([&] { return info->txtGoogCount.Get()->GetText() == "4"; }));
   EXPECT_FALSE(info->btnGood.Get()->ActiveInHierarchy()) << "one like per player";
+}
+
+TEST_F(HomeServicesAgainstServer, AnIdolAccountComposesAMessageThatTheServerKeeps) {
+  TestApp app;
+  FirstDay(app);
+  if (HasFatalFailure()) return;
+  const std::int64_t userId = app::GameData::Instance().userId;
+  server->WithStore([&](game_server::Store& store) {
+    store.SetUserValue(userId, "user_type", 2);
+    return 0;
+  });
+  // A member without a message yet: the header offers the idol account its post button.
+  api::Client& client = *api::Client::Instance();
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.SelectOshiMember(2, cb); }), R::SUCCESS);
+  ui::Common_header* header = Shown<ui::Common_header>(app);
+  ASSERT_NE(header, nullptr);
+  ASSERT_TRUE(app.RunUntil([&] {
+    const engine::Button* post = header->btnTweet.Get();
+    return post && post->Owner().ActiveInHierarchy();
+  }));
+  ASSERT_TRUE(app.Tap(header->btnTweet.Get()->Owner()));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<home::Message>(app) != nullptr; }));
+  home::Message* composer = Shown<home::Message>(app);
+  auto word = [&](std::int32_t id) -> home::MessageItem* {
+    for (auto* item : composer->Owner().GetComponentsInChildren<home::MessageItem>()) {
+      if (item->wordId == id) return item;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(word(2), nullptr);
+  app.StepFrames(2);  // the list lays its words out
+  ASSERT_TRUE(app.Tap(word(2)->Owner()));  // "こんにちは" on the first tab
+  ASSERT_GE(composer->toggles.size(), 2u);
+  ASSERT_TRUE(app.Tap(composer->toggles[1].Get()->Owner()));
+  ASSERT_TRUE(app.RunUntil([&] { return word(5) != nullptr; }));
+  app.StepFrames(2);
+  ASSERT_TRUE(app.Tap(word(5)->Owner()));  // "がんばる" on the second
+  EXPECT_EQ(composer->txtInput.Get()->GetText(), "こんにちはがんばる");
+  ASSERT_TRUE(app.TapIn(composer->Owner(), "btnSend"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<home::MessageConfirm>(app) != nullptr; }));
+  ASSERT_TRUE(app.TapIn(Shown<home::MessageConfirm>(app)->Owner(), "btnOK"));
+
+  // The server keeps it as the member's newest message, which the header then shows.
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<home::MessageInfo>(app) != nullptr; }));
+  EXPECT_EQ(Shown<home::MessageInfo>(app)->txtMessage.Get()->GetText(), "こんにちはがんばる");
+  EXPECT_EQ(Shown<home::Message>(app), nullptr);
+  const std::string stored = server->WithStore([&](game_server::Store& store) {
+    auto row = store.db().Prepare("SELECT word_ids FROM idol_messages WHERE user_id = ?");
+    row.Bind(1, userId);
+    return row.Step() ? row.Text(0) : std::string();
+  });
+  EXPECT_EQ(stored, "2|5");
 }
 
 TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed) {

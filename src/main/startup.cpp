@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include <array>
 #include <utility>
 
 #include "app/game_data.h"
@@ -76,9 +77,7 @@ void RegisterScreens() {
 
 // The popups whose screens are not part of this build yet: their open operations report the
 // gap. Each screen leaves this list when its part registers it above.
-constexpr const char* kUnbuiltScreens[] = {
-    "Message",
-};
+constexpr std::array<const char*, 0> kUnbuiltScreens = {};
 
 // Every kind of popup the host opens, and whether its opener is filled.
 struct OpenerKind {

@@ -150,6 +150,7 @@ void RegisterLineAccount(CommandContext& c);
 void CancelLineAccount(CommandContext& c);
 void TransferGameDataByLine(CommandContext& c);
 void ReviewMessage(CommandContext& c);
+void PostMessage(CommandContext& c);
 void GetMissionInfo(CommandContext& c);
 void ReceiveMissionReward(CommandContext& c);
 void GetFriendInfo(CommandContext& c);

@@ -72,6 +72,7 @@ constexpr std::array kCommands = {
     CommandEntry{"createSnsInviteUrl", Access::kToken, commands::CreateSnsInviteUrl},
     CommandEntry{"getGameRanking", Access::kToken, commands::GetGameRanking},
     CommandEntry{"reviewMessage", Access::kToken, commands::ReviewMessage},
+    CommandEntry{"postMessage", Access::kToken, commands::PostMessage},
     // Missions.
     CommandEntry{"getMissionInfo", Access::kToken, commands::GetMissionInfo},
     CommandEntry{"receiveMissionReward", Access::kToken, commands::ReceiveMissionReward},

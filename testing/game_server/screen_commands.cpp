@@ -3,6 +3,8 @@
 // the gacha, the online-mode information and the terms text's version.
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "testing/game_server/command.h"
 #include "testing/game_server/match_entry.h"
@@ -290,6 +292,7 @@ void GetMultiServerInfo(CommandContext& c) {
   c.answer["isPlaying"] = IsMatchPlaying(c.store, c.userId);
 }
 
+
 }  // namespace dobon::game_server::commands
 
 namespace dobon::game_server::commands {
@@ -297,9 +300,9 @@ namespace dobon::game_server::commands {
 // One like per player for the favourite member's newest message.
 void ReviewMessage(CommandContext& c) {
   const std::int64_t messageId = c.Int("messageId");
-  const json::object* newest =
-      NewestMessage(c.catalogue, c.store.UserValue(c.userId, "member_id"));
-  if (newest == nullptr || NumberOr(*newest, "messageId", 0) != messageId) Fail(kNotFound);
+  const std::optional<json::object> newest =
+      c.store.NewestMessageOf(c.catalogue, c.store.UserValue(c.userId, "member_id"));
+  if (!newest || NumberOr(*newest, "messageId", 0) != messageId) Fail(kNotFound);
   auto liked = c.store.db().Prepare("SELECT 1 FROM message_likes WHERE user_id = ? AND message_id = ?");
   liked.Bind(1, c.userId).Bind(2, messageId);
   if (liked.Step()) Fail(kBadValue);
@@ -307,6 +310,27 @@ void ReviewMessage(CommandContext& c) {
       .Prepare("INSERT INTO message_likes(user_id, message_id) VALUES (?, ?)")
       .Bind(1, c.userId)
       .Bind(2, messageId)
+      .Run();
+}
+
+// An idol account posts a row of words of the vocabulary as its member's newest message.
+void PostMessage(CommandContext& c) {
+  constexpr std::size_t kMaxWords = 30;
+  if (c.store.UserValue(c.userId, "user_type") != 2) Fail(kBadValue);
+  const std::int64_t memberId = c.store.UserValue(c.userId, "member_id");
+  if (memberId == 0) Fail(kNotFound);
+  const std::string wordIds = c.Text("wordIds");
+  const std::vector<std::int64_t> ids = SplitIds(wordIds);
+  if (ids.empty() || ids.size() > kMaxWords) Fail(kBadValue);
+  for (std::int64_t id : ids) {
+    if (c.catalogue.FindRecord("mstIdolMessageWordList", "wordId", id) == nullptr) Fail(kNotFound);
+  }
+  c.store.db()
+      .Prepare("INSERT INTO idol_messages(user_id, member_id, word_ids, post_dt) VALUES (?, ?, ?, ?)")
+      .Bind(1, c.userId)
+      .Bind(2, memberId)
+      .Bind(3, wordIds)
+      .Bind(4, c.now)
       .Run();
 }
 

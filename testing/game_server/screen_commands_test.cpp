@@ -50,6 +50,36 @@ TEST_F(ScreenCommandTest, SettingsChangeOnlyToWhatThePlayerMayHave) {
   EXPECT_EQ(data.at("memberId"), 4);
 }
 
+TEST_F(ScreenCommandTest, OnlyAnIdolAccountPostsAndOnlyWordsOfTheVocabulary) {
+  const Account player = SignUp("ひかり");
+  EXPECT_EQ(Code(Send("selectOshiMember", player, {{"memberId", 2}})), 0);
+  EXPECT_EQ(Code(Send("postMessage", player, {{"wordIds", "1|4"}})), game_server::kBadValue)
+      << "an ordinary player";
+  server_->WithStore([&](game_server::Store& store) {
+    store.SetUserValue(player.userId, "user_type", 2);
+    return 0;
+  });
+  const struct {
+    const char* wordIds;
+    std::int64_t code;
+  } cases[] = {
+      {"", game_server::kBadValue},
+      {"1|x", game_server::kBadValue},
+      {"1|999", game_server::kNotFound},
+      {"3|6", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wordIds);
+    EXPECT_EQ(Code(Send("postMessage", player, {{"wordIds", c.wordIds}})), c.code);
+  }
+  const json::object data = Send("timeProc", player, {}).at("userData").as_object();
+  EXPECT_EQ(data.at("userType").as_int64(), 2);
+  const json::object& message = data.at("oshiIdolMessage").as_object();
+  EXPECT_EQ(message.at("message").as_string(), "おやすみありがとう");
+  EXPECT_GT(message.at("messageId").as_int64(), 100000) << "clear of the catalogue's ids";
+  EXPECT_EQ(Code(Send("reviewMessage", player, {{"messageId", message.at("messageId")}})), 0);
+}
+
 TEST_F(ScreenCommandTest, AHeartItemFillsTheHeartsOnce) {
   const Account player = SignUp("ひかり");
   server_->WithStore([&](game_server::Store& store) {

@@ -203,12 +203,25 @@ CREATE TABLE message_likes (
 ALTER TABLE users ADD COLUMN gbt_item_cnt INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE users ADD COLUMN gbt_item_until INTEGER NOT NULL DEFAULT 0;
 )sql",
+    // 8: the idol accounts and the messages they post (numbered clear of the catalogue's).
+    R"sql(
+ALTER TABLE users ADD COLUMN user_type INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE idol_messages (
+  message_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL REFERENCES users(user_id),
+  member_id INTEGER NOT NULL,
+  word_ids TEXT NOT NULL,
+  post_dt TEXT NOT NULL
+);
+INSERT INTO sqlite_sequence(name, seq) VALUES ('idol_messages', 100000);
+)sql",
 };
 
 // Columns of "users" that the integer and text accessors may name.
-constexpr std::array<std::string_view, 30> kUserColumns = {"event_point",
+constexpr std::array<std::string_view, 31> kUserColumns = {"event_point",
                                                            "gbt_item_cnt",
                                                            "gbt_item_until",
+                                                           "user_type",
                                                            "friend_coin_at",
                                                            "last_login_day",
                                                            "login_bonus_day",
@@ -304,6 +317,25 @@ Store::Store(const std::filesystem::path& file) : db_(file) {
 
 const std::vector<std::string>& Store::Migrations() {
   return kMigrations;
+}
+
+std::optional<json::object> Store::NewestMessageOf(const Catalogue& catalogue,
+                                                   std::int64_t memberId) {
+  if (memberId == 0) return std::nullopt;
+  // A posted message is newer than any of the catalogue's.
+  auto posted = db_.Prepare(
+      "SELECT message_id, word_ids, post_dt FROM idol_messages WHERE member_id = ? "
+      "ORDER BY message_id DESC LIMIT 1");
+  posted.Bind(1, memberId);
+  if (posted.Step()) {
+    return json::object{{"messageId", posted.Int64(0)},
+                        {"memberId", memberId},
+                        {"wordIds", posted.Text(1)},
+                        {"postDt", posted.Text(2)},
+                        {"goodCnt", 0}};
+  }
+  if (const json::object* message = NewestMessage(catalogue, memberId)) return *message;
+  return std::nullopt;
 }
 
 std::string Store::Digest(std::string_view secret) {
@@ -673,7 +705,8 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
   data["syogoCnt"] = syogoId == 0 ? 0 : std::max(1, OwnedCount(userId, kSyogo, syogoId));
   data["memberId"] = memberId;
   data["maxFriendCnt"] = NumberOr(settings, "maxFriendCnt", 30);
-  data["userType"] = 0;  // an ordinary player: neither an idol account nor a cast member
+  // 0 an ordinary player, 2 an idol account.
+  data["userType"] = UserValue(userId, "user_type");
   data["eventPushMemRanking"] = 0;
   data["needLogin"] = false;
   data["needDispNotice"] = false;
@@ -732,7 +765,7 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
   // The favourite member's newest message of the catalogue, with the likes it has here.
   data["oshiIdolMessage"] = nullptr;
   data["isCanReviewIdolMsg"] = false;
-  if (const json::object* message = NewestMessage(catalogue, memberId)) {
+  if (const std::optional<json::object> message = NewestMessageOf(catalogue, memberId)) {
     const std::int64_t messageId = NumberOr(*message, "messageId", 0);
     auto likes = db_.Prepare("SELECT COUNT(*), SUM(user_id = ?) FROM message_likes WHERE message_id = ?");
     likes.Bind(1, userId).Bind(2, messageId);

@@ -75,6 +75,9 @@ class Store {
 
   // One integer column of the user's row; the column name is ours, never a client's.
   std::int64_t UserValue(std::int64_t userId, std::string_view column);
+  // The newest message of a member: the newest posted here, else the catalogue's.
+  std::optional<boost::json::object> NewestMessageOf(const Catalogue& catalogue,
+                                                     std::int64_t memberId);
   void SetUserValue(std::int64_t userId, std::string_view column, std::int64_t value);
   void SetUserText(std::int64_t userId, std::string_view column, std::string_view value);
   std::string UserText(std::int64_t userId, std::string_view column);
