@@ -117,7 +117,7 @@ json::object OnlineResultRecord(Store& store, const Catalogue& catalogue, std::i
   gmtime_r(&seconds, &utc);
   char now[32];
   std::strftime(now, sizeof now, "%Y/%m/%d %H:%M:%S", &utc);
-  CommandContext c{kNoRequest, store, catalogue, random, now};
+  CommandContext c{kNoRequest, store, catalogue, random, now, 0, {}, {}, {}};
   c.userId = userId;
 
   // The stake as the client named it counts only as far as the player holds it, and is spent.
