@@ -103,8 +103,9 @@ TEST_F(EntranceBundlesTest, TheCutInPictureLoadsFromTheMembersBundle) {
     EXPECT_EQ(cutins->spriteCutinMember.empty(), !c.published);
     const float shown = cutins->ShowCutinDobon();
     EXPECT_FLOAT_EQ(shown, c.published ? FxCutinItem::kDefaultWaitSec : 0.0f);
-    if (c.published)
+    if (c.published) {
       EXPECT_EQ(cutins->cutinDobon->spriteMember->Sprite(), cutins->spriteCutinMember);
+    }
   }
 }
 
