@@ -73,9 +73,14 @@ void SetMatchPlaying(Store& store, std::int64_t userId, bool playing) {
 }
 
 bool IsMatchPlaying(Store& store, std::int64_t userId) {
-  auto entry = store.db().Prepare("SELECT playing FROM match_entries WHERE user_id = ?");
+  return RunningMatchKey(store, userId).has_value();
+}
+
+std::optional<std::int32_t> RunningMatchKey(Store& store, std::int64_t userId) {
+  auto entry = store.db().Prepare("SELECT playing, auth_key FROM match_entries WHERE user_id = ?");
   entry.Bind(1, userId);
-  return entry.Step() && entry.Int(0) != 0;
+  if (!entry.Step() || entry.Int(0) == 0) return std::nullopt;
+  return entry.Int(1);
 }
 
 json::array GrowPlayerRank(Store& store, const Catalogue& catalogue, std::int64_t userId,

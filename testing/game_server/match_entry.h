@@ -38,6 +38,8 @@ std::optional<MatchEntrant> AdmitMatchEntrant(Store& store, const Catalogue& cat
 // Whether the player's online match still runs (the client then rejoins it).
 void SetMatchPlaying(Store& store, std::int64_t userId, bool playing);
 bool IsMatchPlaying(Store& store, std::int64_t userId);
+// The entry key of the player's match while it runs (the key a rejoin authenticates with).
+std::optional<std::int32_t> RunningMatchKey(Store& store, std::int64_t userId);
 
 // Experience `gain` into the player's rank ladder: the steps passed, as the rank bar shows them.
 boost::json::array GrowPlayerRank(Store& store, const Catalogue& catalogue, std::int64_t userId,

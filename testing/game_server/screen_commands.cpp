@@ -263,6 +263,15 @@ void AnswerOpenInfo(CommandContext& c) {
       open ? "オンライン対戦を開催中です" : "オンライン対戦は現在ご利用いただけません";
   c.answer["mstBannerModeSelectList"] =
       ArrayOr(c.catalogue.File("banners"), "mstBannerModeSelectList");
+  // The key is sent only while the player's match runs; its presence sends the client back in.
+  const MatchServerAddress& match = c.matchServer;
+  if (match.host.empty()) return;
+  if (const std::optional<std::int32_t> key = RunningMatchKey(c.store, c.userId)) {
+    c.answer["isPlaying"] = true;
+    c.answer["serverIp"] = match.host;
+    c.answer["serverPortNo"] = match.port;
+    c.answer["authKey"] = *key;
+  }
 }
 
 }  // namespace
@@ -292,7 +301,6 @@ void GetMultiServerInfo(CommandContext& c) {
   c.answer["isPlaying"] = IsMatchPlaying(c.store, c.userId);
 }
 
-
 }  // namespace dobon::game_server::commands
 
 namespace dobon::game_server::commands {
@@ -303,7 +311,8 @@ void ReviewMessage(CommandContext& c) {
   const std::optional<json::object> newest =
       c.store.NewestMessageOf(c.catalogue, c.store.UserValue(c.userId, "member_id"));
   if (!newest || NumberOr(*newest, "messageId", 0) != messageId) Fail(kNotFound);
-  auto liked = c.store.db().Prepare("SELECT 1 FROM message_likes WHERE user_id = ? AND message_id = ?");
+  auto liked =
+      c.store.db().Prepare("SELECT 1 FROM message_likes WHERE user_id = ? AND message_id = ?");
   liked.Bind(1, c.userId).Bind(2, messageId);
   if (liked.Step()) Fail(kBadValue);
   c.store.db()
@@ -326,7 +335,8 @@ void PostMessage(CommandContext& c) {
     if (c.catalogue.FindRecord("mstIdolMessageWordList", "wordId", id) == nullptr) Fail(kNotFound);
   }
   c.store.db()
-      .Prepare("INSERT INTO idol_messages(user_id, member_id, word_ids, post_dt) VALUES (?, ?, ?, ?)")
+      .Prepare(
+          "INSERT INTO idol_messages(user_id, member_id, word_ids, post_dt) VALUES (?, ?, ?, ?)")
       .Bind(1, c.userId)
       .Bind(2, memberId)
       .Bind(3, wordIds)
