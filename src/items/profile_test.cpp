@@ -160,6 +160,23 @@ TEST_F(ProfileBundleTest, TheVoiceBundleGoesBackOnEveryWayOut) {
   }
 }
 
+TEST_F(ProfileBundleTest, EveryButtonStopsTheMembersVoice) {
+  PublishVoice(1);
+  for (const char* button : {"btnIcon", "btnClose"}) {
+    Profile* profile = Open();
+    ASSERT_NE(profile, nullptr);
+    StepFrames(10);
+    ASSERT_NE(profile->voice, nullptr);
+    const engine::AudioClipPtr voice = profile->voice;
+    TapIn(*profile, "Voice");
+    ASSERT_TRUE(audio->IsPlaying(voice)) << button;
+    TapIn(*profile, button);
+    EXPECT_FALSE(audio->IsPlaying(voice)) << button;
+    host->CloseAll();
+    StepFrames(2);
+  }
+}
+
 TEST_F(ProfileBundleTest, AVoiceArrivingAfterTheProfileClosedIsGivenBack) {
   PublishVoice(6);
   Profile* profile = Open();

@@ -72,7 +72,6 @@ void MatchAccount::Snapshot(const match::Game& game) {
     seats_[static_cast<std::size_t>(i)] = {p.deck.size(), p.isPassed, p.state};
   }
   fieldCount_ = game.fieldHistoryList.size();
-  suit_ = game.CurrentSuit;
   reversed_ = game.isReverse;
 }
 
@@ -99,12 +98,17 @@ void MatchAccount::Observe(const match::Game& game) {
       line += " (" + Cards(p->deck.size()) + " left)";
     lines_.push_back(line);
     ++moves_;
-    suitFromEight_ = DobonConst::GetCardNum(played.dropCardId) == DobonConst::NUMBER_8;
+    eight_.reset();
+    if (DobonConst::GetCardNum(played.dropCardId) == DobonConst::NUMBER_8)
+      eight_ = Eight{played.who, DobonConst::GetCardSuite(played.dropCardId)};
   }
   if (field < fieldCount_) lines_.push_back("The cards played so far go back into the stock.");
-  if (game.CurrentSuit != suit_ && suitFromEight_ && game.CurrentSuit != 0) {
-    lines_.push_back("  the suit in force is now " + SuitName(game.CurrentSuit));
-    suitFromEight_ = false;
+  // The eight's own suit is in force until its player names one; the naming shows as another
+  // suit, or, when the eight's own suit is named again, as the turn moving on.
+  if (eight_ && game.CurrentSuit != 0 &&
+      (game.CurrentSuit != eight_->suit || game.currentPlayerIndex != eight_->seat)) {
+    lines_.push_back("  the suit named is " + SuitName(game.CurrentSuit));
+    eight_.reset();
   }
   if (game.isReverse != reversed_) lines_.push_back("  the order of play turns round");
   for (int32_t i = 0; i < 4; ++i) {
