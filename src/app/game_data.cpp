@@ -4,8 +4,8 @@
 
 #include <charconv>
 #include <filesystem>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "app/master_data.h"
 #include "app/records/social_records.h"

@@ -13,9 +13,9 @@
 #include "engine/raw_image.h"
 #include "engine/routine.h"
 #include "engine/text.h"
+#include "engine/weak_ref.h"
 #include "engine/web_image.h"
 #include "engine/web_request.h"
-#include "engine/weak_ref.h"
 #include "shell/menu_page.h"
 #include "ui/abstract_popup.h"
 

@@ -92,7 +92,6 @@ TEST_F(ExchangeTest, AnExchangeThatCouldNotBeSentLeavesTheButtonUsable) {
   EXPECT_EQ(sent, 2);
 }
 
-
 TEST_F(ExchangeTest, BannerPicturesComeOneAtATimeAndAFailedOneStaysHidden) {
   using Fake = testing::FakeWebBackend;
   auto backend = std::make_shared<Fake>();
@@ -136,9 +135,9 @@ TEST_F(ExchangeTest, ShowingThePageAgainDropsThePictureOnTheWay) {
   auto* page = app::Utility::Instantiate<Exchange>(Exchange::kTemplate, canvas_object);
   ASSERT_NE(page, nullptr);
   auto list = std::make_shared<app::mstExchangeList>();
-  ASSERT_TRUE(list->ParseJSON(boost::json::parse(
-      R"([{"eventId":1,"imageUrl":")" + slow + R"("},{"eventId":2,"imageUrl":")" + slow +
-      R"("}])")));
+  ASSERT_TRUE(
+      list->ParseJSON(boost::json::parse(R"([{"eventId":1,"imageUrl":")" + slow +
+                                         R"("},{"eventId":2,"imageUrl":")" + slow + R"("}])")));
   page->SetExchangeList(list);
   engine.Step(kFrame);
   ASSERT_EQ(backend->sent().size(), 1u);

@@ -36,7 +36,9 @@ const char* StateText(STATE state) {
   return "is in play";
 }
 
-std::string Cards(std::size_t n) { return std::to_string(n) + (n == 1 ? " card" : " cards"); }
+std::string Cards(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " card" : " cards");
+}
 
 }  // namespace
 
@@ -115,8 +117,8 @@ void MatchAccount::Observe(const match::Game& game) {
     const match::Player& p = game.players[static_cast<std::size_t>(i)];
     Seat& was = seats_[static_cast<std::size_t>(i)];
     if (p.deck.size() > was.handSize) {
-      lines_.push_back(SeatName(game, i) + " draws " + Cards(p.deck.size() - was.handSize) +
-                       " (" + Cards(p.deck.size()) + " in hand)");
+      lines_.push_back(SeatName(game, i) + " draws " + Cards(p.deck.size() - was.handSize) + " (" +
+                       Cards(p.deck.size()) + " in hand)");
       ++moves_;
     }
     if (p.isPassed && !was.passed) {
