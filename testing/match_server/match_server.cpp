@@ -173,6 +173,7 @@ struct MatchServer::Impl : std::enable_shared_from_this<MatchServer::Impl> {
   asio::steady_timer acceptTimer{io};
   bool acceptFailing = false;
   asio::steady_timer fillTimer{io};
+  asio::steady_timer markTimer{io};
   Options options;
   std::shared_ptr<MatchBackend> backend;
   match::RandomSource random;
@@ -193,6 +194,7 @@ struct MatchServer::Impl : std::enable_shared_from_this<MatchServer::Impl> {
   }
 
   void Accept();
+  void RenewMarks();
   void Shutdown();
   void Join(const std::shared_ptr<Session>& session);
   void Leave(Session& session);
@@ -432,10 +434,27 @@ void MatchServer::Impl::Accept() {
       });
 }
 
+// The game server reads a mark that is not renewed as a match whose server is gone.
+void MatchServer::Impl::RenewMarks() {
+  markTimer.expires_after(std::chrono::seconds(game_server::kMatchMarkSeconds / 4));
+  markTimer.async_wait([weak = weak_from_this()](boost::system::error_code ec) {
+    auto self = weak.lock();
+    if (ec || !self) return;
+    for (const auto& m : self->matches) {
+      if (m->ended) continue;
+      for (const Seat& seat : m->seats) {
+        if (!seat.computer) self->backend->SetPlaying(seat.entrant.userId, true);
+      }
+    }
+    self->RenewMarks();
+  });
+}
+
 void MatchServer::Impl::Shutdown() {
   boost::system::error_code ignored;
   acceptor.close(ignored);
   acceptTimer.cancel();
+  markTimer.cancel();
   fillTimer.cancel();
   for (auto& m : matches) {
     m->computerTimer.cancel();
@@ -843,7 +862,10 @@ void MatchServer::Start() {
                              std::to_string(options_.port) + ": " + ec.message());
   }
   port_ = impl_->acceptor.local_endpoint().port();
+  // No match runs here yet: a mark left by a server before this one holds nothing.
+  backend_->ClearPlaying();
   impl_->Accept();
+  impl_->RenewMarks();
   impl_->work.emplace(impl_->io.get_executor());
   thread_ = std::thread([impl = impl_] { impl->io.run(); });
 }

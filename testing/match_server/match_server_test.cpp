@@ -395,5 +395,40 @@ TEST(MatchServerConnections, AMessageNameWithControlCharactersIsLoggedQuoted) {
                         std::to_string(forger.userId));
 }
 
+TEST(MatchServerMarks, AMarkLeftBeforeTheStartIsClearedAndOneNotRenewedReadsAsNoMatch) {
+  TestGameServer game(15);
+  const MatchPlayer crashed = MakeMatchPlayer(game, "crashed");
+  const MatchPlayer lapsed = MakeMatchPlayer(game, "lapsed");
+  auto playing = [&](const MatchPlayer& p) {
+    return game->WithStore(
+        [&](game_server::Store& store) { return game_server::IsMatchPlaying(store, p.userId); });
+  };
+  auto mark = [&](const MatchPlayer& p) {
+    game->WithStore(
+        [&](game_server::Store& store) { game_server::SetMatchPlaying(store, p.userId, true); });
+  };
+  mark(crashed);  // a match server stopped in the middle of this player's match
+  ASSERT_TRUE(playing(crashed));
+  TestMatchServer server(game, PlainOptions());
+  EXPECT_FALSE(playing(crashed)) << "a match server that starts holds no match";
+
+  mark(lapsed);
+  EXPECT_TRUE(playing(lapsed));
+  game->WithStore([&](game_server::Store& store) {
+    store.db()
+        .Prepare("UPDATE match_entries SET playing_until = ? WHERE user_id = ?")
+        .Bind(1, game_server::Store::EpochNow() - 1)
+        .Bind(2, lapsed.userId)
+        .Run();
+  });
+  EXPECT_FALSE(playing(lapsed)) << "nobody renewed the mark in its time";
+  const std::int64_t left = game->WithStore([&](game_server::Store& store) {
+    auto row = store.db().Prepare("SELECT playing FROM match_entries WHERE user_id = ?");
+    row.Bind(1, lapsed.userId);
+    return row.Step() ? row.Int64(0) : -1;
+  });
+  EXPECT_EQ(left, 0) << "and it is cleared";
+}
+
 }  // namespace
 }  // namespace dobon::testing
