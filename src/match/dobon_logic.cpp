@@ -1,5 +1,6 @@
 #include "match/dobon_logic.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "match/dobon_const.h"
@@ -42,8 +43,16 @@ bool DobonLogic::IsFullDeal(const std::array<CardList, 4>& hands, std::span<cons
 }
 
 void DobonLogic::SortCards(std::span<int32_t> cards) {
+  SortTail(cards, 1);
+}
+
+void DobonLogic::SortTail(CardList& cards, std::size_t sorted) {
+  SortTail(std::span<int32_t>(cards.data(), cards.size()), sorted);
+}
+
+void DobonLogic::SortTail(std::span<int32_t> cards, std::size_t sorted) {
   // Insertion sort: hands are short and almost sorted after a take.
-  for (std::size_t i = 1; i < cards.size(); ++i) {
+  for (std::size_t i = std::max<std::size_t>(sorted, 1); i < cards.size(); ++i) {
     const int32_t v = cards[i];
     std::size_t j = i;
     for (; j > 0 && cards[j - 1] > v; --j) cards[j] = cards[j - 1];

@@ -50,6 +50,10 @@ class DobonLogic {
   static void SortCards(CardList& cards) {
     SortCards(std::span<int32_t>(cards.data(), cards.size()));
   }
+  // The same order, when the first `sorted` cards are in order already (a hand after a draw):
+  // only the cards after them are moved into place.
+  static void SortTail(std::span<int32_t> cards, std::size_t sorted);
+  static void SortTail(CardList& cards, std::size_t sorted);
 
   // Whether four hands and a stack form a fresh deal: five cards per hand, every card a valid
   // id, and together exactly the 52 cards.

@@ -1,6 +1,8 @@
 #include "match/game_controller.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "match/dobon_const.h"
@@ -13,7 +15,9 @@ template <typename E, typename... Args>
 void GameController::Enqueue(Args&&... args) {
   // A silent replay builds no events at all: the scene would drop them anyway.
   if (scene_ == nullptr || inOchimodori_) return;
-  scene_->EnqueueEvent(std::make_unique<E>(std::forward<Args>(args)...));
+  E event(std::forward<Args>(args)...);
+  if (scene_->TakeEvent(event)) return;
+  scene_->EnqueueEvent(std::make_unique<E>(std::move(event)));
 }
 
 void GameController::Init(ControllerEventSink* scene, Game* game) {
@@ -28,6 +32,28 @@ void GameController::Contradicted() {
   // A copy: the hook may end the match, which clears what it was filled from.
   if (std::function<void()> hook = game_->brokenNoticeHook) hook();
 }
+
+namespace {
+
+// A set of card ids as bits: one pass over the hands and the field answers a whole draw.
+class CardBits {
+ public:
+  // Ids outside the set's range are never held by it.
+  static bool Fits(int32_t cardId) { return cardId >= 0 && cardId < kIds; }
+  void Add(int32_t cardId) {
+    if (Fits(cardId)) words_[Word(cardId)] |= Bit(cardId);
+  }
+  // False for any id that does not fit.
+  bool Has(int32_t cardId) const { return Fits(cardId) && (words_[Word(cardId)] & Bit(cardId)); }
+
+ private:
+  static constexpr int32_t kIds = 512;  // card ids run from 101 to 413
+  static std::size_t Word(int32_t cardId) { return static_cast<std::size_t>(cardId) >> 6; }
+  static uint64_t Bit(int32_t cardId) { return uint64_t{1} << (cardId & 63); }
+  std::array<uint64_t, kIds / 64> words_{};
+};
+
+}  // namespace
 
 bool GameController::IsHeld(int32_t cardId, bool countField) const {
   for (const Player& seat : game_->players) {
@@ -71,14 +97,25 @@ void GameController::TakeCard(int32_t who, std::span<const int32_t> cards) {
   // Drawn cards come from the stack: no hand holds them, nor the field unless it is restacked
   // for this draw, and even then the top card stays.
   const bool restacks = g.remainStackCount < taken && !g.fieldHistoryList.empty();
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const int32_t card = cards[i];
-    const bool repeated = std::find(cards.begin(), cards.begin() + i, card) != cards.begin() + i;
+  CardBits held;
+  for (const Player& hand : g.players) {
+    for (int32_t card : hand.deck) held.Add(card);
+  }
+  for (const Game::FieldHistory& h : g.fieldHistoryList) {
+    if (!restacks || &h == &g.fieldHistoryList.back()) held.Add(h.dropCardId);
+  }
+  CardBits drawn;
+  for (int32_t card : cards) {
+    // An id the bits cannot hold is searched for the slow way.
+    const bool repeated = CardBits::Fits(card) ? drawn.Has(card)
+                                               : std::count(cards.begin(), cards.end(), card) > 1;
     const bool onTop = !g.fieldHistoryList.empty() && g.fieldHistoryList.back().dropCardId == card;
-    if (repeated || onTop || IsHeld(card, !restacks)) {
+    const bool isHeld = CardBits::Fits(card) ? held.Has(card) : IsHeld(card, !restacks);
+    if (repeated || onTop || isHeld) {
       Contradicted();
       return;
     }
+    drawn.Add(card);
   }
   seat->isTaked = true;
   seat->TakeCard(cards);
@@ -168,15 +205,15 @@ void GameController::Dobon(const SeatList& declarers, const SeatList& returnCand
   if (declarers.empty()) return;
   if (!g.isDoboned) {
     if (Player* played = g.GetPlayer(g.lastPlayerIndex)) played->state = Player::STATE::DOBONED;
-    auto event = std::make_unique<EvtDobon>();
+    EvtDobon event;
     for (int32_t who : declarers) {
       Player* seat = g.GetPlayer(who);
       if (seat == nullptr) continue;
       seat->state = Player::STATE::DOBON;
-      event->players.push_back({who, seat->deck});
+      event.players.push_back({who, seat->deck});
     }
-    event->canDobonRetPlayer = returnCandidates.empty() ? -1 : returnCandidates.front();
-    if (scene_ != nullptr && !inOchimodori_) scene_->EnqueueEvent(std::move(event));
+    event.canDobonRetPlayer = returnCandidates.empty() ? -1 : returnCandidates.front();
+    Enqueue<EvtDobon>(std::move(event));
     g.isDoboned = true;
     return;
   }

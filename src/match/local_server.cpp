@@ -27,6 +27,12 @@ int32_t HandValue(const CardList& deck) {
 
 template <typename N, typename... Args>
 void LocalServer::Emit(Args&&... args) {
+  if (discardNotices_) return;
+  if (sink_ != nullptr) {
+    N notice(std::forward<Args>(args)...);
+    sink_->OnServerNotice(notice);
+    return;
+  }
   game_->noticeCommands.push_back(std::make_unique<N>(std::forward<Args>(args)...));
 }
 
@@ -122,11 +128,12 @@ void LocalServer::TakeCard(int32_t seat) {
     }
     drawn.push_back(stackedCards_[static_cast<std::size_t>(stackHead_++)]);
   }
+  const std::size_t sorted = player.deck.size();
   for (int32_t card : drawn) {
     player.deck.push_back(card);
     faceSum_[seat] += DobonConst::GetCardNum(card);
   }
-  DobonLogic::SortCards(player.deck);
+  DobonLogic::SortTail(player.deck, sorted);
   takeCardCount_ = 1;
   Emit<NoticeTakeCard>(seat, drawn);
   if (exhausted || player.deck.size() >= static_cast<std::size_t>(DobonConst::BURST_CARD_COUNT)) {
