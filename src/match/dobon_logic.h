@@ -42,6 +42,19 @@ class DobonLogic {
         (number == field.currentNumber) | (DobonConst::GetCardSuite(cardId) == field.currentSuit);
     return (cardId != DobonConst::NULL_CARD) & answers & follows;
   }
+  // The cards CheckValidCard allows on the field, as a set.
+  static constexpr CardSet PlayableCards(const FieldView& field) {
+    const CardSet follows =
+        field.lastCardId == DobonConst::NULL_CARD
+            ? ~CardSet{0}
+            : DobonConst::NumberCards(DobonConst::NUMBER_8) |
+                  DobonConst::NumberCards(field.currentNumber) |
+                  DobonConst::SuitCards(field.currentSuit);
+    CardSet answers = ~CardSet{0};
+    if (field.restrictDraw2) answers &= DobonConst::NumberCards(DobonConst::NUMBER_2);
+    if (field.restrictDraw3) answers &= DobonConst::NumberCards(DobonConst::NUMBER_3);
+    return follows & answers;
+  }
   static FieldView FieldOf(const Game& game);
 
   // Ascending by id, so by suit, then number.

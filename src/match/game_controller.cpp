@@ -1,8 +1,6 @@
 #include "match/game_controller.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <functional>
 
 #include "match/dobon_const.h"
@@ -32,28 +30,6 @@ void GameController::Contradicted() {
   // A copy: the hook may end the match, which clears what it was filled from.
   if (std::function<void()> hook = game_->brokenNoticeHook) hook();
 }
-
-namespace {
-
-// A set of card ids as bits: one pass over the hands and the field answers a whole draw.
-class CardBits {
- public:
-  // Ids outside the set's range are never held by it.
-  static bool Fits(int32_t cardId) { return cardId >= 0 && cardId < kIds; }
-  void Add(int32_t cardId) {
-    if (Fits(cardId)) words_[Word(cardId)] |= Bit(cardId);
-  }
-  // False for any id that does not fit.
-  bool Has(int32_t cardId) const { return Fits(cardId) && (words_[Word(cardId)] & Bit(cardId)); }
-
- private:
-  static constexpr int32_t kIds = 512;  // card ids run from 101 to 413
-  static std::size_t Word(int32_t cardId) { return static_cast<std::size_t>(cardId) >> 6; }
-  static uint64_t Bit(int32_t cardId) { return uint64_t{1} << (cardId & 63); }
-  std::array<uint64_t, kIds / 64> words_{};
-};
-
-}  // namespace
 
 bool GameController::IsHeld(int32_t cardId, bool countField) const {
   for (const Player& seat : game_->players) {
@@ -97,25 +73,27 @@ void GameController::TakeCard(int32_t who, std::span<const int32_t> cards) {
   // Drawn cards come from the stack: no hand holds them, nor the field unless it is restacked
   // for this draw, and even then the top card stays.
   const bool restacks = g.remainStackCount < taken && !g.fieldHistoryList.empty();
-  CardBits held;
+  // One pass over the hands and the field answers the whole draw.
+  CardSet held = 0;
   for (const Player& hand : g.players) {
-    for (int32_t card : hand.deck) held.Add(card);
+    for (int32_t card : hand.deck) held |= DobonConst::CardBit(card);
   }
-  for (const Game::FieldHistory& h : g.fieldHistoryList) {
-    if (!restacks || &h == &g.fieldHistoryList.back()) held.Add(h.dropCardId);
+  if (!restacks) {
+    for (const Game::FieldHistory& h : g.fieldHistoryList) held |= DobonConst::CardBit(h.dropCardId);
   }
-  CardBits drawn;
+  CardSet drawn = 0;
   for (int32_t card : cards) {
-    // An id the bits cannot hold is searched for the slow way.
-    const bool repeated = CardBits::Fits(card) ? drawn.Has(card)
-                                               : std::count(cards.begin(), cards.end(), card) > 1;
+    const CardSet bit = DobonConst::CardBit(card);
+    // An id that is no card has no bit: it is searched for the slow way.
+    const bool repeated =
+        bit != 0 ? (drawn & bit) != 0 : std::count(cards.begin(), cards.end(), card) > 1;
     const bool onTop = !g.fieldHistoryList.empty() && g.fieldHistoryList.back().dropCardId == card;
-    const bool isHeld = CardBits::Fits(card) ? held.Has(card) : IsHeld(card, !restacks);
+    const bool isHeld = bit != 0 ? (held & bit) != 0 : IsHeld(card, !restacks);
     if (repeated || onTop || isHeld) {
       Contradicted();
       return;
     }
-    drawn.Add(card);
+    drawn |= bit;
   }
   seat->isTaked = true;
   seat->TakeCard(cards);

@@ -144,7 +144,7 @@ void LocalServer::TakeCard(int32_t seat) {
 }
 
 bool LocalServer::CanDobon(const PlayerState& seat) const {
-  return seat.deck.size() >= 2 && faceSum_[seat.index & 3] == currentNumber_;
+  return (seat.deck.size() >= 2) & (faceSum_[seat.index & 3] == currentNumber_);
 }
 
 void LocalServer::DropCard(int32_t seat, int32_t cardId) {
@@ -173,14 +173,17 @@ void LocalServer::DropCard(int32_t seat, int32_t cardId) {
 
   isWaitingDobon_ = false;
   isWaitingDobonReturn_ = false;
-  SeatList offered;
+  // Without branches: which seats can answer follows no pattern a processor could guess.
+  std::array<int32_t, 4> answering{};
+  std::size_t count = 0;
   for (PlayerState& other : playerState_) {
-    other.isWaitingDobon = false;
-    if (other.index == seat || !CanDobon(other)) continue;
-    other.isWaitingDobon = true;
-    isWaitingDobon_ = true;
-    offered.push_back(other.index);
+    const bool can = (other.index != seat) & CanDobon(other);
+    other.isWaitingDobon = can;
+    answering[count] = other.index;
+    count += can ? 1 : 0;
   }
+  isWaitingDobon_ = count > 0;
+  const SeatList offered(std::span<const int32_t>(answering.data(), count));
   Emit<NoticeDropCard>(seat, static_cast<int32_t>(player.deck.size()), cardId, offered);
   if (offered.empty()) AdvanceTurn();
 }

@@ -1,5 +1,6 @@
 #include "match/player.h"
 
+#include <algorithm>
 #include <array>
 
 #include "match/dobon_const.h"
@@ -21,10 +22,13 @@ void Player::SortDeck() {
 }
 
 void Player::TakeCard(std::span<const int32_t> cards) {
+  // The hand may have been shuffled for show; then it is sorted whole.
+  const std::size_t sorted =
+      std::is_sorted(deck.begin(), deck.end()) ? deck.size() : std::size_t{0};
   for (int32_t card : cards) {
     if (!deck.push_back(card)) break;
   }
-  SortDeck();
+  DobonLogic::SortTail(deck, sorted);
 }
 
 bool Player::DropCard(int32_t cardId) {
@@ -43,11 +47,13 @@ using Selectable = std::array<int32_t, CardList::capacity()>;
 // The playable cards of the hand, in hand order, at the front of `kept`; gives their count.
 // Every card is written and only the playable ones are counted in: no branch to mispredict.
 std::size_t KeepSelectable(const CardList& hand, const FieldView& field, Selectable& kept) {
-  const FieldView f = field;  // a copy: the writes to `kept` cannot change it
+  const CardSet playable = DobonLogic::PlayableCards(field);
   std::size_t n = 0;
   for (int32_t card : hand) {
     kept[n] = card;
-    n += DobonLogic::CheckValidCard(f, card) ? 1 : 0;
+    const CardSet bit = DobonConst::CardBit(card);
+    // An id that is no card has no bit; the rule itself answers for it.
+    n += (bit != 0 ? (playable & bit) != 0 : DobonLogic::CheckValidCard(field, card)) ? 1 : 0;
   }
   return n;
 }
