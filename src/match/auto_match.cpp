@@ -197,7 +197,7 @@ bool AutoMatch::PlayServerOnly(Game& game, LocalServer& server, RandomSource& ra
       server.SelectWild(Player::ChooseSuit(server.State(server.currentPlayer()).deck, random));
     } else {
       const int32_t seat = server.currentPlayer();
-      const int32_t card = Player::PickCard(server.State(seat).deck, server.Field(), random);
+      const int32_t card = Player::PickCard(server.HandCards(seat), server.Field(), random);
       if (card != DobonConst::NULL_CARD) {
         server.DropCard(seat, card);
         took = false;

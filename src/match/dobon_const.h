@@ -102,6 +102,8 @@ struct DobonConst {
   static constexpr int32_t CardSlot(int32_t cardId) {
     return (GetCardSuite(cardId) - 1) * 13 + GetCardNum(cardId) - 1;
   }
+  // The card id of a dense index 0..51.
+  static constexpr int32_t SlotCard(int32_t slot) { return (slot / 13 + 1) * 100 + slot % 13 + 1; }
   // The card's bit in a CardSet; none for an id that is no card.
   static constexpr CardSet CardBit(int32_t cardId);
   // Every card of the suit, of the number (none for a value out of range).

@@ -17,6 +17,12 @@ int32_t FaceSum(const CardList& deck) {
   return sum;
 }
 
+CardSet CardsOf(const CardList& deck) {
+  CardSet cards = 0;
+  for (int32_t card : deck) cards |= DobonConst::CardBit(card);
+  return cards;
+}
+
 int32_t HandValue(const CardList& deck) {
   int32_t h = 0;
   for (int32_t card : deck) h += LocalServer::PointTable[DobonConst::GetCardNum(card)];
@@ -46,6 +52,7 @@ void LocalServer::Init(Game* game) {
   started_ = ended_ = false;
   for (int32_t i = 0; i < 4; ++i) playerState_[i] = PlayerState{i, STATE::INPLAY, 0, {}, false};
   faceSum_.fill(0);
+  handCards_.fill(0);
   stackedCards_.clear();
   stackHead_ = 0;
   dropedCards_.clear();
@@ -91,6 +98,7 @@ bool LocalServer::StartGame() {
     playerState_[i].deck = hands[i];
     DobonLogic::SortCards(playerState_[i].deck);
     faceSum_[i] = FaceSum(playerState_[i].deck);
+    handCards_[i] = CardsOf(playerState_[i].deck);
     hands[i] = playerState_[i].deck;
   }
   started_ = true;
@@ -132,6 +140,7 @@ void LocalServer::TakeCard(int32_t seat) {
   for (int32_t card : drawn) {
     player.deck.push_back(card);
     faceSum_[seat] += DobonConst::GetCardNum(card);
+    handCards_[seat] |= DobonConst::CardBit(card);
   }
   DobonLogic::SortTail(player.deck, sorted);
   takeCardCount_ = 1;
@@ -156,6 +165,7 @@ void LocalServer::DropCard(int32_t seat, int32_t cardId) {
   PlayerState& player = playerState_[seat];
   if (!player.deck.erase_first(cardId)) return;
   faceSum_[seat] -= DobonConst::GetCardNum(cardId);
+  handCards_[seat] &= ~DobonConst::CardBit(cardId);
   lastPlayer_ = seat;
   dropedCards_.push_back(cardId);
   currentSuit_ = DobonConst::GetCardSuite(cardId);

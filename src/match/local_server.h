@@ -71,6 +71,8 @@ class LocalServer {
   // Read access for the scene's checks, tests and tools.
   RandomSource& Random() { return random_; }
   const PlayerState& State(int32_t seat) const { return playerState_[seat & 3]; }
+  // The seat's hand as a set, kept with the hand.
+  CardSet HandCards(int32_t seat) const { return handCards_[seat & 3]; }
   int32_t currentPlayer() const { return currentPlayer_; }
   int32_t lastPlayer() const { return lastPlayer_; }
   int32_t takeCardCount() const { return takeCardCount_; }
@@ -122,6 +124,7 @@ class LocalServer {
   CardList dropedCards_;  // the last entry is the card on the field
   // Each seat's sum of card numbers, kept with its hand: every play asks it of three seats.
   std::array<int32_t, 4> faceSum_{};
+  std::array<CardSet, 4> handCards_{};
 };
 
 }  // namespace dobon::match

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "match/dobon_const.h"
 #include "match/dobon_logic.h"
@@ -66,10 +67,29 @@ CardList Player::SelectableCards(const CardList& hand, const FieldView& field) {
 }
 
 int32_t Player::PickCard(const CardList& hand, const FieldView& field, RandomSource& random) {
+  // A sorted hand of cards lists them in the order of their bits: the choice is made on the set.
+  CardSet cards = 0;
+  bool ordered = true;
+  int32_t previous = DobonConst::NULL_CARD;
+  for (int32_t card : hand) {
+    const CardSet bit = DobonConst::CardBit(card);
+    ordered &= (bit != 0) & (card > previous);
+    cards |= bit;
+    previous = card;
+  }
+  if (ordered) return PickCard(cards, field, random);
   Selectable kept;
   const std::size_t n = KeepSelectable(hand, field, kept);
   if (n == 0) return DobonConst::NULL_CARD;
   return kept[random.Below(static_cast<uint32_t>(n))];
+}
+
+int32_t Player::PickCard(CardSet hand, const FieldView& field, RandomSource& random) {
+  CardSet playable = hand & DobonLogic::PlayableCards(field);
+  const auto n = static_cast<uint32_t>(std::popcount(playable));
+  if (n == 0) return DobonConst::NULL_CARD;
+  for (uint32_t k = random.Below(n); k > 0; --k) playable &= playable - 1;
+  return DobonConst::SlotCard(std::countr_zero(playable));
 }
 
 int32_t Player::ChooseSuit(const CardList& hand, RandomSource& random) {
