@@ -131,6 +131,15 @@ inline constexpr std::array<CardSet, 512> kCardBits = [] {
 }();
 }  // namespace detail
 
+// How many cards the set holds. By hand: the build targets processors without a count
+// instruction, and the library's routine is a call.
+constexpr int32_t CardCount(CardSet cards) {
+  cards = cards - ((cards >> 1) & 0x5555555555555555ULL);
+  cards = (cards & 0x3333333333333333ULL) + ((cards >> 2) & 0x3333333333333333ULL);
+  cards = (cards + (cards >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+  return static_cast<int32_t>((cards * 0x0101010101010101ULL) >> 56);
+}
+
 constexpr CardSet DobonConst::CardBit(int32_t cardId) {
   const auto id = static_cast<uint32_t>(cardId);
   return id < detail::kCardBits.size() ? detail::kCardBits[id] : 0;

@@ -1,5 +1,6 @@
 #include "match/local_server.h"
 
+#include <bit>
 #include <memory>
 
 #include "match/dobon_const.h"
@@ -95,11 +96,15 @@ bool LocalServer::StartGame() {
     first = static_cast<int32_t>(random_.Below(4));
   }
   for (int32_t i = 0; i < 4; ++i) {
-    playerState_[i].deck = hands[i];
-    DobonLogic::SortCards(playerState_[i].deck);
-    faceSum_[i] = FaceSum(playerState_[i].deck);
-    handCards_[i] = CardsOf(playerState_[i].deck);
-    hands[i] = playerState_[i].deck;
+    // A full deal holds every card once: the hand sorted is its set read in order.
+    CardList& deck = playerState_[i].deck;
+    handCards_[i] = CardsOf(hands[i]);
+    deck.clear();
+    for (CardSet rest = handCards_[i]; rest != 0; rest &= rest - 1) {
+      deck.push_back(DobonConst::SlotCard(std::countr_zero(rest)));
+    }
+    faceSum_[i] = FaceSum(deck);
+    hands[i] = deck;
   }
   started_ = true;
   currentPlayer_ = first;
@@ -136,13 +141,13 @@ void LocalServer::TakeCard(int32_t seat) {
     }
     drawn.push_back(stackedCards_[static_cast<std::size_t>(stackHead_++)]);
   }
-  const std::size_t sorted = player.deck.size();
   for (int32_t card : drawn) {
-    player.deck.push_back(card);
+    // The hand stays sorted: the card goes after the cards of lower bits.
+    const CardSet bit = DobonConst::CardBit(card);
+    player.deck.insert_at(static_cast<std::size_t>(CardCount(handCards_[seat] & (bit - 1))), card);
     faceSum_[seat] += DobonConst::GetCardNum(card);
-    handCards_[seat] |= DobonConst::CardBit(card);
+    handCards_[seat] |= bit;
   }
-  DobonLogic::SortTail(player.deck, sorted);
   takeCardCount_ = 1;
   Emit<NoticeTakeCard>(seat, drawn);
   if (exhausted || player.deck.size() >= static_cast<std::size_t>(DobonConst::BURST_CARD_COUNT)) {
@@ -163,9 +168,12 @@ void LocalServer::DropCard(int32_t seat, int32_t cardId) {
     return;
   }
   PlayerState& player = playerState_[seat];
-  if (!player.deck.erase_first(cardId)) return;
+  // The hand is sorted and its set kept with it: the set says where the card is.
+  const CardSet bit = DobonConst::CardBit(cardId);
+  if ((handCards_[seat] & bit) == 0) return;
+  player.deck.erase_at(static_cast<std::size_t>(CardCount(handCards_[seat] & (bit - 1))));
   faceSum_[seat] -= DobonConst::GetCardNum(cardId);
-  handCards_[seat] &= ~DobonConst::CardBit(cardId);
+  handCards_[seat] &= ~bit;
   lastPlayer_ = seat;
   dropedCards_.push_back(cardId);
   currentSuit_ = DobonConst::GetCardSuite(cardId);

@@ -86,7 +86,7 @@ int32_t Player::PickCard(const CardList& hand, const FieldView& field, RandomSou
 
 int32_t Player::PickCard(CardSet hand, const FieldView& field, RandomSource& random) {
   CardSet playable = hand & DobonLogic::PlayableCards(field);
-  const auto n = static_cast<uint32_t>(std::popcount(playable));
+  const auto n = static_cast<uint32_t>(CardCount(playable));
   if (n == 0) return DobonConst::NULL_CARD;
   for (uint32_t k = random.Below(n); k > 0; --k) playable &= playable - 1;
   return DobonConst::SlotCard(std::countr_zero(playable));
