@@ -65,11 +65,8 @@ json::object LocalSeat(CommandContext& c, std::int32_t cardDeckId, std::int64_t 
   seat["playerName"] = c.store.UserText(c.userId, "player_name");
   seat["issuiRyoku"] = std::max<std::int64_t>(0, issuiryoku);
   json::array goods;
-  const std::int32_t goodsDeck =
-      static_cast<std::int32_t>(c.store.UserValue(c.userId, "support_goods_deck_id"));
-  for (std::int32_t slot = 1; slot <= 3; ++slot) {
-    const std::int64_t id = c.store.DeckSlot(c.userId, Store::kGoods, goodsDeck, slot);
-    if (id != 0) goods.push_back(json::object{{"goodsId", id}});
+  for (const std::int32_t id : SupportGoodsOf(c.store, c.userId)) {
+    goods.push_back(json::object{{"goodsId", id}});
   }
   seat["supportGoodsList"] = std::move(goods);
   return seat;

@@ -41,8 +41,14 @@ TEST_P(MatchServerCipherTest, FourEntrantsPlayAWholeMatchWithStampsAndGetTheirRe
   TestMatchServer server(game, options);
   std::vector<std::unique_ptr<TestEntrant>> entrants;
   for (int i = 0; i < 4; ++i) {
-    entrants.push_back(std::make_unique<TestEntrant>(
-        server.port(), MakeMatchPlayer(game, "player" + std::to_string(i)), 10 + i));
+    const MatchPlayer player = MakeMatchPlayer(game, "player" + std::to_string(i));
+    // Player i holds goods 30 + i in the first slot of its support deck.
+    game->WithStore([&](game_server::Store& store) {
+      store.SetDeckSlot(player.userId, game_server::Store::kGoods, 1, 1, 30 + i);
+      return 0;
+    });
+    entrants.push_back(std::make_unique<TestEntrant>(server.port(), player, 10 + i));
+    entrants.back()->totalPctg = 105 + 100 * i;
     ASSERT_TRUE(entrants.back()->Start());
   }
   std::set<int> seats;
@@ -70,6 +76,16 @@ TEST_P(MatchServerCipherTest, FourEntrantsPlayAWholeMatchWithStampsAndGetTheirRe
     stampsReceived += out.stampsReceived;
   }
   EXPECT_EQ(seats.size(), 4u);
+  // Every player sees each seat's support as that seat's matching named it.
+  for (const auto& viewer : entrants) {
+    for (int i = 0; i < 4; ++i) {
+      const int seat = entrants[i]->seat();
+      ASSERT_GE(seat, 0);
+      ASSERT_FALSE(viewer->outcome().goods[seat].empty());
+      EXPECT_FLOAT_EQ(viewer->outcome().support[seat], 10.5f + 10.0f * i);
+      EXPECT_EQ(viewer->outcome().goods[seat].front(), 30 + i);
+    }
+  }
   EXPECT_GT(stampsSent, 0);
   EXPECT_EQ(stampsReceived, 3 * stampsSent) << "each stamp reaches the three other players";
   EXPECT_EQ(server->FinishedMatches(), 1);
@@ -95,10 +111,14 @@ TEST(MatchServer, ComputerEntrantsFillTheSeatsAndTheMatchRunsFlagWhilePlayed) {
   };
   const std::int64_t heartsBefore = hearts();
   TestEntrant entrant(server.port(), player, 5);
+  entrant.totalPctg = 33;
   ASSERT_TRUE(entrant.Start());
   ASSERT_TRUE(entrant.WaitForEnd(10s));
   const auto out = entrant.outcome();
   EXPECT_THAT(out.errors, ::testing::IsEmpty());
+  for (int seat = 0; seat < 4; ++seat) {
+    EXPECT_FLOAT_EQ(out.support[seat], seat == out.seat ? 3.3f : 0.0f) << "computers bring none";
+  }
   ASSERT_TRUE(out.result.has_value());
   EXPECT_GT(out.notices, 3);
   EXPECT_TRUE(out.result->contains("playerRankList")) << "the game server's whole record";
