@@ -65,13 +65,17 @@ TEST_P(MatchServerCipherTest, FourEntrantsPlayAWholeMatchWithStampsAndGetTheirRe
       scores.push_back(out.result->at("score" + std::to_string(s)).as_int64());
     if (firstScores.empty()) firstScores = scores;
     EXPECT_EQ(scores, firstScores) << "every player sees the same ranking";
-    EXPECT_EQ(out.result
-                  ->at("friendApplyFlg" + std::string(out.seat == 0   ? "1st"
-                                                      : out.seat == 1 ? "2nd"
-                                                      : out.seat == 2 ? "3rd"
-                                                                      : "4th"))
-                  .as_int64(),
-              0);
+    // Entries come in finishing order; the player's own names its seat.
+    static constexpr const char* kOrdinal[] = {"1st", "2nd", "3rd", "4th"};
+    int mine = -1;
+    for (int k = 0; k < 4; ++k) {
+      if (out.result->at("resultIndex" + std::to_string(k + 1)).as_int64() == out.seat) mine = k;
+      if (k > 0) {
+        EXPECT_GE(scores[k - 1], scores[k]) << "best first";
+      }
+    }
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(out.result->at(std::string("friendApplyFlg") + kOrdinal[mine]).as_int64(), 0);
     stampsSent += out.stampsSent;
     stampsReceived += out.stampsReceived;
   }
