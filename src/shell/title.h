@@ -98,6 +98,10 @@ class Title : public MenuPage {
   // Restarts the app from the splash.
   void MoveSplashScene();
 
+  // Says what the start found wrong with the data folder (it cannot be written, or the saved
+  // account could not be read); a folder that cannot be written keeps the login from starting.
+  void ShowStartNotice();
+
   // A chain runs: from Login() until it stops on the title or leaves it.
   bool isChainRunning() const { return chainRunning_; }
   // The member whose title call plays when the page shows; 0 for none.
@@ -148,6 +152,7 @@ class Title : public MenuPage {
   void ClearDownloadedAssets();
 
   bool chainRunning_ = false;
+  bool noticeOpen_ = false;  // a start notice waits for its OK
   int redirects_ = 0;
   // The groups still to fetch after the login.
   std::vector<std::int32_t> masterGroups_;
