@@ -191,10 +191,19 @@ void Title::ShowStartNotice() {
 
 // ---- buttons
 
-void Title::OnTouchTitle() {
+bool Title::MayStartLogin() const {
   const Main* main = Main::Instance();
-  if (main == nullptr || !main->canLogin || isDuringLoggoin || chainRunning_ || noticeOpen_) return;
+  return main != nullptr && main->canLogin && !isDuringLoggoin && !chainRunning_ && !noticeOpen_;
+}
+
+void Title::OnTouchTitle() {
+  if (!MayStartLogin()) return;
   ui::PlayButtonSE();
+  LoginOnItsOwn();
+}
+
+void Title::LoginOnItsOwn() {
+  if (!MayStartLogin()) return;
   if (!app::GameData::Instance().dataFolderUnwritable.empty()) {
     // A login could make an account whose credentials could not be kept.
     ShowStartNotice();

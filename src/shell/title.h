@@ -88,6 +88,10 @@ class Title : public MenuPage {
 
   // Button handlers.
   void OnTouchTitle();
+  // The login of the saved player as a tap would start it, without the tap's sound; nothing
+  // while a tap would do nothing.
+  void LoginOnItsOwn();
+  bool MayStartLogin() const;
   void OnAccountTrans();
   void OnClearCache();
 
