@@ -220,6 +220,14 @@ INSERT INTO sqlite_sequence(name, seq) VALUES ('idol_messages', 100000);
     R"sql(
 ALTER TABLE match_entries ADD COLUMN playing_until INTEGER NOT NULL DEFAULT 0;
 )sql",
+    // 10: what a command reads of one player, and the rankings, through indexes rather than
+    // whole tables: the present box and its unread count, the play history, the places.
+    R"sql(
+CREATE INDEX presents_by_user ON presents(user_id, box_type, received, present_seq);
+CREATE INDEX game_history_by_user ON game_history(user_id, id);
+CREATE INDEX users_by_event_point ON users(event_point DESC, user_id);
+CREATE INDEX users_by_member_point ON users(member_id, event_point DESC, user_id);
+)sql",
 };
 
 // Columns of "users" that the integer and text accessors may name.
