@@ -112,9 +112,20 @@ json::object PlayerRanking(CommandContext& c, std::int32_t memberId, std::int32_
     const std::string ahead = "event_point >= ?2 AND (event_point > ?2 OR user_id < ?3)";
     const std::string behind =
         "event_point > 0 AND event_point <= ?2 AND (event_point < ?2 OR user_id >= ?3)";
-    auto count = c.store.db().Prepare("SELECT COUNT(*) FROM users WHERE " + among + ahead);
-    count.Bind(1, memberId).Bind(2, points).Bind(3, c.userId);
-    const std::int64_t place = 1 + (count.Step() ? count.Int64(0) : 0);
+    // The place counts the index entries ahead (more points, then the ties), nothing else.
+    std::int64_t place = 1;
+    {
+      auto more =
+          c.store.db().Prepare("SELECT COUNT(*) FROM users WHERE " + among + "event_point > ?2");
+      more.Bind(1, memberId).Bind(2, points);
+      if (more.Step()) place += more.Int64(0);
+    }
+    {
+      auto tied = c.store.db().Prepare("SELECT COUNT(*) FROM users WHERE " + among +
+                                       "event_point = ?2 AND user_id < ?3");
+      tied.Bind(1, memberId).Bind(2, points).Bind(3, c.userId);
+      if (tied.Step()) place += tied.Int64(0);
+    }
     {
       auto before = c.store.db().Prepare(columns + among + ahead +
                                          " ORDER BY event_point, user_id DESC LIMIT ?4");
