@@ -74,16 +74,25 @@ void SetMatchPlaying(Store& store, std::int64_t userId, bool playing) {
 }
 
 bool IsMatchPlaying(Store& store, std::int64_t userId) {
+  return RunningMatchKey(store, userId).has_value();
+}
+
+std::optional<std::int32_t> RunningMatchKey(Store& store, std::int64_t userId) {
+  std::int32_t key = 0;
   bool playing = false;
   {
-    auto entry =
-        store.db().Prepare("SELECT playing, playing_until FROM match_entries WHERE user_id = ?");
+    auto entry = store.db().Prepare(
+        "SELECT playing, playing_until, auth_key FROM match_entries WHERE user_id = ?");
     entry.Bind(1, userId);
-    if (!entry.Step() || entry.Int(0) == 0) return false;
+    if (!entry.Step() || entry.Int(0) == 0) return std::nullopt;
     playing = entry.Int64(1) > Store::EpochNow();
+    key = entry.Int(2);
   }
-  if (!playing) SetMatchPlaying(store, userId, false);
-  return playing;
+  if (!playing) {
+    SetMatchPlaying(store, userId, false);
+    return std::nullopt;
+  }
+  return key;
 }
 
 void ClearMatchMarks(Store& store) {

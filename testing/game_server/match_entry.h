@@ -42,6 +42,8 @@ std::optional<MatchEntrant> AdmitMatchEntrant(Store& store, const Catalogue& cat
 constexpr std::int64_t kMatchMarkSeconds = 120;
 void SetMatchPlaying(Store& store, std::int64_t userId, bool playing);
 bool IsMatchPlaying(Store& store, std::int64_t userId);
+// The entry key of the player's match while it runs (the key a rejoin authenticates with).
+std::optional<std::int32_t> RunningMatchKey(Store& store, std::int64_t userId);
 // Clears every player's mark: a match server that starts holds no match.
 void ClearMatchMarks(Store& store);
 
