@@ -18,7 +18,9 @@ namespace {
 
 using testing::TestApp;
 
-TEST(AppInAWindow, TheSplashIsDrawnWithItsLogoNamedWhileItsPictureIsMissing) {
+// The logos' pictures do not ship: each stands as a dark framed panel, never showing its
+// sprite's name; the game's logo reads the game's name in light writing.
+TEST(AppInAWindow, TheSplashStandsInForItsMissingLogosLegibly) {
   std::string error;
   ASSERT_TRUE(testing::StartVirtualDisplay(&error)) << error;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -36,29 +38,45 @@ TEST(AppInAWindow, TheSplashIsDrawnWithItsLogoNamedWhileItsPictureIsMissing) {
 
   auto* logo = app.Get<engine::Image>("Canvas/Splash/Logo");
   ASSERT_NE(logo, nullptr);
-  ASSERT_FALSE(logo->Sprite().empty());
-  const engine::Rect rect = logo->Owner().GetComponent<engine::RectTransform>()->ScreenRect();
-  window.Draw(app.engine());
-  const engine::WebImage shot = window.ReadPixels();
-  window.Show();
-  ASSERT_EQ(shot.width, options.width);
-  ASSERT_EQ(shot.height, options.height);
-  EXPECT_TRUE(render::SavePng(shot, testing::ScreenshotPath("splash")));
-  auto brightness = [&](int x, int y) {
-    const std::size_t i =
-        (static_cast<std::size_t>(shot.height - 1 - y) * shot.width + static_cast<std::size_t>(x)) *
-        4;
-    return shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2];
+  // Light and dark pixels across the logo's middle, and the brightness just inside its frame.
+  struct Look {
+    int light = 0, dark = 0, inside = 0;
   };
-  const int cy = static_cast<int>(rect.Center().y);
-  // A light placeholder box where the logo is, with its name written dark across it.
-  EXPECT_GT(brightness(static_cast<int>(rect.x) + 4, static_cast<int>(rect.y) + 4), 380);
-  int writing = 0;
-  for (int y = cy - 10; y <= cy + 10; ++y) {
-    for (int x = static_cast<int>(rect.x) + 4; x < static_cast<int>(rect.x + rect.width) - 4; ++x)
-      writing += brightness(x, y) < 200;
-  }
-  EXPECT_GT(writing, 30) << "the logo's sprite name is written on its box";
+  auto look = [&](const std::string& name) {
+    const engine::Rect rect = logo->Owner().GetComponent<engine::RectTransform>()->ScreenRect();
+    window.Draw(app.engine());
+    const engine::WebImage shot = window.ReadPixels();
+    window.Show();
+    EXPECT_TRUE(render::SavePng(shot, testing::ScreenshotPath(name)));
+    auto brightness = [&](int x, int y) {
+      const std::size_t i = (static_cast<std::size_t>(shot.height - 1 - y) * shot.width +
+                             static_cast<std::size_t>(x)) *
+                            4;
+      return shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2];
+    };
+    Look out;
+    out.inside = brightness(static_cast<int>(rect.x) + 8, static_cast<int>(rect.y) + 8);
+    const int cy = static_cast<int>(rect.Center().y);
+    for (int y = cy - 12; y <= cy + 12; ++y) {
+      for (int x = static_cast<int>(rect.x) + 8; x < static_cast<int>(rect.x + rect.width) - 8;
+           ++x) {
+        out.light += brightness(x, y) > 600;
+        out.dark += brightness(x, y) < 200;
+      }
+    }
+    return out;
+  };
+  ASSERT_EQ(logo->Sprite(), "splash/logo_company");
+  const Look company = look("splash");
+  EXPECT_LT(company.inside, 200) << "a dark panel";
+  EXPECT_EQ(company.light, 0) << "no sprite name written on it";
+  ASSERT_TRUE(app.RunUntil([&] { return logo->Sprite() == "splash/logo_game"; }, 10.0));
+  app.StepSeconds(1.0);
+  const Look game = look("splash_game");
+  EXPECT_LT(game.inside, 200);
+  EXPECT_GT(game.light, 30) << "the game's name";
+  presentation.reset();
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AppInAWindow, TheTitlePageIsDrawnAndAClickOnItsButtonReachesIt) {
