@@ -36,10 +36,16 @@ const std::map<std::string, std::string, std::less<>>& Words() {
       {"togglenavi", "ナビ"},
       {"toggleprofile", "プロフィール"},
       {"toggleshutamp", "スタンプ"},
-      {"toggleautopass", "自動パス"},
-      {"toggleguide", "ガイド"},
       {"togglereply", "返信"},
-      {"togglevibe", "振動"},
+      {"togglevibeon", "振動 オン"},
+      {"togglevibeoff", "振動 オフ"},
+      {"toggleguideon", "ガイド オン"},
+      {"toggleguideoff", "ガイド オフ"},
+      {"toggleautopasson", "自動パス オン"},
+      {"toggleautopassoff", "自動パス オフ"},
+      {"sliderbgm", "BGM"},
+      {"sliderse", "効果音"},
+      {"slidervoice", "ボイス"},
       // Common answers.
       {"ok", "OK"},
       {"btnok", "OK"},
@@ -197,6 +203,7 @@ const std::map<std::pair<std::string, std::string>, std::string>& HeldWords() {
       {{"single_ticket", "btn"}, "チケットで引く"},
       {{"multi", "btn"}, "10連で引く"},
       {{"common_footer", "btnexchange"}, "交換所"},
+      {{"menumenu", "btnsupport"}, "お問い合わせ"},
   };
   return words;
 }

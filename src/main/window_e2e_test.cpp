@@ -7,11 +7,16 @@
 
 #include "engine/button.h"
 #include "engine/image.h"
+#include "engine/loaded_sprites.h"
 #include "engine/rect_transform.h"
 #include "engine/screen.h"
+#include "net/api/client.h"
 #include "presentation.h"
+#include "shell/title_scene.h"
 #include "testing/app/test_app.h"
+#include "testing/test_game_server.h"
 #include "testing/virtual_display.h"
+#include "ui/menu_popup.h"
 
 namespace dobon {
 namespace {
@@ -144,6 +149,111 @@ TEST(AppInAWindow, TheTitlePageIsDrawnAndAClickOnItsButtonReachesIt) {
   }
   app.StepFrames(1);
   EXPECT_EQ(clicks, 1);
+  presentation.reset();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+// A shot of the window and its pixels, counted from the lower-left corner.
+struct Shot {
+  engine::WebImage image;
+  int Brightness(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(image.height - 1 - y) * image.width +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    return image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2];
+  }
+  // Pixels of the object's rectangle, shrunk by `inset`, for which `test` holds.
+  template <class Test>
+  int Count(const engine::GameObject& object, float inset, Test test) const {
+    const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
+    int n = 0;
+    for (int y = static_cast<int>(r.y + inset); y < static_cast<int>(r.y + r.height - inset); ++y) {
+      for (int x = static_cast<int>(r.x + inset); x < static_cast<int>(r.x + r.width - inset);
+           ++x) {
+        const std::size_t i =
+            (static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * 4;
+        n += test(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
+      }
+    }
+    return n;
+  }
+};
+
+// The home page and the gacha page of a new player, drawn without any of the game's pictures:
+// the buttons say what they do, the footer lights the page shown, the numbers show digits.
+TEST(AppInAWindow, TheHomeAndGachaPagesReadWithoutTheGamesPictures) {
+  std::string error;
+  ASSERT_TRUE(testing::StartVirtualDisplay(&error)) << error;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testing::TestGameServer server(3);
+  TestApp app;
+  app.UseGameServer(server);
+  ASSERT_TRUE(app.Start());
+  render::WindowOptions options;
+  options.width = engine::Screen::Width();
+  options.height = engine::Screen::Height();
+  options.software = true;
+  auto presentation = app_main::Presentation::Open(app.engine(), options, {}, &error);
+  ASSERT_NE(presentation, nullptr) << error;
+  render::Window& window = presentation->GetWindow();
+  auto shoot = [&](const std::string& name) {
+    window.Draw(app.engine());
+    Shot shot{window.ReadPixels()};
+    window.Show();
+    EXPECT_TRUE(render::SavePng(shot.image, testing::ScreenshotPath(name)));
+    return shot;
+  };
+  ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+  api::Client& client = *api::Client::Instance();
+  using R = api::RESULTTYPE;
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.CreateDeviceKey(cb); }), R::SUCCESS);
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.CreateUser("player", cb); }), R::SUCCESS);
+  int code = 0;
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.Login(code, cb); }), R::SUCCESS);
+  shell::TitleScene::Instance()->ShowHome();
+  app.StepSeconds(2.0);
+  ui::MenuPopup::Instance()->CloseAll();
+  app.StepSeconds(1.0);
+
+  const Shot home = shoot("home_page");
+  auto light = [](int r, int g, int b) { return r + g + b > 600; };
+  auto accent = [](int r, int g, int b) { return r > 200 && g > 150 && b < 120; };
+  engine::GameObject* start = app.Find("Canvas/TitleScene/Home/btnGameStart");
+  ASSERT_NE(start, nullptr);
+  EXPECT_GT(home.Count(*start, 8, light), 100) << "the start button's caption";
+  EXPECT_LT(home.Count(*start, 8, [](int r, int g, int b) { return r + g + b > 450; }),
+            home.Count(*start, 8, [](int, int, int) { return true; }) / 4)
+      << "light writing on a dark button, not a light box";
+  const std::string footer = "Canvas/TitleScene/Common_footer/";
+  EXPECT_GT(home.Count(*app.Find(footer + "btnHome"), 3, accent), 200) << "the page shown";
+  EXPECT_EQ(home.Count(*app.Find(footer + "btnGacha"), 3, accent), 0);
+  engine::GameObject* level = app.Find("Canvas/TitleScene/Home/btnIntimacy/imgIntimacy");
+  ASSERT_NE(level, nullptr);
+  ASSERT_GT(level->ChildCount(), 0u) << "the level's digits";
+  const engine::GameObject& digit = *level->Child(0);
+  EXPECT_NE(engine::LoadedSprites::Find(digit.GetComponent<engine::Image>()->Sprite()), nullptr);
+  EXPECT_GT(home.Count(digit, 0, light), 40) << "drawn";
+
+  // The gacha page: a row's two draw buttons read differently.
+  ASSERT_TRUE(app.Tap(footer + "btnGacha"));
+  app.StepSeconds(3.0);
+  const Shot gacha = shoot("gacha_page");
+  EXPECT_GT(gacha.Count(*app.Find(footer + "btnGacha"), 3, accent), 200);
+  engine::GameObject* row = app.Find("Canvas/TitleScene/Gacha/List/GachaItem");
+  ASSERT_NE(row, nullptr);
+  engine::GameObject* single = app.Find(testing::TestApp::PathOf(*row) + "/single_Coin/btn");
+  engine::GameObject* multi = app.Find(testing::TestApp::PathOf(*row) + "/multi/btn");
+  ASSERT_TRUE(single && multi);
+  const engine::Rect a = single->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Rect b = multi->GetComponent<engine::RectTransform>()->ScreenRect();
+  int differ = 0;
+  for (int dy = 4; dy < static_cast<int>(a.height) - 4; ++dy) {
+    for (int dx = 4; dx < static_cast<int>(a.width) - 4; ++dx) {
+      differ += gacha.Brightness(static_cast<int>(a.x) + dx, static_cast<int>(a.y) + dy) !=
+                gacha.Brightness(static_cast<int>(b.x) + dx, static_cast<int>(b.y) + dy);
+    }
+  }
+  EXPECT_GT(differ, 200) << "the draw buttons can be told apart";
   presentation.reset();
   unsetenv("SDL_AUDIODRIVER");
 }

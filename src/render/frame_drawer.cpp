@@ -152,6 +152,8 @@ struct Look {
   const GameObject* owner = nullptr;
   const engine::Selectable* control = nullptr;
   bool gauge = false;
+  // The graphic's own alpha, before its canvas groups fade it.
+  float ownAlpha = 1.0f;
 };
 
 void DrawSprite(Painter& painter, const DrawHooks& hooks, std::string_view name, const Quad& quad,
@@ -176,7 +178,8 @@ void DrawSprite(Painter& painter, const DrawHooks& hooks, std::string_view name,
   const engine::Text* writing =
       look.owner ? look.owner->GetComponentInChildren<engine::Text>() : nullptr;
   if (!shown) {
-    StandIn stand_in = StandInFor(tint, box, look.control != nullptr, look.gauge);
+    StandIn stand_in =
+        StandInFor(tint.WithAlpha(look.ownAlpha), box, look.control != nullptr, look.gauge);
     // Dark writing of its own was meant for a light box: it keeps one.
     if (writing && Luminance(writing->GetColor()) <= 0.18f) stand_in = StandIn::kFill;
     DrawStandIn(painter, stand_in, quad, tint, !look.control || look.control->IsInteractable());
@@ -190,6 +193,9 @@ void DrawSprite(Painter& painter, const DrawHooks& hooks, std::string_view name,
   if (const auto* toggle = dynamic_cast<const engine::Toggle*>(look.control)) {
     // Clear of the switch at the right end.
     if (!toggle->Group() && box.width >= 40.0f) room.width -= SwitchRect(box).width + 6.0f;
+  } else if (dynamic_cast<const engine::Slider*>(look.control) && box.height >= 30.0f) {
+    // Above the track.
+    room = {box.x, box.y + box.height * 0.5f, box.width, box.height * 0.5f};
   }
   DrawCaption(painter, words, room, tint.a);
 }
@@ -233,8 +239,11 @@ void DrawSliderState(Painter& painter, const engine::Slider& slider, Rect box, f
   const float t = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
   const float length = vertical ? box.height : box.width;
   const float across = vertical ? box.width : box.height;
+  // A tall enough horizontal slider keeps its upper half for its caption.
+  const bool roomAbove = !vertical && box.height >= 30.0f;
+  if (roomAbove) box.height *= 0.5f;
   const float thick = std::clamp(across * 0.2f, 4.0f, 10.0f);
-  const float knob = std::clamp(across * 0.7f, 10.0f, 30.0f);
+  const float knob = std::clamp((roomAbove ? box.height : across) * 0.8f, 10.0f, 30.0f);
   const float start = knob * 0.5f, run = std::max(0.0f, length - knob);
   const float at = start + run * (reversed ? 1.0f - t : t);
   auto along = [&](float from, float to, float width) {
@@ -291,11 +300,12 @@ void DrawItem(Painter& painter, const DrawHooks& hooks, const Item& item) {
       quad[3] = quad[0] + (quad[3] - quad[0]) * fill;
       uv.width = fill;
     }
-    const Look look{&image->Owner(), image->Owner().GetComponent<engine::Selectable>(),
-                    fill < 1.0f};
+    const Look look{&image->Owner(), image->Owner().GetComponent<engine::Selectable>(), fill < 1.0f,
+                    g.GetColor().a};
     DrawSprite(painter, hooks, image->Sprite(), quad, uv, color, look);
   } else if (auto* raw = dynamic_cast<engine::RawImage*>(&g)) {
-    const Look look{&raw->Owner(), raw->Owner().GetComponent<engine::Selectable>(), false};
+    const Look look{&raw->Owner(), raw->Owner().GetComponent<engine::Selectable>(), false,
+                    g.GetColor().a};
     DrawSprite(painter, hooks, raw->Texture(), quad, raw->UvRect(), color, look);
   } else if (auto* text = dynamic_cast<engine::Text*>(&g)) {
     if (text->GetText().empty() || color.a <= 0.0f) return;
@@ -332,7 +342,8 @@ void DrawSpriteRenderers(engine::Engine& engine, Painter& painter, const DrawHoo
     }
     const Quad quad = ProjectQuad(*camera, r->Owner().GetTransform(),
                                   {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
-    DrawSprite(painter, hooks, r->Sprite(), quad, {0, 0, 1, 1}, r->GetColor(), {&r->Owner()});
+    DrawSprite(painter, hooks, r->Sprite(), quad, {0, 0, 1, 1}, r->GetColor(),
+               {&r->Owner(), nullptr, false, r->GetColor().a});
   }
 }
 
@@ -368,13 +379,27 @@ void DrawStandIn(Painter& painter, StandIn look, const Quad& quad, Color tint, b
     frame = Color{0.45f, 0.45f, 0.48f, tint.a};
     fill = Color{0.16f, 0.16f, 0.18f, tint.a};
   }
-  painter.FillQuad(quad, fill);
-  const float thickness = std::clamp(std::min(box.width, box.height) * 0.06f, 1.0f, 3.0f);
-  painter.OutlineRect(box, frame, thickness);
+  // The frame along the quad's own sides (it may be turned), apart from the fill so that a
+  // faded panel blends once.
+  const float t = std::clamp(std::min(box.width, box.height) * 0.06f, 1.0f, 3.0f);
+  Quad inner;
+  for (int i = 0; i < 4; ++i) {
+    auto toward = [&](int j) {
+      const Vec2 d = quad[j] - quad[i];
+      const float length = d.Length();
+      return length > 0.0f ? d * (t / length) : Vec2{};
+    };
+    inner[i] = quad[i] + toward((i + 1) % 4) + toward((i + 3) % 4);
+  }
+  painter.FillQuad(inner, fill);
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    painter.FillQuad({quad[i], quad[j], inner[j], inner[i]}, frame);
+  }
   if (look == StandIn::kControl && enabled && box.height >= 24.0f) {
     // A lighter line under the top edge: a control stands out from the panels.
-    painter.FillQuad(QuadOf({box.x + thickness, box.y + box.height - thickness - 2.0f,
-                             box.width - 2 * thickness, 2.0f}),
+    const Rect in = BoundsOf(inner);
+    painter.FillQuad(QuadOf({in.x, in.y + in.height - 2.0f, in.width, 2.0f}),
                      Mix(fill, Color::White(), 0.35f));
   }
 }

@@ -53,7 +53,7 @@ TEST_F(FrameDrawerTest, CanvasesDrawInSortingOrderWithGroupsMasksAndGauges) {
 
   engine::GameObject* faded = Box(engine, bottom, "faded", {100, 10, 30, 30});
   faded->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
-  ColorBox(engine, faded, {100, 10, 30, 30}, Color::White());
+  ColorBox(engine, faded, {100, 10, 30, 30}, kBlue);
 
   engine::GameObject* mask = Box(engine, bottom, "mask", {150, 0, 20, 100});
   mask->AddComponent<engine::RectMask2D>();
@@ -68,7 +68,7 @@ TEST_F(FrameDrawerTest, CanvasesDrawInSortingOrderWithGroupsMasksAndGauges) {
   EXPECT_TRUE(Near(target.At(12, 12), 204, 0, 0));
   EXPECT_TRUE(Near(target.At(35, 35), 0, 128, 0)) << "the higher canvas covers the red box";
   EXPECT_TRUE(Near(target.At(20, 20), 0, 0, 255)) << "blue lies over red";
-  EXPECT_TRUE(Near(target.At(110, 20), 128, 128, 128)) << "half the group's alpha";
+  EXPECT_TRUE(Near(target.At(110, 20), 0, 0, 128)) << "half the group's alpha";
   EXPECT_TRUE(Near(target.At(145, 20), 0, 0, 0)) << "outside the mask";
   EXPECT_TRUE(Near(target.At(160, 20), 0, 0, 255)) << "inside the mask";
   EXPECT_TRUE(Near(target.At(175, 20), 0, 0, 0)) << "outside the mask";
