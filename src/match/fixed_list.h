@@ -60,6 +60,19 @@ class FixedList {
     }
     return false;
   }
+  // Places the value at position i (at most size()), moving the rest back; false when full.
+  bool insert_at(std::size_t i, const T& value) {
+    if (size_ == N || i > size_) return false;
+    std::copy_backward(begin() + i, end(), end() + 1);
+    items_[i] = value;
+    ++size_;
+    return true;
+  }
+  void erase_at(std::size_t i) {
+    if (i >= size_) return;
+    std::copy(begin() + i + 1, end(), begin() + i);
+    --size_;
+  }
   bool contains(const T& value) const { return std::find(begin(), end(), value) != end(); }
 
   T& operator[](std::size_t i) { return items_[i]; }

@@ -27,7 +27,7 @@ using engine::GameObject;
 using engine::Rect;
 using engine::Vec2;
 
-// Unity's sprites are 100 pixels to a world unit unless set otherwise.
+// Our sprites are drawn at 100 picture pixels to one world unit.
 constexpr float kPixelsPerUnit = 100.0f;
 
 struct Context {

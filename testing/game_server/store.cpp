@@ -215,6 +215,11 @@ CREATE TABLE idol_messages (
 );
 INSERT INTO sqlite_sequence(name, seq) VALUES ('idol_messages', 100000);
 )sql",
+    // 9: a running-match mark holds until a time its match server renews; marks of older
+    // files hold nothing (playing_until 0), so a match left running by a crash ends here.
+    R"sql(
+ALTER TABLE match_entries ADD COLUMN playing_until INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 
 // Columns of "users" that the integer and text accessors may name.
@@ -728,8 +733,8 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
   data["siwaUserId"] = "";
   data["lastNoticeId"] = row.Int64(16);
   data["isEndTutorialGacha"] = row.Int64(17) != 0;
-  for (const char* key : {"remainSecW", "remainSecR", "remainSecB1", "remainSecB2",
-                          "remainSecGT", "remainSecGTItem", "remainSecRSS1", "remainSecRSS2"}) {
+  for (const char* key : {"remainSecW", "remainSecR", "remainSecB1", "remainSecB2", "remainSecGT",
+                          "remainSecGTItem", "remainSecRSS1", "remainSecRSS2"}) {
     data[key] = 0;
   }
   data["remainSecGTItem"] = GbtItemRemainSec(userId);
@@ -767,7 +772,8 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
   data["isCanReviewIdolMsg"] = false;
   if (const std::optional<json::object> message = NewestMessageOf(catalogue, memberId)) {
     const std::int64_t messageId = NumberOr(*message, "messageId", 0);
-    auto likes = db_.Prepare("SELECT COUNT(*), SUM(user_id = ?) FROM message_likes WHERE message_id = ?");
+    auto likes =
+        db_.Prepare("SELECT COUNT(*), SUM(user_id = ?) FROM message_likes WHERE message_id = ?");
     likes.Bind(1, userId).Bind(2, messageId);
     const bool stepped = likes.Step();
     const std::int64_t count = stepped ? likes.Int64(0) : 0;
@@ -948,9 +954,9 @@ json::object Store::UserInfo(std::int64_t userId, const Catalogue& catalogue) {
   }
   info["userLoginBonusList"] = std::move(loginBonus);
   for (const char* empty :
-       {"userMissionWeeklyList", "userMissionNormalList",
-        "userMissionEventList", "userSpecialLoginBonusList", "userBirthdayLoginBonusList",
-        "userComeBackLoginBonusList", "userSsLoginBonusList"}) {
+       {"userMissionWeeklyList", "userMissionNormalList", "userMissionEventList",
+        "userSpecialLoginBonusList", "userBirthdayLoginBonusList", "userComeBackLoginBonusList",
+        "userSsLoginBonusList"}) {
     info[empty] = json::array();
   }
   AddFriendInfo(userId, catalogue, info);

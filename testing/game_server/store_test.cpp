@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "testing/game_server/match_entry.h"
 #include "testing/test_config.h"
 
 namespace dobon::testing {
@@ -34,6 +35,24 @@ TEST_F(StoreFileTest, AnOlderFileIsMigratedAndKeepsItsRows) {
   EXPECT_EQ(store.UserValue(100000001, "coin"), 777);
   EXPECT_EQ(store.UserText(100000001, "player_name"), "ひかり");
   EXPECT_EQ(store.UserValue(100000001, "event_point"), 0);  // a column of a later version
+}
+
+TEST_F(StoreFileTest, AMatchMarkOfAnOlderFileReadsAsEndedAndItsPlayerIsKept) {
+  {
+    Database old(File());
+    const auto& all = Store::Migrations();
+    old.Migrate({all.begin(), all.begin() + 8});
+    old.Exec(
+        "INSERT INTO users(user_id, public_id, player_name, coin, created_at) "
+        "VALUES (100000001, '123456789', 'ひかり', 777, 'then');"
+        "INSERT INTO match_entries(user_id, auth_key, playing) VALUES (100000001, 42, 1)");
+  }
+  Store store(File());
+  EXPECT_EQ(store.UserValue(100000001, "coin"), 777);
+  EXPECT_FALSE(game_server::IsMatchPlaying(store, 100000001))
+      << "a mark left by a crash before this version locks nobody out";
+  game_server::SetMatchPlaying(store, 100000001, true);
+  EXPECT_TRUE(game_server::IsMatchPlaying(store, 100000001));
 }
 
 TEST_F(StoreFileTest, AFileNewerThanTheServerIsRefusedUntouched) {
