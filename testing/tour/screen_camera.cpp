@@ -70,6 +70,13 @@ bool Near(Rect a, Rect b) {
          std::fabs(a.width - b.width) < 1.0f && std::fabs(a.height - b.height) < 1.0f;
 }
 
+// The start of a text for a report, cut between characters.
+std::string Excerpt(const std::string& text) {
+  std::size_t end = std::min<std::size_t>(text.size(), 40);
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 std::string Describe(Rect r) {
   char text[96];
   std::snprintf(text, sizeof text, "(%.0f,%.0f %.0fx%.0f)", r.x, r.y, r.width, r.height);
@@ -337,12 +344,12 @@ void ScreenCamera::CheckTexts(engine::Engine& engine, const std::string& screen,
         char detail[64];
         std::snprintf(detail, sizeof detail, "%.0f%% drawn over, \"", drawn.covered * 100.0);
         out.push_back(
-            {screen, PathOf(text->Owner()), "contrast", detail + drawn.text.substr(0, 40) + "\""});
+            {screen, PathOf(text->Owner()), "contrast", detail + Excerpt(drawn.text) + "\""});
       } else if (drawn.contrast < kLeastContrast) {
         char detail[64];
         std::snprintf(detail, sizeof detail, "%.2f:1 for \"", drawn.contrast);
         out.push_back(
-            {screen, PathOf(text->Owner()), "contrast", detail + drawn.text.substr(0, 40) + "\""});
+            {screen, PathOf(text->Owner()), "contrast", detail + Excerpt(drawn.text) + "\""});
       }
       if (IsOwnName(text->Owner(), drawn.text))
         out.push_back({screen, PathOf(text->Owner()), "name", "shows \"" + drawn.text + "\""});

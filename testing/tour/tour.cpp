@@ -35,7 +35,9 @@
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
 #include "testing/match_server/test_match_server.h"
+#include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
+#include "testing/tour/rich_content.h"
 #include "tools/card_checker/card_checker.h"
 #include "ui/abstract_popup.h"
 #include "ui/indicator.h"
@@ -134,10 +136,13 @@ class Walk {
     ui::MenuPopup* host = ui::MenuPopup::Instance();
     if (!host) return Miss(screen, "no popup host");
     const std::size_t before = host->Stack().size();
-    if (!open()) return Miss(screen, "could not be opened");
+    const bool opened = open();
     app_.StepFrames(2);
-    if (!app_.RunUntil([&] { return TopPopup() && host->Stack().size() > before; }, 10.0))
-      return Miss(screen, "no popup appeared");
+    if (!opened ||
+        !app_.RunUntil([&] { return TopPopup() && host->Stack().size() > before; }, 10.0)) {
+      Miss(screen, opened ? "no popup appeared" : "could not be opened");
+      return CloseAll();
+    }
     ShootTop(screen);
     CloseAll();
   }
@@ -154,6 +159,36 @@ class Walk {
 };
 
 const char* const kPopups = "Canvas/MenuPopup/";
+
+// In the draw scene: every prize opened at once, the obtained cards photographed and closed,
+// until the menu's `page` is back.
+void OpenTheDraw(Walk& w, const std::string& screen, shell::TitleScene::SCENE page) {
+  TestApp& app = w.app_;
+  if (!w.TapWhenUsable("Canvas/Gacha/btn_all")) return w.Miss(screen, "no open-all button");
+  cards::CardGet* got = nullptr;
+  app.RunUntil(
+      [&] {
+        GameObject* canvas = app.Find("Canvas");
+        got = canvas ? canvas->GetComponentInChildren<cards::CardGet>() : nullptr;
+        return got && got->btn_close.Get() && got->btn_close.Get()->Owner().ActiveInHierarchy();
+      },
+      30.0);
+  if (got)
+    w.Shoot(screen, {&got->Owner()});
+  else
+    w.Miss(screen, "the drawn cards were not shown");
+  app.RunUntil(
+      [&] {
+        GameObject* canvas = app.Find("Canvas");
+        if (auto* c = canvas ? canvas->GetComponentInChildren<cards::CardGet>() : nullptr) {
+          engine::Button* close = c->btn_close.Get();
+          if (close && close->Owner().ActiveInHierarchy() && !Busy()) app.Tap(close->Owner());
+        }
+        const shell::TitleScene* root = shell::TitleScene::Instance();
+        return root && root->scene() == page;
+      },
+      30.0);
+}
 
 // The first start: title, terms, name, member, prologue, the first draw and its cards.
 void FirstStart(Walk& w) {
@@ -192,30 +227,22 @@ void FirstStart(Walk& w) {
   if (!w.TapWhenUsable(popups + "Prologue/Start", 60.0)) return w.Miss("gacha scene", "prologue");
   if (!app.RunUntilScene("gacha", 20.0)) return w.Miss("gacha scene", "no draw scene");
   w.Shoot("gacha scene");
-  if (!w.TapWhenUsable("Canvas/Gacha/btn_all")) return w.Miss("CardGet", "no open-all button");
-  cards::CardGet* got = nullptr;
-  app.RunUntil(
-      [&] {
-        GameObject* canvas = app.Find("Canvas");
-        got = canvas ? canvas->GetComponentInChildren<cards::CardGet>() : nullptr;
-        return got && got->btn_close.Get() && got->btn_close.Get()->Owner().ActiveInHierarchy();
-      },
-      30.0);
-  if (got)
-    w.Shoot("CardGet", {&got->Owner()});
-  else
-    w.Miss("CardGet", "the drawn cards were not shown");
-  app.RunUntil(
-      [&] {
-        GameObject* canvas = app.Find("Canvas");
-        if (auto* c = canvas ? canvas->GetComponentInChildren<cards::CardGet>() : nullptr) {
-          engine::Button* close = c->btn_close.Get();
-          if (close && close->Owner().ActiveInHierarchy() && !Busy()) app.Tap(close->Owner());
-        }
-        const shell::TitleScene* root = shell::TitleScene::Instance();
-        return root && root->scene() == shell::TitleScene::SCENE::HOME;
-      },
-      30.0);
+  OpenTheDraw(w, "CardGet", shell::TitleScene::SCENE::HOME);
+}
+
+// A ten-draw from the gacha page: its confirmation, the draw scene and the ten obtained cards.
+void TenDraw(Walk& w) {
+  TestApp& app = w.app_;
+  const std::string popups = kPopups;
+  if (!w.TapWhenUsable("Canvas/TitleScene/Gacha/List/GachaItem/multi/btn"))
+    return w.Miss("GachaConfirm", "no ten-draw button");
+  if (!app.RunUntil([&] { return w.Usable(popups + "GachaConfirm/obj_confirm/btnOK"); }, 10.0))
+    return w.Miss("GachaConfirm", "no confirmation");
+  w.ShootTop("GachaConfirm");
+  app.Tap(popups + "GachaConfirm/obj_confirm/btnOK");
+  if (!app.RunUntilScene("gacha", 20.0)) return w.Miss("gacha scene ten-draw", "no draw scene");
+  w.Shoot("gacha scene ten-draw");
+  OpenTheDraw(w, "CardGet ten-draw", shell::TitleScene::SCENE::GACHA);
 }
 
 // The pages of the menu scene through the footer, and the popups the home page opens by taps.
@@ -226,15 +253,35 @@ void Pages(Walk& w) {
     return w.Miss("home", "the first start did not end at home");
   w.CloseAll();
   w.Shoot("home");
-  for (const char* page : {"btnGacha", "btnCollection", "btnExchange", "btnHome"}) {
-    const std::string screen = std::string("page ") + (page + 3);
-    GameObject* button = w.Shown(page);
-    if (!button || !app.Tap(*button)) {
-      w.Miss(screen, "no footer button");
+  using Scene = shell::TitleScene::SCENE;
+  const std::pair<const char*, Scene> pages[] = {{"Gacha", Scene::GACHA},
+                                                 {"Collection", Scene::COLLECTION},
+                                                 {"Exchange", Scene::EXCHANGE},
+                                                 {"Home", Scene::HOME}};
+  for (const auto& [page, scene] : pages) {
+    const std::string screen = std::string("page ") + page;
+    const Scene wanted = scene;
+    if (!w.TapWhenUsable(std::string("Canvas/TitleScene/Common_footer/btn") + page) ||
+        !app.RunUntil(
+            [&] {
+              const shell::TitleScene* now = shell::TitleScene::Instance();
+              return now && now->scene() == wanted;
+            },
+            10.0)) {
+      w.Miss(screen, "the footer did not open it");
       continue;
     }
     w.Shoot(screen);
+    if (wanted == Scene::GACHA) TenDraw(w);
   }
+  // The mission list on its regular tab, the one with many rows.
+  w.Popup("Mission regular", [&] {
+    GameObject* button = w.Shown("btnMission");
+    if (!button || !app.Tap(*button) ||
+        !app.RunUntil([&] { return w.Usable(std::string(kPopups) + "Mission/btnRegular"); }, 10.0))
+      return false;
+    return app.Tap(std::string(kPopups) + "Mission/btnRegular");
+  });
   // The home page's own buttons.
   for (const char* button : {"btnMenu", "btnNotice", "btnEvent", "btnPresentBox", "btnProfile",
                              "btnRanking", "btnMission", "btnFriend", "btnIntimacy"}) {
@@ -508,7 +555,10 @@ TourResult RunTour(const TourOptions& options) {
       return result;
     }
   }
-  TestGameServer server(options.seed);
+  TempDataFolder content;
+  const std::filesystem::path catalogue = content.path() / "catalogue";
+  if (!MakeRichCatalogue(catalogue, &result.error)) return result;
+  TestGameServer server(options.seed, catalogue);
   auto matchOptions = TestMatchServer::QuickOptions();
   matchOptions.fillAfter = -1ms;  // the matching view waits for entrants that never come
   TestMatchServer matchServer(server, matchOptions);
@@ -523,6 +573,7 @@ TourResult RunTour(const TourOptions& options) {
   Walk walk(app, options, result);
   if (!walk.CameraReady()) return result;
   FirstStart(walk);
+  EnrichPlayer(server, app::GameData::Instance().userId);
   Pages(walk);
   AllPopups(walk);
   OnlineMatching(walk);
