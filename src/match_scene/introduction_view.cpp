@@ -124,6 +124,30 @@ void HonninData::UnloadResource() {
   bundleName.clear();
 }
 
+std::vector<std::string> TeamSpriteNames(std::string_view stem) {
+  constexpr int kTeamTypes = 5;
+  std::vector<std::string> names;
+  for (int type = 1; type <= kTeamTypes; ++type)
+    names.push_back(std::string(stem) + std::to_string(type));
+  return names;
+}
+
+bool ShowTeamPictures(engine::Image* team, engine::Image* emblem,
+                      const std::vector<std::string>& teamSprites,
+                      const std::vector<std::string>& emblemSprites, int32_t teamType) {
+  if (teamType < 1 || static_cast<std::size_t>(teamType) > teamSprites.size() ||
+      static_cast<std::size_t>(teamType) > emblemSprites.size()) {
+    return false;
+  }
+  const auto at = static_cast<std::size_t>(teamType - 1);
+  for (auto [image, sprite] : {std::pair{team, &teamSprites[at]}, {emblem, &emblemSprites[at]}}) {
+    if (!image) continue;
+    image->SetSprite(*sprite);
+    image->Owner().SetActive(true);
+  }
+  return true;
+}
+
 void FxIntroHonnin::Show(const HonninData& data) {
   auto put = [](engine::Image* image, const std::string& sprite) {
     if (!image) return;
@@ -136,6 +160,10 @@ void FxIntroHonnin::Show(const HonninData& data) {
   put(member_ef1, s[1]);
   put(member_ef2, s[1]);
   put(member_name, s[2]);
+  if (!ShowTeamPictures(team, emblem_team, spr_team, spr_emblem_team, data.teamType)) {
+    Owner().SetActive(false);
+    return;
+  }
   const content::SoundClip& line = *data.voice;
   if (content::AudioManager* audio = content::AudioManager::Instance(); audio && line.clip)
     audio->PlayVoice(line.clip, line.loop, line.volume, kVoiceDelaySec);
@@ -161,8 +189,7 @@ void IntroductionViewItem::Init(const match::Player* seat) {
   }
   const bool titled = seat && seat->syogoId != 0;
   if (titled && !instanceSyougou && nodeSyougou)
-    instanceSyougou =
-        app::Utility::Instantiate<items::SyougouBase>(kSyougouTemplate, nodeSyougou);
+    instanceSyougou = app::Utility::Instantiate<items::SyougouBase>(kSyougouTemplate, nodeSyougou);
   if (instanceSyougou && titled) instanceSyougou->SetData(seat->syogoId, seat->syogoCnt);
   if (instanceSyougou) instanceSyougou->SetActive(titled);
   SetShown(nodeSyougou, titled);

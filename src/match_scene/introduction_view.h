@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/sound_clip.h"
@@ -61,6 +62,15 @@ struct HonninData {
   std::shared_ptr<bool> holdsBundle = std::make_shared<bool>(false);
 };
 
+// The pictures of the idol group's teams, one per team type (type 1 the first): `stem` followed
+// by the type, for every type there is ("ingame/team_1" ...).
+std::vector<std::string> TeamSpriteNames(std::string_view stem);
+// Sets and shows the team picture and the emblem of `teamType` from the two lists (type 1 the
+// first entry of each); false, with neither touched, when either list has no entry for it.
+bool ShowTeamPictures(engine::Image* team, engine::Image* emblem,
+                      const std::vector<std::string>& teamSprites,
+                      const std::vector<std::string>& emblemSprites, int32_t teamType);
+
 // A cast member's entrance effect, shown beside the introduction online.
 class FxIntroHonnin : public engine::Component {
  public:
@@ -70,9 +80,14 @@ class FxIntroHonnin : public engine::Component {
   engine::Image* member_ef1 = nullptr;
   engine::Image* member_ef2 = nullptr;
   engine::Image* member_name = nullptr;
+  engine::Image* team = nullptr;
+  engine::Image* emblem_team = nullptr;
+  std::vector<std::string> spr_team;
+  std::vector<std::string> spr_emblem_team;
   static constexpr double kVoiceDelaySec = 0.1;
 
-  // Shows the pictures and plays the member's voice after a short delay.
+  // Shows the pictures with the member's team and plays the member's voice after a short delay;
+  // a team type without its pictures leaves the effect hidden and silent.
   void Show(const HonninData& data);
 };
 

@@ -497,6 +497,10 @@ bool BuildCastEntrance(GameObject& root) {
   fx->member_ef1 = Child(root, "MemberGlow1", {640, 900}).AddComponent<engine::Image>();
   fx->member_ef2 = Child(root, "MemberGlow2", {640, 900}).AddComponent<engine::Image>();
   fx->member_name = Child(root, "MemberName", {400, 120}, {0, -350}).AddComponent<engine::Image>();
+  fx->team = Child(root, "Team", {300, 80}, {0, -450}).AddComponent<engine::Image>();
+  fx->emblem_team = Child(root, "Emblem", {100, 100}, {-200, -450}).AddComponent<engine::Image>();
+  fx->spr_team = TeamSpriteNames("ingame/team_");
+  fx->spr_emblem_team = TeamSpriteNames("ingame/emblem_team_");
   return true;
 }
 
