@@ -71,6 +71,20 @@ bool ShowTeamPictures(engine::Image* team, engine::Image* emblem,
                       const std::vector<std::string>& teamSprites,
                       const std::vector<std::string>& emblemSprites, int32_t teamType);
 
+// The colours of a seat's name by the kind of player.
+struct SeatNameColors {
+  engine::Color normal = engine::Color::White();
+  engine::Color honnin{1.0f, 0.6f, 0.8f, 1.0f};
+  engine::Color geinin{1.0f, 0.9f, 0.4f, 1.0f};
+};
+
+// What a seat's plate shows of its player, in the introduction and on the roulette: the name
+// coloured by user type, the favourite-member card when the card table knows it (no tap action)
+// and the title badge, made from the shared badge template in `titleNode` when first needed.
+void FillSeatPlate(const match::Player* seat, engine::Text* name, const SeatNameColors& colors,
+                   ui::Common_Card_Base* card, engine::GameObject* titleNode,
+                   items::SyougouBase*& title);
+
 // A cast member's entrance effect, shown beside the introduction online.
 class FxIntroHonnin : public engine::Component {
  public:
@@ -101,9 +115,7 @@ class IntroductionViewItem : public engine::Component {
   engine::GameObject* node_icon = nullptr;
   engine::Image* icon_face = nullptr;
   engine::Text* text_name = nullptr;
-  engine::Color color_name_normal = engine::Color::White();
-  engine::Color color_name_honnin{1.0f, 0.6f, 0.8f, 1.0f};
-  engine::Color color_name_geinin{1.0f, 0.9f, 0.4f, 1.0f};
+  SeatNameColors nameColors;
   ui::Common_Card_Base* instanceCard = nullptr;
   // The title badge, made from the shared badge template in its node when a title is first
   // shown.
@@ -162,13 +174,29 @@ class IntroductionView : public engine::Component {
 };
 
 // The start roulette: an arrow spins and stops on the seat that starts.
+// One seat's plate of the start roulette: the face, the name coloured by user type, the
+// favourite-member card and the title badge.
+class GameStartViewMember : public engine::Component {
+ public:
+  engine::GameObject* node_icon = nullptr;
+  engine::Image* icon_face = nullptr;
+  engine::Text* text_name = nullptr;
+  SeatNameColors nameColors;
+  ui::Common_Card_Base* instance_card = nullptr;
+  engine::GameObject* node_syogo = nullptr;
+  items::SyougouBase* instance_syogo = nullptr;
+
+  // The face is hidden until the player's icon arrives.
+  void Init(const match::Player* seat);
+};
+
 class GameStartView : public engine::Component {
  public:
   static constexpr const char* kTemplate = "GameStartView";
 
   engine::GameObject* arrow = nullptr;
   std::array<engine::GameObject*, 4> plate{};
-  std::array<engine::Text*, 4> names{};
+  std::array<GameStartViewMember*, 4> members{};
   content::SoundClip se_stop;
   engine::Animator* animator = nullptr;
   float arrow_angle = 45.0f;
