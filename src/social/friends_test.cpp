@@ -87,6 +87,22 @@ TEST_F(FriendListTest, TheCoolDownRunsOnTheEngineClockNotOnTheWallClock) {
   EXPECT_FALSE(list->txtAdTime.Get()->Owner().ActiveSelf());
 }
 
+TEST_F(FriendListTest, TheCoolDownCountsFromTheAnswerNotFromTheOpening) {
+  testing::ScriptedGameServer(backend).Answer("getFriendInfo", kOneFriend, 120);  // after 2 s
+  FriendList* list = host->AddChild<FriendList>(nullptr, "FriendList");
+  ASSERT_NE(list, nullptr);
+  list->Show([] {});
+  StepFrames(124);
+  ASSERT_EQ(list->friendListItems.size(), 1u);
+  // 4.5 s after the opening, 2.5 s after the answer: half a second of the 3 s is left.
+  StepFrames(static_cast<int>(2.5 / kFrame));
+  EXPECT_FALSE(list->enableAd);
+  EXPECT_EQ(list->txtAdTime.Get()->GetText(),
+            "CMを見てコインを送れるまであと<color=#FFE400FF>00:01</color>");
+  StepFrames(static_cast<int>(1.0 / kFrame));
+  EXPECT_TRUE(list->enableAd);
+}
+
 TEST_F(FriendListTest, ClosingFromInsideTheCloseAllOfTheMenuClosesOnceAndClearsTheNewMarks) {
   Answer("getFriendInfo", kOneFriend);
   Answer("resetNewFlg", R"({"resultType":0,"resultCode":0})");

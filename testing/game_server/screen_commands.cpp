@@ -269,6 +269,15 @@ void AnswerOpenInfo(CommandContext& c) {
       open ? "オンライン対戦を開催中です" : "オンライン対戦は現在ご利用いただけません";
   c.answer["mstBannerModeSelectList"] =
       ArrayOr(c.catalogue.File("banners"), "mstBannerModeSelectList");
+  // The key is sent only while the player's match runs; its presence sends the client back in.
+  const MatchServerAddress& match = c.matchServer;
+  if (match.host.empty()) return;
+  if (const std::optional<std::int32_t> key = RunningMatchKey(c.store, c.userId)) {
+    c.answer["isPlaying"] = true;
+    c.answer["serverIp"] = match.host;
+    c.answer["serverPortNo"] = match.port;
+    c.answer["authKey"] = *key;
+  }
 }
 
 }  // namespace
