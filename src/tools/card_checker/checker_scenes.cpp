@@ -11,6 +11,7 @@
 #include "engine/image.h"
 #include "engine/scroll_rect.h"
 #include "engine/template_registry.h"
+#include "home/test_device_id.h"
 #include "items/title_choice.h"
 #include "match_scene/introduction_view.h"
 #include "match_scene/match_scene_builder.h"
@@ -313,6 +314,10 @@ void BuildBrowserScene(engine::Engine& engine) {
             [](VoiceChecker& v) { v.OnPlayeVoice(); });
   TapButton(voicePanel, "btnHonnin", kButton, {80.0f, -35.0f}, voices,
             [](VoiceChecker& v) { v.OnPlayHonnin(); });
+
+  GameObject& deviceId = Child(root, "TestDeviceID", {600.0f, 40.0f}, {0.0f, -540.0f});
+  deviceId.AddComponent<home::TestDeviceID>()->deviceID =
+      AddText(deviceId, "deviceID", {600.0f, 40.0f}, {});
 
   // The help panel over the card until it is closed.
   GameObject& help = Child(root, "CheckerUsage", {400.0f, 200.0f}, {0.0f, 200.0f});
