@@ -101,6 +101,40 @@ class OnlineAgainstServers : public ::testing::Test {
     return top && top->Owner().ActiveInHierarchy() ? top : nullptr;
   }
 
+  // The home page, with the master data it and the choices read, as the title would have
+  // fetched it.
+  void OpenHome() {
+    api::Client& client = *api::Client::Instance();
+    std::set<int> groups;
+    for (const auto& table : game->catalogue().tables()) groups.insert(table.group);
+    for (int group : groups) {
+      ASSERT_EQ(app.RunCommand([&](auto cb) { return client.GetMasterData(group, {}, cb); }),
+                api::RESULTTYPE::SUCCESS);
+    }
+    shell::TitleScene::Instance()->ShowHome();
+    app.StepFrames(2);
+  }
+
+  // Starts a match of the app and three entrants and waits for its table.
+  void StartMatch() {
+    for (int i = 0; i < 3; ++i) AddEntrant(i);
+    shell::Main::Instance()->StartMultiGame([] {});
+    ASSERT_TRUE(app.RunUntilScene("game", 20.0));
+    ASSERT_TRUE(
+        app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
+  }
+
+  static bool Lost() {
+    SocketClientListner* listener = SocketClientListner::Instance();
+    return listener && listener->phase() == SocketClientListner::PHASE::WAIT_ERROR_AND_OCHIMODORI;
+  }
+
+  static bool Rejoined() {
+    SocketClientListner* listener = SocketClientListner::Instance();
+    return listener && listener->phase() == SocketClientListner::PHASE::WAIT_OCHIMODORI_SUCCESS &&
+           DobonScene::Instance() && DobonScene::Instance()->isReady;
+  }
+
   testing::TestGameServer game{21};
   std::optional<testing::TestMatchServer> match;
   TestApp app;
@@ -109,16 +143,7 @@ class OnlineAgainstServers : public ::testing::Test {
 
 TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelTwo) {
   ASSERT_NO_FATAL_FAILURE(LogIn());
-  // The master data the home page and the choices read, as the title would have fetched it.
-  api::Client& client = *api::Client::Instance();
-  std::set<int> groups;
-  for (const auto& table : game->catalogue().tables()) groups.insert(table.group);
-  for (int group : groups) {
-    ASSERT_EQ(app.RunCommand([&](auto cb) { return client.GetMasterData(group, {}, cb); }),
-              api::RESULTTYPE::SUCCESS);
-  }
-  shell::TitleScene::Instance()->ShowHome();
-  app.StepFrames(2);
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
 
   // Home, start, the online mode, the item choice, play.
   app::GameData::Instance().instructTutrial = false;  // the tutorial was seen before
@@ -188,11 +213,7 @@ TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelT
 
 TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFinishes) {
   ASSERT_NO_FATAL_FAILURE(LogIn());
-  for (int i = 0; i < 3; ++i) AddEntrant(i);
-  shell::Main::Instance()->StartMultiGame([] {});
-  ASSERT_TRUE(app.RunUntilScene("game", 20.0));
-  ASSERT_TRUE(
-      app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
+  ASSERT_NO_FATAL_FAILURE(StartMatch());
 
   // Some turns; then, when the app's third turn opens, the server drops the app's connection
   // before the app can move, so the match waits for the app's seat.
@@ -207,26 +228,15 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
     if (myTurn && !wasMyTurn && ++turnsOpened == 3) (*match)->DropPlayer(data.userId);
     wasMyTurn = myTurn;
   };
-  auto lost = [] {
-    SocketClientListner* listener = SocketClientListner::Instance();
-    return listener && listener->phase() == SocketClientListner::PHASE::WAIT_ERROR_AND_OCHIMODORI;
-  };
-  player.stopWhen = lost;
+  player.stopWhen = Lost;
   const auto before = player.PlayToEnd(true, 120.0);
   ASSERT_FALSE(before.sawEnd) << "the match should still run";
   ASSERT_GT(before.localActions, 0);
-  ASSERT_TRUE(app.RunUntil(lost, 20.0));
+  ASSERT_TRUE(app.RunUntil(Lost, 20.0));
   ASSERT_TRUE(app.Tap("Canvas/MenuPopup/DialogOK/OK"));
 
   // The app rejoins from its saved match and the table is rebuilt from the snapshot.
-  ASSERT_TRUE(app.RunUntil(
-      [] {
-        SocketClientListner* listener = SocketClientListner::Instance();
-        return listener &&
-               listener->phase() == SocketClientListner::PHASE::WAIT_OCHIMODORI_SUCCESS &&
-               DobonScene::Instance() && DobonScene::Instance()->isReady;
-      },
-      30.0));
+  ASSERT_TRUE(app.RunUntil(Rejoined, 30.0));
   EXPECT_TRUE(match::Game::Instance().isOchimodori);
   const auto after = Player().PlayToEnd(true, 1800, true);
   EXPECT_TRUE(after.sawEnd);
@@ -249,6 +259,37 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
   EXPECT_THAT((*match)->Refusals(), ::testing::IsEmpty());
   EXPECT_TRUE(data.multiToken.empty());
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
+}
+
+// A running match the device no longer remembers: the mode choice hears of it from the game
+// server and the app rejoins it from there.
+TEST_F(OnlineAgainstServers, TheModeChoiceRejoinsAMatchThatStillRuns) {
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  ASSERT_NO_FATAL_FAILURE(StartMatch());
+  app::GameData& data = app::GameData::Instance();
+  (*match)->DropPlayer(data.userId);
+  ASSERT_TRUE(app.RunUntil(Lost, 20.0));
+  ASSERT_TRUE(data.ClearMultiGameInfo());
+  ASSERT_TRUE(app.Tap("Canvas/MenuPopup/DialogOK/OK"));
+  ASSERT_TRUE(app.RunUntil(
+      [&] {
+        engine::GameObject* page = app.Find("Canvas/TitleScene/Title");
+        return app.ActiveScene() == "menu" && page && page->ActiveInHierarchy() &&
+               shell::Main::Instance()->canLogin;
+      },
+      20.0));
+  // Logged in again from the title, as its tap would.
+  int error = 0;
+  api::Client& client = *api::Client::Instance();
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.Login(error, cb); }),
+            api::RESULTTYPE::SUCCESS);
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
+
+  data.instructTutrial = false;
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+  ASSERT_TRUE(app.RunUntil(Rejoined, 30.0)) << "the mode choice's answer sent the app back in";
+  EXPECT_TRUE(match::Game::Instance().isOchimodori);
+  EXPECT_EQ(data.multiServerIp, "127.0.0.1");
 }
 
 // The app stops in a match as if killed (its files as they were then); the next start rejoins

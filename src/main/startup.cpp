@@ -14,6 +14,7 @@
 #include "engine/atomic_file.h"
 #include "engine/data_folder.h"
 #include "engine/preferences.h"
+#include "game_view/builtin_pictures.h"
 #include "home/home_hooks.h"
 #include "home/home_menu_screens.h"
 #include "home/introduction_screens.h"
@@ -219,6 +220,7 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   if (environment.now) engine.GetClock().SetNow(*environment.now);
 
   RegisterScreens();
+  game_view::RegisterBuiltinPictures();
   SetMatchTransport(std::move(environment.matchTransport));
   ConnectParts();
   RegisterScenes(engine, environment.firstScene);

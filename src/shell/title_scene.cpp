@@ -78,7 +78,9 @@ void TitleScene::Start() {
         break;
     }
   }
+  // Both are spent by this load, whichever page it opened.
   data.selectScene = static_cast<int>(SCENE::NONE);
+  data.selectExchangeType = 0;
 }
 
 void TitleScene::Update() {

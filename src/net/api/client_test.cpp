@@ -423,6 +423,11 @@ TEST_F(ClientTest, WholeAppResultCodes) {
        false, false},
       {R"({"resultType":1,"resultCode":0,"userData":{"playerName":"Aoi"}})", R::API_FIALED,
        kDefaultServer, false, false},
+      // A record that fails part-way keeps what it read and fails nothing else.
+      {R"({"resultType":0,"resultCode":0,"userData":{"playerName":"Aoi","playerRank":"x"}})",
+       R::SUCCESS, kDefaultServer, false, true},
+      {R"({"resultType":0,"resultCode":0,"userData":{"playerName":"Aoi"},"userInfo":7})",
+       R::SUCCESS, kDefaultServer, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
