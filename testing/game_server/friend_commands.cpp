@@ -112,11 +112,20 @@ json::object PlayerRanking(CommandContext& c, std::int32_t memberId, std::int32_
     const std::string ahead = "event_point >= ?2 AND (event_point > ?2 OR user_id < ?3)";
     const std::string behind =
         "event_point > 0 AND event_point <= ?2 AND (event_point < ?2 OR user_id >= ?3)";
-    // The place counts the index entries ahead (more points, then the ties), nothing else.
+    // The place: the players with more points in the player's own range of 64 points, then
+    // the tallies of the ranges above it at each width (a few hundred rows at most), then the
+    // ties ahead.
     std::int64_t place = 1;
     {
-      auto more =
-          c.store.db().Prepare("SELECT COUNT(*) FROM users WHERE " + among + "event_point > ?2");
+      auto more = c.store.db().Prepare(
+          "SELECT (SELECT COUNT(*) FROM users WHERE " + among +
+          "event_point > ?2 AND event_point < (((?2 >> 6) + 1) << 6)) + "
+          "(SELECT IFNULL(SUM(players), 0) FROM point_tally WHERE member_id = ?1 AND level = 1 "
+          "AND bucket > (?2 >> 6) AND bucket < (((?2 >> 12) + 1) << 6)) + "
+          "(SELECT IFNULL(SUM(players), 0) FROM point_tally WHERE member_id = ?1 AND level = 2 "
+          "AND bucket > (?2 >> 12) AND bucket < (((?2 >> 18) + 1) << 6)) + "
+          "(SELECT IFNULL(SUM(players), 0) FROM point_tally WHERE member_id = ?1 AND level = 3 "
+          "AND bucket > (?2 >> 18))");
       more.Bind(1, memberId).Bind(2, points);
       if (more.Step()) place += more.Int64(0);
     }

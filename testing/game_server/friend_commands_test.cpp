@@ -83,7 +83,8 @@ TEST_F(FriendCommandsTest, AnInvitationLinkLeadsToTheInviterAndItsAcceptanceToAF
 }
 
 // The ranking's places and the rows around the player, against a plain sort of every player:
-// ties of points, players without points, the hundredth place and a member's own ranking.
+// ties of points, players without points, points far apart, the hundredth place, a member's
+// own ranking and a player who changed members.
 TEST_F(FriendCommandsTest, RankingsPlaceEveryoneAsAFullSortWould) {
   const Account me = SignUp("Me");
   const Account unranked = SignUp("Zero");
@@ -96,11 +97,14 @@ TEST_F(FriendCommandsTest, RankingsPlaceEveryoneAsAFullSortWould) {
     for (int i = 0; i < 130; ++i) {
       const std::int64_t id = store.CreateUser(device, "P" + std::to_string(i), "desk",
                                                server_->catalogue(), "2026-01-01 00:00:00");
-      store.SetUserValue(id, "event_point", (i * 37) % 11 * 10);
+      // Ties among small points, and points spread far enough for every range width.
+      store.SetUserValue(id, "event_point",
+                         i % 2 == 0 ? (i * 37) % 11 * 10 : (i * 104729) % 900000);
       store.SetUserValue(id, "member_id", 1 + i % 3);
     }
     store.SetUserValue(me.userId, "event_point", 50);
-    store.SetUserValue(me.userId, "member_id", 2);
+    store.SetUserValue(me.userId, "member_id", 3);
+    store.SetUserValue(me.userId, "member_id", 2);  // moves the player's points to member 2
     auto all = store.db().Prepare("SELECT event_point, user_id, member_id FROM users");
     while (all.Step()) everyone.push_back({all.Int64(0), all.Int64(1), all.Int64(2)});
     return 0;
