@@ -173,6 +173,7 @@ const std::map<std::string, std::string, std::less<>>& Words() {
       {"btnheartsend", "ハートを送る"},
       {"btnsend", "送信"},
       {"friendenable", "フレンド申請"},
+      {"frienddisable", "申請済み"},
       {"btnline", "LINEで送る"},
       {"btnmail", "メール"},
       {"btncopy", "コピー"},
