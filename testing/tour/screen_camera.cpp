@@ -108,8 +108,11 @@ bool HasDigit(std::string_view text) {
 }
 
 // Whether the object, or one of its ancestors up to three levels, is called `text`: a label
-// that shows where it sits instead of what it says.
+// that shows where it sits instead of what it says. A name written in capitals ("OK") is a
+// word a player reads.
 bool IsOwnName(const GameObject& object, std::string_view text) {
+  if (std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::islower(c); }))
+    return false;
   const GameObject* o = &object;
   for (int i = 0; o && i < 3; ++i, o = o->Parent())
     if (o->Name() == text) return true;
@@ -364,8 +367,8 @@ void ScreenCamera::CheckTexts(engine::Engine& engine, const std::string& screen,
     const Rect box = Bounds(*rect);
     for (std::size_t i = 0; i < texts_.size(); ++i) {
       const DrawnText& drawn = texts_[i];
-      if (matched[i] || drawn.pixels == 0 || drawn.text != control->Owner().Name() ||
-          !Contains(box, drawn.box))
+      if (matched[i] || drawn.pixels == 0 || !IsOwnName(control->Owner(), drawn.text) ||
+          drawn.text != control->Owner().Name() || !Contains(box, drawn.box))
         continue;
       matched[i] = true;
       out.push_back({screen, PathOf(control->Owner()), "name", "shows \"" + drawn.text + "\""});
