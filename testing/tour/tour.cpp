@@ -536,24 +536,24 @@ void SingleMatch(Walk& w) {
         if (app.ActiveScene() == "menu") return true;
         GameObject* canvas = app.Find("Canvas");
         if (!canvas) return false;
-        auto visit = [&](const std::string& screen, const engine::Component* button) {
+        // Each result screen covers the table: what lies under it is not checked.
+        auto visit = [&](const std::string& screen, const engine::Component& page,
+                         const engine::Component* button) {
           if (!shown(button) || Busy()) return;
-          if (shot.insert(screen).second) {
-            w.Shoot(screen);
-          }
+          if (shot.insert(screen).second) w.Shoot(screen, {&page.Owner()});
           app.Tap(button->Owner());
         };
         if (auto* s = canvas->GetComponentInChildren<match_scene::Result1>())
-          visit("Result1", s->btn_next);
+          visit("Result1", *s, s->btn_next);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::ResultItemGet>())
-          visit("ResultItemGet",
+          visit("ResultItemGet", *s,
                 s->Owner().FindDescendant("ButtonOk")
                     ? s->Owner().FindDescendant("ButtonOk")->GetComponent<engine::Button>()
                     : nullptr);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::Result2>())
-          visit("Result2", s->btn_ok);
+          visit("Result2", *s, s->btn_ok);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::Result_gp>())
-          visit("Result_gp", s->buttonOk);
+          visit("Result_gp", *s, s->buttonOk);
         return false;
       },
       180.0);
