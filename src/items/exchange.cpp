@@ -13,8 +13,8 @@
 #include "engine/rect_transform.h"
 #include "items/popup_request.h"
 #include "net/api/client.h"
-#include "platform/browser.h"
 #include "net/api/commands/card_protocols.h"
+#include "platform/browser.h"
 #include "ui/button_sound.h"
 #include "ui/menu_popup.h"
 #include "ui/reward_manager.h"
@@ -103,7 +103,7 @@ void ExchangeItem::SetPicture(std::shared_ptr<const engine::WebImage> loaded) {
   picture = std::move(loaded);
   engine::RawImage* image = imgBanner.Get();
   if (!image || !picture) return;
-  image->SetTexture(imageUrl);
+  image->SetPicture(imageUrl, *picture);
   image->SetColor(engine::Color::White());
   image->Owner().SetActive(true);
 }
@@ -125,15 +125,15 @@ void Exchange::Show(bool active, std::int32_t type) {
   }
   exchangeItems.clear();
   api::Client* client = api::Client::Instance();
-  ShowBusyIfQueued(
-      client &&
-      client->GetExchangeInfo(PopupAnswer(
-          engine::WeakRef<Exchange>(this), [](Exchange& page, api::RESULTTYPE result,
-                                              const std::shared_ptr<api::Protocol>& protocol) {
-            if (!SucceededOrShowError(result, protocol)) return;
-            auto* answer = dynamic_cast<api::getExchangeInfo*>(protocol.get());
-            page.SetExchangeList(answer ? answer->mstExchangeList : nullptr);
-          })));
+  ShowBusyIfQueued(client && client->GetExchangeInfo(PopupAnswer(
+                                 engine::WeakRef<Exchange>(this),
+                                 [](Exchange& page, api::RESULTTYPE result,
+                                    const std::shared_ptr<api::Protocol>& protocol) {
+                                   if (!SucceededOrShowError(result, protocol)) return;
+                                   auto* answer =
+                                       dynamic_cast<api::getExchangeInfo*>(protocol.get());
+                                   page.SetExchangeList(answer ? answer->mstExchangeList : nullptr);
+                                 })));
 }
 
 void Exchange::SetExchangeList(std::shared_ptr<app::mstExchangeList> list) {

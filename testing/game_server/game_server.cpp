@@ -156,6 +156,15 @@ GameServer::GameServer(Options options)
 }
 
 void GameServer::MakeAssetContent() {
+  for (const json::value& entry : ArrayOr(catalogue_.File("pictures"), "pictures")) {
+    const json::object* picture = entry.if_object();
+    if (picture == nullptr) continue;
+    const std::string name = TextOr(*picture, "name", "");
+    std::string png = testing::InventedPng(static_cast<int>(NumberOr(*picture, "width", 0)),
+                                           static_cast<int>(NumberOr(*picture, "height", 0)),
+                                           testing::PictureSeed(name));
+    if (!name.empty() && !png.empty()) pictures_[name] = std::move(png);
+  }
   assetBundle_ = testing::MakeBundle({});
   const std::string hash = content::AssetBundleUtility::ContentHash(assetBundle_);
   json::array entries;
@@ -249,6 +258,17 @@ void GameServer::SetMatchServer(std::string host, std::int32_t port) {
 }
 
 HttpsListener::Response GameServer::ServeFile(std::string_view target) const {
+  constexpr std::string_view kPictures = "/pictures/", kPng = ".png";
+  if (target.starts_with(kPictures) && target.ends_with(kPng)) {
+    const std::string_view name =
+        target.substr(kPictures.size(), target.size() - kPictures.size() - kPng.size());
+    auto picture = pictures_.find(name);
+    if (picture == pictures_.end()) return Status(404);
+    HttpsListener::Response response;
+    response.contentType = "image/png";
+    response.body = picture->second;
+    return response;
+  }
   // Only the catalogue's own files, looked up by name: nothing here reaches the disk.
   const std::string* content =
       target.starts_with("/") ? catalogue_.WebFile(target.substr(1)) : nullptr;
@@ -373,7 +393,8 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
       answer["userInfo"] = std::move(info);
     }
     transaction.Commit();
-    return answer;
+    // Every catalogue address of this server names it as the client does.
+    return WithHost(answer, context.host).as_object();
   } catch (const CommandError& error) {
     answer = {};
     answer["resultType"] = 2;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -117,6 +118,9 @@ class GameServer {
   std::string assetList_;
   std::string assetBundle_;
   std::set<std::string, std::less<>> assetNames_;
+  // The invented pictures of the catalogue's "pictures" file by name, served as
+  // "/pictures/<name>.png" (the banners, news, gacha rows and exchange events name them).
+  std::map<std::string, std::string, std::less<>> pictures_;
   std::unique_ptr<Store> store_;
   match::RandomSource random_;
   std::mutex mutex_;  // guards store_, random_, faults_ and basePaths_
