@@ -267,8 +267,8 @@ void AdArea::Awake() {
 
 AdArea* AdArea::AddTo(engine::GameObject& page) {
   if (engine::GameObject* existing = page.Find("adArea")) return existing->GetComponent<AdArea>();
-  // Between the header's buttons and the card, clear of both.
-  AdArea* area = Build<AdArea>(page, "adArea", {560.0f, 80.0f}, {0.0f, 385.0f});
+  // Under the member's message and above the home's row of buttons, clear of both.
+  AdArea* area = Build<AdArea>(page, "adArea", {560.0f, 80.0f}, {0.0f, 240.0f});
   CurrentArea() = area;  // before it first wakes, when the page shows it
   return area;
 }

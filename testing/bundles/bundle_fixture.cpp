@@ -95,6 +95,7 @@ std::string InventedPng(int width, int height, std::uint32_t seed) {
     return {};
   }
   png_set_write_fn(png, &out, AppendPng, FlushPng);
+  png_set_compression_level(png, 1);  // made at every server start: quick over small
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
