@@ -229,15 +229,20 @@ void SocketClientListner::StepPhase() {
       WithHooks("the match scene loader", [](OnlineMatchHooks& h) { h.loadGame(); });
       break;
     }
-    case PHASE::OCHIMODORI_CONNECT:
+    case PHASE::OCHIMODORI_CONNECT: {
+      // At start-up the splash has no popup host: the rejoin waits for the title's, so that its
+      // popup with the give-up, and any error dialog, can be shown.
+      ui::MenuPopup* host = ui::MenuPopup::Instance();
+      if (!host) break;
       phase_ = PHASE::WAIT_OCHIMODORI_CONNECT;
       WithHooks("the curtain", [](OnlineMatchHooks& h) { h.openCurtainNow(); });
-      if (ui::MenuPopup* host = ui::MenuPopup::Instance()) host->CloseAll();
+      host->CloseAll();
       WithHooks("the rejoin popup", [this](OnlineMatchHooks& h) {
         h.showOchimodori(TIMEOUT_OCHIMODORI, WhileAlive(&SocketClientListner::GiveUpOchimodori));
       });
       Connect();
       break;
+    }
     case PHASE::MULTI_CONNET:
       Connect();
       break;
@@ -253,19 +258,24 @@ void SocketClientListner::StepPhase() {
       WithHooks("the match scene loader", [](OnlineMatchHooks& h) { h.loadGame(); });
       phase_ = PHASE::WAIT_OCHIMODORI_SUCCESS;
       break;
+    // Both wait for a popup host (none while the splash shows): the dialog is how the player
+    // learns of the failure and leaves it.
     case PHASE::ERROR:
+      if (!ui::MenuPopup::Instance()) break;
       SetCanLogin(true);
-      if (!errorText_.empty()) ShowErrorDialog(false);
+      if (!errorText_.empty()) ShowErrorDialog(*ui::MenuPopup::Instance(), false);
       break;
     case PHASE::ERROR_AND_OCHIMODORI:
-      if (!errorText_.empty()) ShowErrorDialog(true);
+      if (ui::MenuPopup* host = ui::MenuPopup::Instance(); host && !errorText_.empty()) {
+        ShowErrorDialog(*host, true);
+      }
       break;
     default:
       break;
   }
 }
 
-void SocketClientListner::ShowErrorDialog(bool thenOchimodori) {
+void SocketClientListner::ShowErrorDialog(ui::MenuPopup& host, bool thenOchimodori) {
   // A match lost again and again is given up rather than rejoined without end.
   if (thenOchimodori && ochimodoriAttempts_ >= MAX_OCHIMODORI_ATTEMPTS) thenOchimodori = false;
   phase_ = thenOchimodori ? PHASE::WAIT_ERROR_AND_OCHIMODORI : PHASE::WAIT_ERROR;
@@ -291,15 +301,9 @@ void SocketClientListner::ShowErrorDialog(bool thenOchimodori) {
       ui::SceneFlow::GoToTitle();
     };
   }
-  if (ui::MenuPopup* host = ui::MenuPopup::Instance()) {
-    errorHost_ = host;
-    errorDialogShown_ = true;
-    host->ShowDialogOK("", errorText_, std::move(onOk));
-  } else {
-    // Without a dialog the player would be stuck here: move on at once.
-    ReportMissing("popup host to show the error");
-    onOk();
-  }
+  errorHost_ = &host;
+  errorDialogShown_ = true;
+  host.ShowDialogOK("", errorText_, std::move(onOk));
 }
 
 void SocketClientListner::StepKeepAlive(float dt) {
@@ -378,8 +382,10 @@ void SocketClientListner::SendShakeCyalume() {
 void SocketClientListner::OnConected() {
   Game::Instance().isConnected = true;
   phase_ = PHASE::MULTI_AUTHENTICATE;
-  // The keep-alive runs from the connect: a server that never answers is found out too.
-  timeSendServerKeepAlive_ = TIMEOUT_SEND_SERVER_KEEPALIVE;
+  // Matching runs the keep-alive from the connect, so that a server that never answers is found
+  // out too. A rejoin waits for the first message instead: its popup's give-up is the way out,
+  // and a dialog racing it would take the popup away just as its OK appears.
+  timeSendServerKeepAlive_ = ochimodori_ ? 0.0f : TIMEOUT_SEND_SERVER_KEEPALIVE;
   timeRecvServerKeepAlive_ = 0.0f;
 }
 

@@ -133,7 +133,7 @@ class SocketClientListner : public engine::Singleton<SocketClientListner>,
   void FailWithCommunicationError();
   // A notice of the match that contradicts the match state, found when it is applied.
   void OnBrokenNotice();
-  void ShowErrorDialog(bool thenOchimodori);
+  void ShowErrorDialog(ui::MenuPopup& host, bool thenOchimodori);
   void GiveUpOchimodori();
   void CopyStampDeck();
   template <class Message>

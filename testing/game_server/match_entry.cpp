@@ -15,6 +15,7 @@ namespace json = boost::json;
 
 constexpr int kSeats = 4;
 constexpr std::int32_t kStampSlots = 5;
+constexpr std::int32_t kGoodsSlots = 3;
 
 }  // namespace
 
@@ -33,6 +34,16 @@ std::int32_t IssueMatchEntry(Store& store, std::int64_t userId) {
       .Bind(2, key)
       .Run();
   return key;
+}
+
+std::vector<std::int32_t> SupportGoodsOf(Store& store, std::int64_t userId) {
+  const auto deck = static_cast<std::int32_t>(store.UserValue(userId, "support_goods_deck_id"));
+  std::vector<std::int32_t> goods;
+  for (std::int32_t slot = 1; slot <= kGoodsSlots; ++slot) {
+    const std::int64_t id = store.DeckSlot(userId, Store::kGoods, deck, slot);
+    if (id != 0) goods.push_back(static_cast<std::int32_t>(id));
+  }
+  return goods;
 }
 
 std::optional<MatchEntrant> AdmitMatchEntrant(Store& store, const Catalogue& catalogue,
@@ -61,21 +72,43 @@ std::optional<MatchEntrant> AdmitMatchEntrant(Store& store, const Catalogue& cat
     const std::int64_t id = store.DeckSlot(userId, Store::kStamp, std::max(stamps, 1), slot);
     if (id != 0) e.stampIds.push_back(static_cast<std::int32_t>(id));
   }
+  e.supportGoodsIds = SupportGoodsOf(store, userId);
   return e;
 }
 
 void SetMatchPlaying(Store& store, std::int64_t userId, bool playing) {
   store.db()
-      .Prepare("UPDATE match_entries SET playing = ? WHERE user_id = ?")
+      .Prepare("UPDATE match_entries SET playing = ?, playing_until = ? WHERE user_id = ?")
       .Bind(1, playing ? 1 : 0)
-      .Bind(2, userId)
+      .Bind(2, playing ? Store::EpochNow() + kMatchMarkSeconds : 0)
+      .Bind(3, userId)
       .Run();
 }
 
 bool IsMatchPlaying(Store& store, std::int64_t userId) {
-  auto entry = store.db().Prepare("SELECT playing FROM match_entries WHERE user_id = ?");
-  entry.Bind(1, userId);
-  return entry.Step() && entry.Int(0) != 0;
+  return RunningMatchKey(store, userId).has_value();
+}
+
+std::optional<std::int32_t> RunningMatchKey(Store& store, std::int64_t userId) {
+  std::int32_t key = 0;
+  bool playing = false;
+  {
+    auto entry = store.db().Prepare(
+        "SELECT playing, playing_until, auth_key FROM match_entries WHERE user_id = ?");
+    entry.Bind(1, userId);
+    if (!entry.Step() || entry.Int(0) == 0) return std::nullopt;
+    playing = entry.Int64(1) > Store::EpochNow();
+    key = entry.Int(2);
+  }
+  if (!playing) {
+    SetMatchPlaying(store, userId, false);
+    return std::nullopt;
+  }
+  return key;
+}
+
+void ClearMatchMarks(Store& store) {
+  store.db().Exec("UPDATE match_entries SET playing = 0, playing_until = 0 WHERE playing != 0");
 }
 
 json::array GrowPlayerRank(Store& store, const Catalogue& catalogue, std::int64_t userId,

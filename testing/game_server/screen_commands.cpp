@@ -15,6 +15,7 @@ namespace {
 constexpr std::int32_t kMaxHeartByTime = 5;
 constexpr std::int32_t kVideoWatched = 20;
 constexpr std::int32_t kRewardSyogo = 50;
+constexpr std::int32_t kRewardSupportGoods = 41;
 
 json::array Presents(CommandContext& c, std::int32_t boxType) {
   json::array list;
@@ -179,9 +180,12 @@ void ReceivePresentBox(CommandContext& c) {
   }
   if (presents.empty()) Fail(kNotFound, "受け取れるプレゼントがありません");
   bool syogo = false;
+  json::array goods;
   for (const Present& p : presents) {
     c.store.GrantReward(c.userId, p.type, p.id, p.count);
     syogo = syogo || p.type == kRewardSyogo;
+    if (p.type == kRewardSupportGoods)
+      goods.push_back(json::object{{"goodsId", p.id}, {"isNew", true}});
     c.store.db()
         .Prepare("UPDATE presents SET received = 1 WHERE present_seq = ?")
         .Bind(1, p.seq)
@@ -189,6 +193,8 @@ void ReceivePresentBox(CommandContext& c) {
   }
   c.answer["resultMsg"] = std::to_string(presents.size()) + "件のプレゼントを受け取りました";
   c.answer["isDispSyogoDialog"] = syogo;
+  // Named only when the claim brought goods, as the client expects.
+  if (!goods.empty()) c.answer["supportGoodsInfoList"] = std::move(goods);
   c.answer["userPresentBoxList"] = Presents(c, 1);
   c.answer["userFriendPresentBoxList"] = Presents(c, 2);
   c.withUserInfo = true;
@@ -263,6 +269,15 @@ void AnswerOpenInfo(CommandContext& c) {
       open ? "オンライン対戦を開催中です" : "オンライン対戦は現在ご利用いただけません";
   c.answer["mstBannerModeSelectList"] =
       ArrayOr(c.catalogue.File("banners"), "mstBannerModeSelectList");
+  // The key is sent only while the player's match runs; its presence sends the client back in.
+  const MatchServerAddress& match = c.matchServer;
+  if (match.host.empty()) return;
+  if (const std::optional<std::int32_t> key = RunningMatchKey(c.store, c.userId)) {
+    c.answer["isPlaying"] = true;
+    c.answer["serverIp"] = match.host;
+    c.answer["serverPortNo"] = match.port;
+    c.answer["authKey"] = *key;
+  }
 }
 
 }  // namespace
@@ -292,7 +307,6 @@ void GetMultiServerInfo(CommandContext& c) {
   c.answer["isPlaying"] = IsMatchPlaying(c.store, c.userId);
 }
 
-
 }  // namespace dobon::game_server::commands
 
 namespace dobon::game_server::commands {
@@ -303,7 +317,8 @@ void ReviewMessage(CommandContext& c) {
   const std::optional<json::object> newest =
       c.store.NewestMessageOf(c.catalogue, c.store.UserValue(c.userId, "member_id"));
   if (!newest || NumberOr(*newest, "messageId", 0) != messageId) Fail(kNotFound);
-  auto liked = c.store.db().Prepare("SELECT 1 FROM message_likes WHERE user_id = ? AND message_id = ?");
+  auto liked =
+      c.store.db().Prepare("SELECT 1 FROM message_likes WHERE user_id = ? AND message_id = ?");
   liked.Bind(1, c.userId).Bind(2, messageId);
   if (liked.Step()) Fail(kBadValue);
   c.store.db()
@@ -326,7 +341,8 @@ void PostMessage(CommandContext& c) {
     if (c.catalogue.FindRecord("mstIdolMessageWordList", "wordId", id) == nullptr) Fail(kNotFound);
   }
   c.store.db()
-      .Prepare("INSERT INTO idol_messages(user_id, member_id, word_ids, post_dt) VALUES (?, ?, ?, ?)")
+      .Prepare(
+          "INSERT INTO idol_messages(user_id, member_id, word_ids, post_dt) VALUES (?, ?, ?, ?)")
       .Bind(1, c.userId)
       .Bind(2, memberId)
       .Bind(3, wordIds)

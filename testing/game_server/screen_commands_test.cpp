@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/asset_bundle_utility.h"
+#include "testing/game_server/match_entry.h"
 #include "testing/game_server/request_fixture.h"
 
 namespace dobon::testing {
@@ -211,6 +212,17 @@ TEST_F(ScreenCommandTest, NewsHistoryMoviesAndTheMatchServer) {
   EXPECT_EQ(match.at("serverIp"), "127.0.0.1");
   EXPECT_EQ(match.at("serverPortNo"), 7777);
   EXPECT_EQ(Send("getMultiOpenInfo", player, {}).at("isOpen"), true);
+  EXPECT_FALSE(Send("getMultiOpenInfo", player, {}).contains("isPlaying"))
+      << "the key is sent only while a match runs";
+  server_->WithStore([&](game_server::Store& store) {
+    game_server::SetMatchPlaying(store, player.userId, true);
+    return 0;
+  });
+  const json::object running = Send("getMultiOpenInfo", player, {});
+  EXPECT_EQ(running.at("isPlaying"), true);
+  EXPECT_EQ(running.at("serverIp"), "127.0.0.1");
+  EXPECT_EQ(running.at("serverPortNo"), 7777);
+  EXPECT_EQ(running.at("authKey"), match.at("authKey")) << "the key the match was entered with";
 
   const HttpsListener::Response terms = server_->Handle({"GET", "/text/np_kiyaku.txt", "", "", ""});
   EXPECT_EQ(terms.status, 200);

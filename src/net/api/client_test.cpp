@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -372,6 +373,22 @@ TEST_F(ClientTest, AnswersThatCannotBeReadOrNeverCame) {
   }
 }
 
+// A wrong pass phrase in the configuration shows only the generic error on screen; standard
+// error says what is wrong, once, without the answer's text.
+TEST_F(ClientTest, AnAnswerThatCannotBeDecipheredIsSaidOnceOnStandardError) {
+  const std::string foreign = "QUJDREVGR0hJSktMTU5PUA==";
+  backend_->Script(Url("alpha"), FakeWebBackend::Ok(foreign));
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(Queue("alpha"));
+    StepFrames(4);
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("answer to alpha could not be deciphered"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.find(foreign), std::string::npos);
+}
+
 TEST_F(ClientTest, WholeAppResultCodes) {
   struct Case {
     const char* answer;
@@ -406,6 +423,11 @@ TEST_F(ClientTest, WholeAppResultCodes) {
        false, false},
       {R"({"resultType":1,"resultCode":0,"userData":{"playerName":"Aoi"}})", R::API_FIALED,
        kDefaultServer, false, false},
+      // A record that fails part-way keeps what it read and fails nothing else.
+      {R"({"resultType":0,"resultCode":0,"userData":{"playerName":"Aoi","playerRank":"x"}})",
+       R::SUCCESS, kDefaultServer, false, true},
+      {R"({"resultType":0,"resultCode":0,"userData":{"playerName":"Aoi"},"userInfo":7})",
+       R::SUCCESS, kDefaultServer, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);

@@ -81,8 +81,9 @@ bool Protocol::Parse(const json::value& jo) {
       return false;
     }
     if (resultType != 0) return false;
-    if (r.Has("userData") && !data._userData->ParseJSON(jo)) return false;
-    if (r.Has("userInfo") && !data._userInfo->ParseJSON(jo)) return false;
+    // A record that fails part-way keeps what it read; the command itself still succeeded.
+    if (r.Has("userData")) data._userData->ParseJSON(jo);
+    if (r.Has("userInfo")) data._userInfo->ParseJSON(jo);
     return true;
   });
 }

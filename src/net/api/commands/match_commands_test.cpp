@@ -299,9 +299,18 @@ TEST_F(MatchCommandTest, AnswersFillTheCommandObject) {
           R"("description":null,"mstBannerModeSelectList":null,"isPlaying":null,)"
           R"("serverIp":null,"serverPortNo":null,"authKey":null)"),
        R::SUCCESS, nothingElse(3, false)},
-      {"open: isPlaying false is no running match", "getMultiOpenInfo",
-       Ok(R"("isOpen":true,"isPlaying":false,)" + std::string(kAddress)), R::SUCCESS,
-       nothingElse(3, true)},
+      {"open: the key's presence is a running match, whatever its value", "getMultiOpenInfo",
+       Ok(R"("isPlaying":false,)" + std::string(kAddress)), R::SUCCESS,
+       R"({"openEventType":0,"heartBetCnt":3,"isCheckUseGbtItem":false,"isOpen":false,)"
+       R"("description":"","banners":null,"multiServerIp":"10.1.2.3","multiServerPort":7001,)"
+       R"("authKey":99,"isPlaying":true})"},
+      {"open: a null key is a running match too", "useGbtItem",
+       Ok(R"("isPlaying":null,)" + std::string(kAddress)), R::SUCCESS,
+       R"({"openEventType":0,"heartBetCnt":2,"isCheckUseGbtItem":false,"isOpen":false,)"
+       R"("description":"","banners":null,"multiServerIp":"10.1.2.3","multiServerPort":7001,)"
+       R"("authKey":99,"isPlaying":true})"},
+      {"open: an address without the key is no running match", "getMultiOpenInfo",
+       Ok(R"("isOpen":true,)" + std::string(kAddress)), R::SUCCESS, nothingElse(3, true)},
       {"open: a running match without an address", "getMultiOpenInfo",
        Ok(R"("isPlaying":true,"serverIp":"","serverPortNo":7001,"authKey":99)"), R::SUCCESS,
        nothingElse(3, false)},

@@ -136,13 +136,15 @@ bool MultiOpenInfoProtocol::Parse(const json::value& jo) {
       mstBannerModeSelectList = std::move(list);
     }
 
-    // A running match counts only with an address to rejoin it at; the mode choice would
-    // otherwise send the player into a connection that cannot succeed.
+    // The server sends "isPlaying" only while a match of the player runs, so the key's presence
+    // is the signal, whatever its value. A running match counts only with an address to rejoin
+    // it at; the mode choice would otherwise send the player into a connection that cannot
+    // succeed.
     isPlaying = false;
     multiServerIp.clear();
     multiServerPort = 0;
     authKey = 0;
-    if (!r.Bool("isPlaying")) return true;
+    if (!r.object().contains("isPlaying")) return true;
     std::string address = r.Text("serverIp");
     const std::int32_t port = r.Int("serverPortNo");
     const std::int32_t key = r.Int("authKey");
