@@ -330,17 +330,26 @@ Panel* BuildPanel(GameObject& parent, int seat, Vec2 at) {
   return panel;
 }
 
+constexpr engine::Color kTurnGold{1.0f, 0.8f, 0.15f, 1.0f};
+
 MemberInfoView* BuildPanels(GameObject& canvas) {
   GameObject& root = Child(canvas, "MemberInfoView", {640, 1136});
   auto* view = root.AddComponent<MemberInfoView>();
+  // The seat in turn: a gold rim around its panel (drawn under the panels) with a tag above.
+  GameObject& marker = Child(root, "MovableFxTurn", {220, 140});
+  auto* turn = marker.AddComponent<MovableFxTurn>();
+  engine::Text* tag = ui::template_parts::AddText(marker, "Tag", {100, 26}, {0, 84});
+  tag->SetText("手番");
+  tag->SetFontSize(20);
+  tag->SetAlignment(engine::TextAnchor::kMiddleCenter);
+  tag->SetColor(kTurnGold);
   view->members[0] = BuildPanel<MemberInfoViewItem_Player>(root, 0, {-200, -430});
   view->members[1] = BuildPanel<MemberInfoViewItem_Other>(root, 1, {-210, 120});
   view->members[2] = BuildPanel<MemberInfoViewItem_Other>(root, 2, {0, 430});
   view->members[3] = BuildPanel<MemberInfoViewItem_Other>(root, 3, {210, 120});
-  GameObject& marker = Child(root, "MovableFxTurn", {220, 140});
-  auto* turn = marker.AddComponent<MovableFxTurn>();
   for (bool simple : {false, true}) {
     GameObject& look = Effect(marker, simple ? "Simple" : "Normal", {220, 140});
+    look.GetComponent<engine::Image>()->SetColor(kTurnGold);
     auto* animator = look.AddComponent<engine::Animator>();
     animator->SetController(OneShotController("in"));
     (simple ? turn->fx_simple : turn->fx_normal) = &look;
@@ -567,6 +576,9 @@ void BuildGameScene(engine::Engine& engine) {
   GameObject& nextSuit = Child(canvas, "NextSuitView", {80, 80}, {180, 150});
   auto* nextSuitView = nextSuit.AddComponent<NextSuitView>();
   nextSuitView->iconSuit = Child(nextSuit, "Icon", {80, 80}).AddComponent<engine::Image>();
+  nextSuitView->txtSuit = ui::template_parts::AddText(nextSuit, "Name", {160, 30}, {0, -58});
+  nextSuitView->txtSuit->SetFontSize(20);
+  nextSuitView->txtSuit->SetAlignment(engine::TextAnchor::kMiddleCenter);
   MemberInfoView* panels = BuildPanels(canvas);
   NavigationView* navi = BuildNavigator(canvas);
   FxView* cutins = BuildCutins(canvas);

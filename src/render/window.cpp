@@ -222,6 +222,14 @@ void Window::Dispatch(engine::Engine& engine, const SDL_Event& e) {
       mouse_held_ = false;
       events.QueuePointerUp(0, ToScreen(e.button.x + 0.5f, e.button.y + 0.5f));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      events.QueueScroll(ToScreen(static_cast<float>(e.wheel.mouseX) + 0.5f,
+                                  static_cast<float>(e.wheel.mouseY) + 0.5f),
+                         {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      break;
+    }
     case SDL_FINGERDOWN:
       events.QueuePointerDown(PointerFor(e.tfinger.fingerId),
                               {e.tfinger.x * sw, (1.0f - e.tfinger.y) * sh});
