@@ -12,7 +12,10 @@ namespace dobon::testing {
 
 TestGameServer::TestGameServer() : TestGameServer(0) {}
 
-TestGameServer::TestGameServer(std::uint64_t seed) : seed_(seed) {
+TestGameServer::TestGameServer(std::uint64_t seed) : TestGameServer(seed, {}) {}
+
+TestGameServer::TestGameServer(std::uint64_t seed, std::filesystem::path catalogueDir)
+    : seed_(seed), catalogueDir_(std::move(catalogueDir)) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "dobon-server-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
@@ -36,6 +39,7 @@ game_server::GameServer::Options TestGameServer::Options(int port) const {
   const app::AppConfig& config = app::AppConfig::Current();
   game_server::GameServer::Options options;
   options.dataDir = dataDir_;
+  options.catalogueDir = catalogueDir_;
   options.port = port;
   options.seed = seed_;
   options.certificatePem = certificates_.ServerCertificatePem();

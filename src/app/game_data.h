@@ -172,6 +172,11 @@ class GameData : public GameDataFields {
 
   bool checkDeviceKey() const { return deviceKey.size() > 10; }
 
+  // What the start found wrong with the data folder, for the title page to say before any
+  // login can make an account whose credentials would then be lost. Set by the start-up.
+  std::string dataFolderUnwritable;  // why it cannot be written; empty when it can
+  bool savedAccountLost = false;     // the saved files and their copies were damaged
+
  private:
   void ResetRecords();
 

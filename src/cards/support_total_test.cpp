@@ -118,6 +118,9 @@ TEST_F(SupportTotalTest, TotalOfTheFavouriteMembersCards) {
       {"rounds up from half", {Card(5, 15)}, 10000, 0, 2},    // 150000 → 2
       {"below half", {Card(5, 15)}, 9999, 0, 1},              // 149990 → 1
       {"level without a record", {Card(5, 2500)}, 10000, 7, 250},
+      // 300 × 10650 / 10000 = 319 (not 319.5); × 10500 = 3349500 → 33, where rounding the whole
+      // product once would give 34.
+      {"truncated after the goods bonus", {Card(5, 300)}, 10650, 3, 33},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SupportTotal::CalculationTotalPctg(c.cards, 5, c.bonus, c.level), c.total) << c.name;
@@ -138,6 +141,7 @@ TEST_F(SupportTotalTest, DeckWithoutCardListAndHugeValuesStayDefined) {
 
 TEST(SupportTotalDisplay, ColourCrownAndOneDecimal) {
   EXPECT_EQ(SupportTotal::Format(SupportTotal::ShownValue(481)), "48.1");
+  EXPECT_EQ(SupportTotal::Format(SupportTotal::ShownValue(33)), "3.3");
   EXPECT_EQ(SupportTotal::Format(SupportTotal::ShownValue(0)), "0.0");
   EXPECT_FALSE(SupportTotal::IsGolden(SupportTotal::ShownValue(9999)));
   EXPECT_TRUE(SupportTotal::IsGolden(SupportTotal::ShownValue(10000)));

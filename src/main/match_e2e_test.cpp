@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/const_language.h"
 #include "app/game_data.h"
 #include "app/rijndael_crypt.h"
 #include "cards/card_evolution.h"
@@ -329,6 +330,61 @@ TEST_F(ResultChain, AReportThatTimesOutIsResentWithTheRetryFlagAndOneResultIsSho
   EXPECT_NE(bodies[0].find(R"("isRetry":false)"), std::string::npos);
   EXPECT_NE(bodies[1].find(R"("isRetry":true)"), std::string::npos);
 }
+
+// A report the game server refuses, or one that cannot be sent: the host's dialog for it, no
+// result screen, and its button leads back to the menu scene.
+struct ReportFailureCase {
+  const char* name;
+  const char* answer;  // none: the player is logged out before the end, so nothing is sent
+  const char* dialog;  // the popup shown
+  const char* message;
+  const char* button;
+  friend void PrintTo(const ReportFailureCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EndReportFailures : public ResultChain,
+                          public ::testing::WithParamInterface<ReportFailureCase> {};
+
+TEST_P(EndReportFailures, ShowTheirDialogAndNoResult) {
+  const ReportFailureCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartLoggedIn());
+  app::GameData& data = app::GameData::Instance();
+  if (c.answer) {
+    app.AnswerCommand("endSingleGame", c.answer);
+  } else {
+    data.token.clear();
+  }
+  ASSERT_TRUE(player->PlayToEnd(true, 1800, true).sawEnd);
+  const std::string dialog = std::string("Canvas/MenuPopup/") + c.dialog;
+  bool sawResult = false;
+  ASSERT_TRUE(app.RunUntil(
+      [&] {
+        sawResult = sawResult || app.Find("Canvas")->GetComponentInChildren<match_scene::Result1>();
+        engine::GameObject* shown = app.Find(dialog);
+        return shown && shown->ActiveInHierarchy();
+      },
+      30.0));
+  EXPECT_EQ(app.Get<engine::Text>(dialog + "/Message")->GetText(), c.message);
+  EXPECT_EQ(app.Find("Canvas/MenuPopup/DialogNetError") != nullptr,
+            std::string(c.dialog) == "DialogNetError")
+      << "one dialog";
+  if (!c.answer) EXPECT_EQ(data.gameTransactionId, 0) << "the lost report's id is cleared";
+  ASSERT_TRUE(app.Tap(dialog + "/" + c.button));
+  ASSERT_TRUE(app.RunUntilScene("menu", 20.0));
+  EXPECT_FALSE(sawResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndReportFailures,
+    ::testing::Values(ReportFailureCase{"Maintenance", R"({"resultType":1,"resultCode":5})",
+                                        "DialogMaintenance", "ただいまメンテナンス中です", "Close"},
+                      ReportFailureCase{"RefusedWithItsText",
+                                        R"({"resultType":1,"resultCode":20,"nextSceneType":1,)"
+                                        R"("dialogMsg":"この対戦は記録できません"})",
+                                        "DialogNetError", "この対戦は記録できません", "OK"},
+                      ReportFailureCase{"NotSentWhileLoggedOut", nullptr, "DialogNetError",
+                                        app::ConstLanguage::netError.data(), "OK"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // SDL's window coordinates run down from the upper-left corner; the screen's up from the
 // lower-left.

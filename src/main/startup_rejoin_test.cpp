@@ -21,6 +21,8 @@
 #include "online/socket_client_listner.h"
 #include "shell/main.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/match_entry.h"
+#include "testing/game_server/store.h"
 #include "testing/match_server/test_entrant.h"
 #include "testing/match_server/test_match_server.h"
 #include "testing/scripted_match_peer.h"
@@ -112,7 +114,15 @@ TEST_F(StartupRejoin, AMatchServerThatTakesTheRejoinLeadsBackIntoTheMatch) {
   std::atomic<bool> dealt{false};
   std::atomic<bool> dropped{false};
   std::vector<std::unique_ptr<testing::TestEntrant>> entrants;
+  game->WithStore([&](game_server::Store& store) {
+    store.SetDeckSlot(me.userId, game_server::Store::kGoods, 1, 2, 31);
+    return 0;
+  });
+  const std::vector<int32_t> goods = game->WithStore(
+      [&](game_server::Store& store) { return game_server::SupportGoodsOf(store, me.userId); });
+  ASSERT_EQ(goods.size(), 3u);
   entrants.push_back(std::make_unique<testing::TestEntrant>(match.port(), me, 40));
+  entrants.back()->totalPctg = 250;
   entrants.back()->misbehave = [&](testing::TestEntrant&, const match::Command&) {
     dealt = true;
     testing::WaitUntil([&] { return dropped.load(); });
@@ -138,8 +148,14 @@ TEST_F(StartupRejoin, AMatchServerThatTakesTheRejoinLeadsBackIntoTheMatch) {
         return Phase() == PHASE::WAIT_OCHIMODORI_SUCCESS && scene && scene->isReady;
       },
       20.0));
-  EXPECT_TRUE(match::Game::Instance().isOchimodori);
+  const match::Game& table = match::Game::Instance();
+  EXPECT_TRUE(table.isOchimodori);
   EXPECT_FALSE(Shown(app, kRejoinPopup));
+  // The snapshot's members carry each seat's support as its matching named it.
+  ASSERT_TRUE(table.HasMyPlayer());
+  const match::Player& mine = table.players[table.myPlayerIndex];
+  EXPECT_FLOAT_EQ(mine.issuiRyoku, 25.0f);
+  EXPECT_EQ(mine.supportGoodsList, goods);
 }
 
 TEST_F(StartupRejoin, ARefusedConnectionShowsItsDialogOnTheTitle) {

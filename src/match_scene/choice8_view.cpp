@@ -12,7 +12,6 @@
 #include "engine/text.h"
 #include "match/dobon_const.h"
 #include "match/game.h"
-#include "match/random_source.h"
 
 namespace dobon::match_scene {
 
@@ -23,8 +22,9 @@ void Choice8View::Awake() {
   }
 }
 
-void Choice8View::Show(OnSelectSuit onSelectSuit) {
+void Choice8View::Show(OnSelectSuit onSelectSuit, DrawSuit drawSuit) {
   onSelectSuit_ = std::move(onSelectSuit);
+  drawSuit_ = std::move(drawSuit);
   finished = false;
   if (textDesc) textDesc->SetText(std::string(app::ConstLanguage::Choice8View_Desc));
   const bool timed = match::Game::Instance().enableTimer;
@@ -53,9 +53,7 @@ void Choice8View::Update() {
   timeoutTimer -= static_cast<float>(GetEngine().GetClock().DeltaTime());
   if (timeoutTimer <= 0.0f) {
     timeoutTimer = 0.0f;
-    // A time-up names a valid suit for the player.
-    static match::RandomSource random(0x8c4f1u);
-    OnSelect(random.Range(1, 4));
+    OnSelect(drawSuit_ ? drawSuit_() : 0);
   }
   if (textTime) {
     char buf[16];

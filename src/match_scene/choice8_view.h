@@ -19,6 +19,8 @@ namespace dobon::match_scene {
 class Choice8View : public engine::Component {
  public:
   using OnSelectSuit = std::function<void(int)>;
+  // Draws the suit a time-up names, from the match's random source.
+  using DrawSuit = std::function<int()>;
   static constexpr float kTimeoutSec = 5.0f;
 
   // Scene data: spade, heart, club, diamond.
@@ -28,7 +30,8 @@ class Choice8View : public engine::Component {
   engine::Text* textTime = nullptr;
   engine::Text* textDesc = nullptr;
 
-  void Show(OnSelectSuit onSelectSuit);
+  // A time-up chooses the suit `drawSuit` gives; without one it answers 0, no suit.
+  void Show(OnSelectSuit onSelectSuit, DrawSuit drawSuit);
   void Hide();
   // Once only: the callback gets 1 to 4, or 0 for another value.
   void OnSelect(int id);
@@ -42,6 +45,7 @@ class Choice8View : public engine::Component {
 
  private:
   OnSelectSuit onSelectSuit_;
+  DrawSuit drawSuit_;
 };
 
 // The icon of the suit in force after an eight.

@@ -224,6 +224,9 @@ class DobonScene : public engine::Component,
   void OnEndSingleGame(int retryCount,
                        std::shared_ptr<const api::endSingleGame::EndSingleGameParam> param,
                        api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& protocol);
+  // The host's dialog for a report that failed (the maintenance notice for result code 5); the
+  // menu follows unless the dialog leads elsewhere.
+  void ShowEndReportError(api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& protocol);
   // Every cut-in and panel effect is hidden.
   void ClearPresentations();
 

@@ -579,8 +579,10 @@ void DobonScene::SendEndSingleGame(
                         scene->OnEndSingleGame(retryCount, param, result, protocol);
                     });
   if (!queued) {
+    // Nothing will answer (the player is not logged in): the report is lost, and so is the id.
     HideIndicator();
-    Exit();
+    app::GameData::Instance().gameTransactionId = 0;
+    ShowEndReportError(api::RESULTTYPE::API_FIALED, nullptr);
   }
 }
 
@@ -600,9 +602,13 @@ void DobonScene::OnEndSingleGame(
       Exit();
     return;
   }
+  ShowEndReportError(result, protocol);
+}
+
+void DobonScene::ShowEndReportError(api::RESULTTYPE result,
+                                    const std::shared_ptr<api::Protocol>& protocol) {
   ui::MenuPopup* popup = ui::MenuPopup::Instance();
-  ui::DialogNetError* dialog = popup ? popup->ShowAPIErrorDialog(false) : nullptr;
-  if (!dialog) {
+  if (!popup) {
     Exit();
     return;
   }
@@ -610,16 +616,25 @@ void DobonScene::OnEndSingleGame(
   // the menu only when the dialog keeps the player where they are.
   engine::WeakRef<DobonScene> self(this);
   auto next = std::make_shared<int>(ui::DialogNetError::next_nomove);
-  dialog->Show(result, protocol, [self, next](int) {
-    DobonScene* scene = self.Get();
-    if (!scene) return;
-    if (*next == ui::DialogNetError::next_title || *next == ui::DialogNetError::next_home) {
-      if (scene->game_) scene->game_->EndGame();
-      return;
-    }
-    scene->Exit();
-  });
-  *next = dialog->nextScene;
+  ui::DialogNetError* dialog = popup->ShowAPIErrorDialog(
+      result, protocol,
+      [self, next](int) {
+        DobonScene* scene = self.Get();
+        if (!scene) return;
+        if (*next == ui::DialogNetError::next_title || *next == ui::DialogNetError::next_home) {
+          if (scene->game_) scene->game_->EndGame();
+          return;
+        }
+        scene->Exit();
+      },
+      false);
+  if (dialog) {
+    *next = dialog->nextScene;
+    return;
+  }
+  // The maintenance notice stood in: its close leads to the title, so the match ends here.
+  if (game_) game_->EndGame();
+  if (popup->Stack().empty()) Exit();  // nothing could be shown
 }
 
 }  // namespace dobon::match_scene

@@ -156,7 +156,10 @@ engine::Routine DobonScene::WaitAutoPlay() {
 
 void DobonScene::ShowChoiceSuite() {
   isDuringSelectSuite = true;
-  if (choice8View) choice8View->Show([this](int suit) { OnSelectSuite(suit); });
+  if (choice8View) {
+    choice8View->Show([this](int suit) { OnSelectSuite(suit); },
+                      [this] { return random_.Range(1, 4); });
+  }
 }
 
 void DobonScene::OnSelectSuite(int suit) {

@@ -127,7 +127,9 @@ TEST_F(HudTest, TheSuitChooserAnswersOnceAndATimeUpNamesASuit) {
   auto* chooser = root->AddComponent<Choice8View>();
   std::vector<int> got;
   match::Game::Instance().enableTimer = false;
-  chooser->Show([&](int suit) { got.push_back(suit); });
+  int draws = 0;
+  auto draw = [&] { return ++draws == 1 ? 3 : 2; };
+  chooser->Show([&](int suit) { got.push_back(suit); }, draw);
   StepSeconds(10, 0.1);
   EXPECT_TRUE(got.empty());  // without timers it waits for the player
   chooser->OnSelect(7);
@@ -136,14 +138,17 @@ TEST_F(HudTest, TheSuitChooserAnswersOnceAndATimeUpNamesASuit) {
 
   got.clear();
   match::Game::Instance().enableTimer = true;
-  chooser->Show([&](int suit) { got.push_back(suit); });
+  chooser->Show([&](int suit) { got.push_back(suit); }, draw);
   StepSeconds(5.2, 0.1);
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_GE(got[0], 1);
-  EXPECT_LE(got[0], 4);
+  EXPECT_EQ(got, (std::vector<int>{3})) << "the time-up's suit is the match's draw";
+  got.clear();
+  chooser->Show([&](int suit) { got.push_back(suit); }, draw);
+  StepSeconds(5.2, 0.1);
+  EXPECT_EQ(got, (std::vector<int>{2})) << "and the next time-up the next draw";
   chooser->Hide();
   chooser->OnSelect(1);
   EXPECT_EQ(got.size(), 1u);
+  EXPECT_EQ(draws, 2) << "a choice made draws nothing";
 }
 
 TEST_F(HudTest, TheActionBarShowsOnlyTheGuideSwitchWhileTheGuideIsOn) {

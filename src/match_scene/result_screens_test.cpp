@@ -137,14 +137,43 @@ TEST_F(FirstResultTest, RowsShowTheFavouriteCardTheTitleBadgeAndTheFriendButtonO
   struct Row {
     bool enable, disable, proc;
   };
-  const Row rows[] = {{false, false, false}, {true, false, false}, {false, true, false},
-                      {false, false, true}};
+  const Row rows[] = {
+      {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(Shown(screen->members[i]->btn_friend_enable), rows[i].enable);
     EXPECT_EQ(Shown(screen->members[i]->btn_friend_disable), rows[i].disable);
     EXPECT_EQ(Shown(screen->members[i]->btn_friend_proc), rows[i].proc);
   }
+}
+
+// A record in finishing order that is not seat order: each row's button is the state of the
+// entry that names its seat, and its application goes to that seat's player.
+TEST_F(FirstResultTest, RowsTakeTheFriendStateOfTheirFinishingPositionsEntry) {
+  record->resultIndex = {2, 0, 3, 1};
+  record->friendState = {Result1_member::kFriendEnabled, 0, Result1_member::kFriendDisabled,
+                         Result1_member::kFriendApplied};
+  match::Game& game = match::Game::Instance();
+  for (int k = 0; k < 4; ++k) {
+    game.players[static_cast<std::size_t>(record->resultIndex[k])].score = 40 - 10 * k;
+  }
+  server.Answer("applyFriend", R"({"resultType":0,"resultCode":0})", 3);
+  ShowRows();
+  struct Row {
+    bool enable, disable, proc;
+  };
+  const Row rows[] = {
+      {true, false, false}, {false, false, false}, {false, true, false}, {false, false, true}};
+  for (std::size_t row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Shown(screen->members[row]->btn_friend_enable), rows[row].enable);
+    EXPECT_EQ(Shown(screen->members[row]->btn_friend_disable), rows[row].disable);
+    EXPECT_EQ(Shown(screen->members[row]->btn_friend_proc), rows[row].proc);
+  }
+  ASSERT_TRUE(finger.Tap("Canvas/Result1/Member0/FriendEnable"));
+  engine.Step(kFrame);
+  ASSERT_EQ(server.Count("applyFriend"), 1u);
+  EXPECT_EQ(server.LastRequest("applyFriend").at("targetUserId").as_string(), "user-2");
 }
 
 TEST_F(FirstResultTest, TheFriendButtonSendsTheApplicationAndStaysDisabledAfterASuccess) {

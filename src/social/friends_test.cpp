@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/app_config.h"
+
 #include <chrono>
 #include <string>
 
@@ -83,6 +85,22 @@ TEST_F(FriendListTest, TheCoolDownRunsOnTheEngineClockNotOnTheWallClock) {
   EXPECT_TRUE(row->btnHeartSend.Get()->Interactable());
   EXPECT_TRUE(list->goAdText.Get()->ActiveSelf());
   EXPECT_FALSE(list->txtAdTime.Get()->Owner().ActiveSelf());
+}
+
+TEST_F(FriendListTest, TheCoolDownCountsFromTheAnswerNotFromTheOpening) {
+  testing::ScriptedGameServer(backend).Answer("getFriendInfo", kOneFriend, 120);  // after 2 s
+  FriendList* list = host->AddChild<FriendList>(nullptr, "FriendList");
+  ASSERT_NE(list, nullptr);
+  list->Show([] {});
+  StepFrames(124);
+  ASSERT_EQ(list->friendListItems.size(), 1u);
+  // 4.5 s after the opening, 2.5 s after the answer: half a second of the 3 s is left.
+  StepFrames(static_cast<int>(2.5 / kFrame));
+  EXPECT_FALSE(list->enableAd);
+  EXPECT_EQ(list->txtAdTime.Get()->GetText(),
+            "CMを見てコインを送れるまであと<color=#FFE400FF>00:01</color>");
+  StepFrames(static_cast<int>(1.0 / kFrame));
+  EXPECT_TRUE(list->enableAd);
 }
 
 TEST_F(FriendListTest, ClosingFromInsideTheCloseAllOfTheMenuClosesOnceAndClearsTheNewMarks) {
@@ -243,13 +261,17 @@ TEST_F(FriendMenuTest, BadgesFollowTheUserStateWithinAFrame) {
 }
 
 TEST_F(FriendMenuTest, InvitationsGoToTheServiceAndWithoutTwitterToItsWebPage) {
+  app::AppConfig config = app::AppConfig::Current();
+  config.shareHostTwitter = "https://share.example.invalid";
+  app::AppConfig::Install(config);
   ASSERT_NE(Open(), nullptr);
   FriendMenu::SendTwitter("遊ぼう dobon://invite?a=1");
   ASSERT_EQ(platform.socialShare->posts.size(), 1u);
   EXPECT_EQ(platform.socialShare->posts[0].service, platform::SocialService::kTwitter);
   platform.socialShare->Answer(platform::SocialShare::Result::kNotAvailable);
   ASSERT_EQ(platform.browser->opened.size(), 1u);
-  EXPECT_EQ(platform.browser->opened[0].rfind("https://twitter.com/intent/tweet?text=", 0), 0u);
+  EXPECT_EQ(platform.browser->opened[0].rfind("https://share.example.invalid/intent/tweet?text=", 0),
+            0u);
 
   FriendMenu::SendLine("遊ぼう");
   ASSERT_EQ(platform.socialShare->posts.size(), 2u);

@@ -202,15 +202,16 @@ void MenuPopup::ShowDialogOKCancel(const std::string& title, const std::string& 
   }
 }
 
-void MenuPopup::ShowAPIErrorDialog(api::RESULTTYPE result, std::shared_ptr<api::Protocol> protocol,
-                                   OnFinishDelegate onFinish, bool topmost) {
+DialogNetError* MenuPopup::ShowAPIErrorDialog(api::RESULTTYPE result,
+                                              std::shared_ptr<api::Protocol> protocol,
+                                              OnFinishDelegate onFinish, bool topmost) {
   if (protocol && protocol->resultCode == kMaintenanceCode) {
     ShowMaintenanceDialog();
-    return;
+    return nullptr;
   }
-  if (DialogNetError* dialog = ShowAPIErrorDialog(topmost)) {
-    dialog->Show(result, std::move(protocol), std::move(onFinish));
-  }
+  DialogNetError* dialog = ShowAPIErrorDialog(topmost);
+  if (dialog) dialog->Show(result, std::move(protocol), std::move(onFinish));
+  return dialog;
 }
 
 DialogNetError* MenuPopup::ShowAPIErrorDialog(bool topmost) {

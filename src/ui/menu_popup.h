@@ -137,10 +137,11 @@ class MenuPopup : public engine::Component {
                     bool topmost = false);
   void ShowDialogOKCancel(const std::string& title, const std::string& text,
                           OnOkCancelDelegate onOkCancel, bool topmost = false);
-  // The failed server call's dialog; result code 5 opens the maintenance notice instead and
-  // drops the callback.
-  void ShowAPIErrorDialog(api::RESULTTYPE result, std::shared_ptr<api::Protocol> protocol,
-                          OnFinishDelegate onFinish, bool topmost = false);
+  // The failed server call's dialog, shown; result code 5 opens the maintenance notice instead,
+  // drops the callback and gives null.
+  DialogNetError* ShowAPIErrorDialog(api::RESULTTYPE result,
+                                     std::shared_ptr<api::Protocol> protocol,
+                                     OnFinishDelegate onFinish, bool topmost = false);
   // The dialog made but not shown.
   DialogNetError* ShowAPIErrorDialog(bool topmost);
   void ShowMaintenanceDialog();

@@ -65,11 +65,8 @@ json::object LocalSeat(CommandContext& c, std::int32_t cardDeckId, std::int64_t 
   seat["playerName"] = c.store.UserText(c.userId, "player_name");
   seat["issuiRyoku"] = std::max<std::int64_t>(0, issuiryoku);
   json::array goods;
-  const std::int32_t goodsDeck =
-      static_cast<std::int32_t>(c.store.UserValue(c.userId, "support_goods_deck_id"));
-  for (std::int32_t slot = 1; slot <= 3; ++slot) {
-    const std::int64_t id = c.store.DeckSlot(c.userId, Store::kGoods, goodsDeck, slot);
-    if (id != 0) goods.push_back(json::object{{"goodsId", id}});
+  for (const std::int32_t id : SupportGoodsOf(c.store, c.userId)) {
+    goods.push_back(json::object{{"goodsId", id}});
   }
   seat["supportGoodsList"] = std::move(goods);
   return seat;
@@ -267,16 +264,20 @@ json::object ComputeMatchResult(CommandContext& c, const MatchStake& stake,
   const std::int64_t intimacyExp = byPlace("intimacyExpByPlace") * stake.heartCnt;
 
   json::object result;
-  for (int i = 0; i < kSeats; ++i) {
+  // Entries in finishing order, best score first (ties in seat order): entry k belongs to the
+  // seat its "resultIndex" names.
+  std::array<std::size_t, kSeats> finishing{0, 1, 2, 3};
+  std::stable_sort(finishing.begin(), finishing.end(),
+                   [&](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
+  for (std::size_t k = 0; k < kSeats; ++k) {
     static constexpr std::array<std::string_view, kSeats> kOrdinal = {"1st", "2nd", "3rd", "4th"};
-    const std::string n = std::to_string(i + 1);
-    // Seat order throughout: the match scene and the first result screen then agree on
-    // which entry is whose.
-    result["resultIndex" + n] = i;
-    result["score" + n] = scores[i];
-    result[std::string("gameIconFlg") + std::string(kOrdinal[i])] = icons[i];
-    result[std::string("friendApplyFlg") + std::string(kOrdinal[i])] =
-        static_cast<std::size_t>(i) == me ? 0 : kFriendDisabled;
+    const std::string n = std::to_string(k + 1);
+    const std::size_t seat = finishing[k];
+    result["resultIndex" + n] = seat;
+    result["score" + n] = scores[seat];
+    result[std::string("gameIconFlg") + std::string(kOrdinal[k])] = icons[seat];
+    result[std::string("friendApplyFlg") + std::string(kOrdinal[k])] =
+        seat == me ? 0 : kFriendDisabled;
   }
   result["timeBonusFactor"] = 0;
   result["honninBonusFactor"] = 0;

@@ -15,6 +15,7 @@ namespace json = boost::json;
 
 constexpr int kSeats = 4;
 constexpr std::int32_t kStampSlots = 5;
+constexpr std::int32_t kGoodsSlots = 3;
 
 }  // namespace
 
@@ -33,6 +34,16 @@ std::int32_t IssueMatchEntry(Store& store, std::int64_t userId) {
       .Bind(2, key)
       .Run();
   return key;
+}
+
+std::vector<std::int32_t> SupportGoodsOf(Store& store, std::int64_t userId) {
+  const auto deck = static_cast<std::int32_t>(store.UserValue(userId, "support_goods_deck_id"));
+  std::vector<std::int32_t> goods;
+  for (std::int32_t slot = 1; slot <= kGoodsSlots; ++slot) {
+    const std::int64_t id = store.DeckSlot(userId, Store::kGoods, deck, slot);
+    if (id != 0) goods.push_back(static_cast<std::int32_t>(id));
+  }
+  return goods;
 }
 
 std::optional<MatchEntrant> AdmitMatchEntrant(Store& store, const Catalogue& catalogue,
@@ -61,6 +72,7 @@ std::optional<MatchEntrant> AdmitMatchEntrant(Store& store, const Catalogue& cat
     const std::int64_t id = store.DeckSlot(userId, Store::kStamp, std::max(stamps, 1), slot);
     if (id != 0) e.stampIds.push_back(static_cast<std::int32_t>(id));
   }
+  e.supportGoodsIds = SupportGoodsOf(store, userId);
   return e;
 }
 

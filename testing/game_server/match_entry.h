@@ -26,8 +26,12 @@ struct MatchEntrant {
   std::int32_t syogoId = 0;
   std::int32_t syogoCnt = 0;
   std::int32_t playerRank = 1;
-  std::vector<std::int32_t> stampIds;  // the stamps of the player's chosen stamp deck
+  std::vector<std::int32_t> stampIds;         // the stamps of the player's chosen stamp deck
+  std::vector<std::int32_t> supportGoodsIds;  // the goods of the chosen support goods deck
 };
+
+// The goods of the player's chosen support goods deck, slot by slot, empty slots left out.
+std::vector<std::int32_t> SupportGoodsOf(Store& store, std::int64_t userId);
 
 // A fresh entry key for the player (replacing the one before).
 std::int32_t IssueMatchEntry(Store& store, std::int64_t userId);

@@ -531,6 +531,10 @@ match::NoticeMatchingComplete MatchServer::Impl::MatchingFor(const Match& m, int
     member.syogoCnt = e.syogoCnt;
     member.playerRank = e.playerRank;
     member.playerName = e.playerName;
+    // The support total each seat's matching message named (tenths of a percent; none for a
+    // computer) and the goods the game server holds for the player.
+    member.issuiRyoku = static_cast<float>(std::max(0, m.seats[i].stake.totalPctg)) / 10.0f;
+    member.goodsIdList = e.supportGoodsIds;
   }
   notice.shutampList = m.seats[seat].entrant.stampIds;
   return notice;

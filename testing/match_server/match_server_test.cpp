@@ -52,8 +52,14 @@ TEST_P(MatchServerCipherTest, FourEntrantsPlayAWholeMatchWithStampsAndGetTheirRe
   TestMatchServer server(game, options);
   std::vector<std::unique_ptr<TestEntrant>> entrants;
   for (int i = 0; i < 4; ++i) {
-    entrants.push_back(std::make_unique<TestEntrant>(
-        server.port(), MakeMatchPlayer(game, "player" + std::to_string(i)), 10 + i));
+    const MatchPlayer player = MakeMatchPlayer(game, "player" + std::to_string(i));
+    // Player i holds goods 30 + i in the first slot of its support deck.
+    game->WithStore([&](game_server::Store& store) {
+      store.SetDeckSlot(player.userId, game_server::Store::kGoods, 1, 1, 30 + i);
+      return 0;
+    });
+    entrants.push_back(std::make_unique<TestEntrant>(server.port(), player, 10 + i));
+    entrants.back()->totalPctg = 105 + 100 * i;
     ASSERT_TRUE(entrants.back()->Start());
   }
   std::set<int> seats;
@@ -70,17 +76,31 @@ TEST_P(MatchServerCipherTest, FourEntrantsPlayAWholeMatchWithStampsAndGetTheirRe
       scores.push_back(out.result->at("score" + std::to_string(s)).as_int64());
     if (firstScores.empty()) firstScores = scores;
     EXPECT_EQ(scores, firstScores) << "every player sees the same ranking";
-    EXPECT_EQ(out.result
-                  ->at("friendApplyFlg" + std::string(out.seat == 0   ? "1st"
-                                                      : out.seat == 1 ? "2nd"
-                                                      : out.seat == 2 ? "3rd"
-                                                                      : "4th"))
-                  .as_int64(),
-              0);
+    // Entries come in finishing order; the player's own names its seat.
+    static constexpr const char* kOrdinal[] = {"1st", "2nd", "3rd", "4th"};
+    int mine = -1;
+    for (int k = 0; k < 4; ++k) {
+      if (out.result->at("resultIndex" + std::to_string(k + 1)).as_int64() == out.seat) mine = k;
+      if (k > 0) {
+        EXPECT_GE(scores[k - 1], scores[k]) << "best first";
+      }
+    }
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(out.result->at(std::string("friendApplyFlg") + kOrdinal[mine]).as_int64(), 0);
     stampsSent += out.stampsSent;
     stampsReceived += out.stampsReceived;
   }
   EXPECT_EQ(seats.size(), 4u);
+  // Every player sees each seat's support as that seat's matching named it.
+  for (const auto& viewer : entrants) {
+    for (int i = 0; i < 4; ++i) {
+      const int seat = entrants[i]->seat();
+      ASSERT_GE(seat, 0);
+      ASSERT_FALSE(viewer->outcome().goods[seat].empty());
+      EXPECT_FLOAT_EQ(viewer->outcome().support[seat], 10.5f + 10.0f * i);
+      EXPECT_EQ(viewer->outcome().goods[seat].front(), 30 + i);
+    }
+  }
   EXPECT_GT(stampsSent, 0);
   EXPECT_EQ(stampsReceived, 3 * stampsSent) << "each stamp reaches the three other players";
   EXPECT_EQ(server->FinishedMatches(), 1);
@@ -106,10 +126,14 @@ TEST(MatchServer, ComputerEntrantsFillTheSeatsAndTheMatchRunsFlagWhilePlayed) {
   };
   const std::int64_t heartsBefore = hearts();
   TestEntrant entrant(server.port(), player, 5);
+  entrant.totalPctg = 33;
   ASSERT_TRUE(entrant.Start());
   ASSERT_TRUE(entrant.WaitForEnd(10s));
   const auto out = entrant.outcome();
   EXPECT_THAT(out.errors, ::testing::IsEmpty());
+  for (int seat = 0; seat < 4; ++seat) {
+    EXPECT_FLOAT_EQ(out.support[seat], seat == out.seat ? 3.3f : 0.0f) << "computers bring none";
+  }
   ASSERT_TRUE(out.result.has_value());
   EXPECT_GT(out.notices, 3);
   EXPECT_TRUE(out.result->contains("playerRankList")) << "the game server's whole record";

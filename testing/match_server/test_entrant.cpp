@@ -136,6 +136,7 @@ void TestEntrant::Handle(const std::string& name, ByteBuffer& payload) {
     match::MatchingMessage matching;
     matching.useHeartCnt = 1;
     matching.cardDeckId = 1;
+    matching.totalPctg = totalPctg;
     return Send(matching);
   }
   if (name == "noticeError") {
@@ -146,10 +147,11 @@ void TestEntrant::Handle(const std::string& name, ByteBuffer& payload) {
     const auto matched = match::ParseNoticeMatchingComplete(payload);
     if (!matched) return fail("a broken matching notice");
     for (int i = 0; i < 4; ++i) {
-      if (matched->memberInfoList[i].userId == player_.publicId) {
-        std::lock_guard lock(mutex_);
-        outcome_.seat = i;
-      }
+      const auto& member = matched->memberInfoList[i];
+      std::lock_guard lock(mutex_);
+      if (member.userId == player_.publicId) outcome_.seat = i;
+      outcome_.support[i] = member.issuiRyoku;
+      outcome_.goods[i] = member.goodsIdList;
     }
     if (outcome_.seat < 0) return fail("not among the entrants");
     stamps_ = matched->shutampList;

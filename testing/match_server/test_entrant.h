@@ -5,6 +5,7 @@
 // its own thread plays each turn with a playable card (or draws, then passes), chooses a suit
 // after an eight, always declares dobon when offered and sends a stamp on its first turn.
 
+#include <array>
 #include <atomic>
 #include <boost/json.hpp>
 #include <cstdint>
@@ -41,6 +42,8 @@ class TestEntrant {
 
   // Asks for the snapshot of a running match after authenticating, instead of matching.
   bool rejoin = false;
+  // The deck support total its matching message names, in tenths of a percent.
+  std::int32_t totalPctg = 0;
   // Runs on the entrant's thread with each notice before the entrant handles it, until it gives
   // true; a test sends what a misbehaving client would with SendRaw.
   std::function<bool(TestEntrant&, const match::Command& notice)> misbehave;
@@ -59,6 +62,9 @@ class TestEntrant {
     int stampsSent = 0;
     int stampsReceived = 0;
     int notices = 0;
+    // Each seat's support percentage and goods as the matching notice gave them.
+    std::array<float, 4> support{};
+    std::array<std::vector<int32_t>, 4> goods;
   };
   Outcome outcome() const;
 
