@@ -1,9 +1,16 @@
 // Commands per second that the reference game server answers over loopback HTTPS: a login
 // and a read command (the present box) per iteration, each enciphered by the client and
 // deciphered from the answer. The baseline does the same exchange against a bare Boost.Beast
-// server that only deciphers the request, parses it and enciphers a fixed answer with OpenSSL,
-// so that the ratio is the cost of the server's command layer and its SQLite store. The same
-// pair without the network measures the request handling alone.
+// server that only deciphers the request, parses it and enciphers, per request, an answer of
+// the same size as the server's own answer to that command (recorded before timing), so that
+// the ratio is the cost of the server's command layer and its SQLite store. The same pair
+// without the network measures the request handling alone.
+//
+// BM_HandleAtScale: one command (login, the present box, the player ranking) handed to a server
+// whose store holds 1, 111 or 30,000 players with presents, play history and points; the
+// player measured sits in the middle of the ranking. 111 players already fill the ranking's
+// answer (the first hundred places and the eleven around the player), so 111 against 30,000
+// compares the same answer over a store 270 times larger.
 #include <benchmark/benchmark.h>
 #include <openssl/ssl.h>
 
@@ -13,12 +20,15 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/json.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/app_config.h"
 #include "bare_openssl.h"
+#include "match/random_source.h"
+#include "testing/game_server/store.h"
 #include "testing/test_certificates.h"
 #include "testing/test_config.h"
 #include "testing/test_game_server.h"
@@ -80,11 +90,24 @@ class LoopbackClient {
   beast::flat_buffer buffer_;
 };
 
+// The plain text of the server's answer to each command, by command name.
+using Answers = std::map<std::string, std::string, std::less<>>;
+
+// The command a request's target names ("/npn/<command>.twl").
+std::string_view CommandOf(std::string_view target) {
+  const auto slash = target.rfind('/');
+  const auto dot = target.rfind('.');
+  return slash == std::string_view::npos || dot < slash ? target
+                                                        : target.substr(slash + 1, dot - slash - 1);
+}
+
 // The baseline server: one connection, served on its own thread until it closes.
 class BareServer {
  public:
-  explicit BareServer(const dobon::testing::TestCertificates& certificates)
-      : context_(ssl::context::tls_server), acceptor_(io_, {asio::ip::address_v4::loopback(), 0}) {
+  BareServer(const dobon::testing::TestCertificates& certificates, Answers answers)
+      : context_(ssl::context::tls_server),
+        acceptor_(io_, {asio::ip::address_v4::loopback(), 0}),
+        answers_(std::move(answers)) {
     SSL_CTX_use_certificate(context_.native_handle(), certificates.serverCertificate());
     SSL_CTX_use_PrivateKey(context_.native_handle(), certificates.serverKey());
     thread_ = std::thread([this] { Serve(); });
@@ -98,8 +121,6 @@ class BareServer {
     beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), context_);
     stream.handshake(ssl::stream_base::server);
     beast::flat_buffer buffer;
-    const std::string answer =
-        Encipher(R"({"resultType":0,"resultCode":0,"token":"0123456789abcdef0123456789abcdef"})");
     for (;;) {
       http::request<http::string_body> in;
       beast::error_code ec;
@@ -108,7 +129,7 @@ class BareServer {
       benchmark::DoNotOptimize(json::parse(Decipher(in.body())));
       http::response<http::string_body> out{http::status::ok, 11};
       out.set(http::field::content_type, "application-novaparade/json");
-      out.body() = answer;
+      out.body() = Encipher(answers_.find(CommandOf(in.target()))->second);
       out.prepare_payload();
       http::write(stream, out, ec);
       if (ec) return;
@@ -118,6 +139,7 @@ class BareServer {
   asio::io_context io_;
   ssl::context context_;
   tcp::acceptor acceptor_;
+  Answers answers_;
   std::thread thread_;
 };
 
@@ -161,6 +183,31 @@ void LoginAndRead(SendFn&& send, const Player& player) {
   benchmark::DoNotOptimize(send("getPresentBoxInfo", read));
 }
 
+// Sends through the server's own request handling, without the network.
+auto HandleWith(dobon::testing::TestGameServer& server) {
+  return [&server](std::string_view command, const json::object& request) {
+    const auto response = server->Handle({"POST", "/npn/" + std::string(command) + ".twl",
+                                          "application-novaparade/json",
+                                          Encipher(json::serialize(request)), "localhost"});
+    json::value answer = json::parse(Decipher(response.body));
+    return answer.is_object() ? std::move(answer.as_object()) : json::object{};
+  };
+}
+
+// The server's answers to one login and read, as the baselines send them.
+Answers RecordAnswers() {
+  dobon::testing::TestGameServer server;
+  auto handle = HandleWith(server);
+  Answers answers;
+  auto record = [&](std::string_view command, const json::object& request) {
+    json::object answer = handle(command, request);
+    answers[std::string(command)] = json::serialize(answer);
+    return answer;
+  };
+  LoginAndRead(record, SignUp(handle));
+  return answers;
+}
+
 void BM_ServerLoginAndRead(benchmark::State& state) {
   dobon::testing::TestGameServer server;
   LoopbackClient client(server->port(), server.caFile().string());
@@ -177,7 +224,7 @@ BENCHMARK(BM_ServerLoginAndRead)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_BareServerLoginAndRead(benchmark::State& state) {
   dobon::testing::UseTestConfig();
   dobon::testing::TestCertificates certificates;
-  BareServer server(certificates);
+  BareServer server(certificates, RecordAnswers());
   {
     LoopbackClient client(server.port(), certificates.caFile().string());
     auto send = [&](std::string_view command, const json::object& request) {
@@ -193,13 +240,7 @@ BENCHMARK(BM_BareServerLoginAndRead)->Unit(benchmark::kMicrosecond)->UseRealTime
 // The same commands handed to the server as its listener does: no TLS, no sockets.
 void BM_HandleLoginAndRead(benchmark::State& state) {
   dobon::testing::TestGameServer server;
-  auto send = [&](std::string_view command, const json::object& request) {
-    const auto response = server->Handle({"POST", "/npn/" + std::string(command) + ".twl",
-                                          "application-novaparade/json",
-                                          Encipher(json::serialize(request)), "localhost"});
-    json::value answer = json::parse(Decipher(response.body));
-    return answer.is_object() ? std::move(answer.as_object()) : json::object{};
-  };
+  auto send = HandleWith(server);
   const Player player = SignUp(send);
   for (auto _ : state) LoginAndRead(send, player);
   state.SetItemsProcessed(state.iterations() * 2);
@@ -208,10 +249,10 @@ BENCHMARK(BM_HandleLoginAndRead)->Unit(benchmark::kMicrosecond);
 
 void BM_BareHandleLoginAndRead(benchmark::State& state) {
   dobon::testing::UseTestConfig();
-  const std::string answer = Encipher(R"({"resultType":0,"resultCode":0,"token":"0"})");
-  auto send = [&](std::string_view, const json::object& request) {
+  const Answers answers = RecordAnswers();
+  auto send = [&](std::string_view command, const json::object& request) {
     benchmark::DoNotOptimize(json::parse(Decipher(Encipher(json::serialize(request)))));
-    json::value parsed = json::parse(Decipher(answer));
+    json::value parsed = json::parse(Decipher(Encipher(answers.find(command)->second)));
     return std::move(parsed.as_object());
   };
   const Player player{100000001, "bench-device"};
@@ -219,5 +260,68 @@ void BM_BareHandleLoginAndRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_BareHandleLoginAndRead)->Unit(benchmark::kMicrosecond);
+
+// Fills the store with `others` players besides `player`: the starter kit (cards, items,
+// presents), a few matches of play history each, and points spread over the ranking, the
+// player's own in the middle.
+void Fill(dobon::testing::TestGameServer& server, const Player& player, std::int64_t others) {
+  server->WithStore([&](dobon::game_server::Store& store) {
+    dobon::game_server::Database::Transaction transaction(store.db());
+    dobon::match::RandomSource random(42);
+    const std::string device = store.CreateDevice("crowd", "2026-01-01 00:00:00");
+    for (std::int64_t i = 0; i < others; ++i) {
+      const std::int64_t id = store.CreateUser(device, "P" + std::to_string(i), "bench",
+                                               server->catalogue(), "2026-01-01 00:00:00");
+      store.SetUserValue(id, "event_point", 1 + static_cast<std::int64_t>(random.Next() % 20000));
+      store.SetUserValue(id, "member_id", 1 + static_cast<std::int64_t>(random.Next() % 9));
+      for (int match = 0; match < 5; ++match) {
+        store.db()
+            .Prepare(
+                "INSERT INTO game_history(user_id, elapsed_dt, heart_cnt, coin_up_ticket_id, "
+                "card_exp_up_ticket_id, oshi_member_pt) VALUES (?, '2026/01/01 00:00:00', 1, 0, "
+                "0, 0)")
+            .Bind(1, id)
+            .Run();
+      }
+    }
+    store.SetUserValue(player.userId, "event_point", 10000);
+    transaction.Commit();
+  });
+}
+
+void BM_HandleAtScale(benchmark::State& state, std::string command) {
+  dobon::testing::TestGameServer server;
+  auto send = HandleWith(server);
+  const Player player = SignUp(send);
+  Fill(server, player, state.range(0) - 1);
+  json::object login = Common(player.userId, player.deviceKey, "");
+  login["contractVerId"] = 1;
+  login["clientDeviceKey"] = "bench";
+  const std::string token(send("login", login).at("token").as_string());
+  json::object request = Common(player.userId, player.deviceKey, token);
+  if (command == "login") request = login;
+  if (command == "getPresentBoxInfo") request["presentSeq"] = 0;
+  if (command == "getGameRanking") {
+    request["rankingType"] = 100;
+    request["memberId"] = 0;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(send(command, request));
+  state.counters["players"] = static_cast<double>(state.range(0));
+}
+BENCHMARK_CAPTURE(BM_HandleAtScale, login, std::string("login"))
+    ->Arg(1)
+    ->Arg(111)
+    ->Arg(30000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HandleAtScale, presentBox, std::string("getPresentBoxInfo"))
+    ->Arg(1)
+    ->Arg(111)
+    ->Arg(30000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HandleAtScale, ranking, std::string("getGameRanking"))
+    ->Arg(1)
+    ->Arg(111)
+    ->Arg(30000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

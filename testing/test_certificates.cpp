@@ -107,4 +107,29 @@ TestCertificates::~TestCertificates() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
+namespace {
+
+// What was written to a memory BIO, which it frees.
+std::string DrainBio(BIO* bio) {
+  char* data = nullptr;
+  const long size = BIO_get_mem_data(bio, &data);
+  std::string text(data, static_cast<std::size_t>(size));
+  BIO_free(bio);
+  return text;
+}
+
+}  // namespace
+
+std::string TestCertificates::ServerCertificatePem() const {
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_X509(bio, serverCert_);
+  return DrainBio(bio);
+}
+
+std::string TestCertificates::ServerKeyPem() const {
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PrivateKey(bio, serverKey_, nullptr, nullptr, 0, nullptr, nullptr);
+  return DrainBio(bio);
+}
+
 }  // namespace dobon::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 typedef struct evp_pkey_st EVP_PKEY;
 typedef struct x509_st X509;
@@ -21,6 +22,9 @@ class TestCertificates {
   const std::filesystem::path& caFile() const { return caFile_; }
   X509* serverCertificate() const { return serverCert_; }
   EVP_PKEY* serverKey() const { return serverKey_; }
+  // The server's certificate and key as PEM text, as a server program reads them.
+  std::string ServerCertificatePem() const;
+  std::string ServerKeyPem() const;
 
  private:
   std::filesystem::path dir_;

@@ -1,7 +1,6 @@
 #include "testing/test_game_server.h"
 
 #include <gtest/gtest.h>
-#include <openssl/pem.h>
 #include <stdlib.h>
 
 #include "app/app_config.h"
@@ -10,33 +9,13 @@
 #include "testing/test_config.h"
 
 namespace dobon::testing {
-namespace {
-
-std::string Pem(X509* certificate) {
-  BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(bio, certificate);
-  char* data = nullptr;
-  const long size = BIO_get_mem_data(bio, &data);
-  std::string text(data, static_cast<std::size_t>(size));
-  BIO_free(bio);
-  return text;
-}
-
-std::string Pem(EVP_PKEY* key) {
-  BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-  char* data = nullptr;
-  const long size = BIO_get_mem_data(bio, &data);
-  std::string text(data, static_cast<std::size_t>(size));
-  BIO_free(bio);
-  return text;
-}
-
-}  // namespace
 
 TestGameServer::TestGameServer() : TestGameServer(0) {}
 
-TestGameServer::TestGameServer(std::uint64_t seed) : seed_(seed) {
+TestGameServer::TestGameServer(std::uint64_t seed) : TestGameServer(seed, {}) {}
+
+TestGameServer::TestGameServer(std::uint64_t seed, std::filesystem::path catalogueDir)
+    : seed_(seed), catalogueDir_(std::move(catalogueDir)) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "dobon-server-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
@@ -60,10 +39,11 @@ game_server::GameServer::Options TestGameServer::Options(int port) const {
   const app::AppConfig& config = app::AppConfig::Current();
   game_server::GameServer::Options options;
   options.dataDir = dataDir_;
+  options.catalogueDir = catalogueDir_;
   options.port = port;
   options.seed = seed_;
-  options.certificatePem = Pem(certificates_.serverCertificate());
-  options.keyPem = Pem(certificates_.serverKey());
+  options.certificatePem = certificates_.ServerCertificatePem();
+  options.keyPem = certificates_.ServerKeyPem();
   options.passPhrase = config.passPhraseServer;
   options.cipherIv = config.cipherIv;
   options.loginBonus = loginBonus_;

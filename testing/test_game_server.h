@@ -27,6 +27,8 @@ class TestGameServer {
   // One whose deals, transaction ids and draws follow `seed`, for a test that needs the same
   // match on every run.
   explicit TestGameServer(std::uint64_t seed);
+  // One that serves the catalogue in `catalogueDir` instead of the repository's.
+  TestGameServer(std::uint64_t seed, std::filesystem::path catalogueDir);
   ~TestGameServer();
   TestGameServer(const TestGameServer&) = delete;
   TestGameServer& operator=(const TestGameServer&) = delete;
@@ -62,6 +64,7 @@ class TestGameServer {
   TestCertificates certificates_;
   std::filesystem::path dataDir_;
   std::uint64_t seed_ = 0;
+  std::filesystem::path catalogueDir_;
   bool loginBonus_ = false;
   // Read by the server's threads while the test moves it.
   std::shared_ptr<std::atomic<std::int64_t>> clockOffset_ =

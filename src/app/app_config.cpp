@@ -102,6 +102,8 @@ std::optional<AppConfig> AppConfig::Parse(std::string_view text, std::string* er
             ReadText(obj, "textHost", false, c.textHost, error) &&
             ReadText(obj, "supportMail", false, c.supportMail, error) &&
             ReadText(obj, "socialPage", false, c.socialPage, error) &&
+            ReadText(obj, "shareHostLine", false, c.shareHostLine, error) &&
+            ReadText(obj, "shareHostTwitter", false, c.shareHostTwitter, error) &&
             ReadText(obj, "storeAppId", false, c.storeAppId, error) &&
             ReadText(obj, "caFile", false, c.caFile, error) && ReadAdIds(obj, c.adIds, error);
   if (!ok) return std::nullopt;

@@ -18,6 +18,9 @@ struct AppConfig {
   std::string textHost;          // host of the terms-of-use text
   std::string supportMail;
   std::string socialPage;
+  // The web share pages opened on a device without the service's app.
+  std::string shareHostLine = "https://line.me";
+  std::string shareHostTwitter = "https://twitter.com";
   std::string storeAppId;  // the app's id in the store, whose page a review opens
   std::string caFile;  // extra CA certificates to trust (a local test server); may be empty
   std::map<std::string, std::string> adIds;

@@ -36,6 +36,11 @@ TEST(AppConfigTest, ReadsAGoodConfiguration) {
   EXPECT_EQ(c->gameServerHost, "localhost:8443/dobon");
   EXPECT_EQ(c->adIds.at("maioMediaId"), "m");
   EXPECT_TRUE(c->textHost.empty());
+  EXPECT_EQ(c->shareHostTwitter, "https://twitter.com");  // the web share pages by default
+  EXPECT_EQ(c->shareHostLine, "https://line.me");
+  auto set = AppConfig::Parse(With("shareHostTwitter", "\"https://share.example.invalid\""));
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->shareHostTwitter, "https://share.example.invalid");
 }
 
 TEST(AppConfigTest, RefusalsNameWhatIsWrong) {

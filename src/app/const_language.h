@@ -113,6 +113,10 @@ namespace dobon::app {
   X(titleError, "エラーが発生しました。\n下記エラーコードをそえて\nお問い合わせください。\n\nエラーコード：{0}") \
   X(cacheClearTitle, "キャッシュクリア") \
   X(cacheClearAlert, "端末に保存されているキャッシュを\n全て削除しますか？") \
+  X(savedDataLostTitle, "データを読み込めません") \
+  X(savedDataLostAlert, "この端末に保存されていたデータが壊れていて、\n読み込めませんでした。\n新しいデータで始めます。\n\n壊れたファイルはデータフォルダに\n別名で残してあります。\n引き継ぎ設定をしていれば、\nアカウント引き継ぎで元のデータに戻せます。") \
+  X(dataFolderUnwritableTitle, "データを保存できません") \
+  X(dataFolderUnwritableAlert, "データフォルダに書き込めません。\n{0}\n\nこのままではデータを保存できないため、\nログインできません。\n書き込めるようにしてから、\nアプリを起動し直してください。") \
   X(headerHeartRecover, "ハートを全回復しました。") \
   X(banMailTitle, "NOVAPARADE Velvet Harbor【アカウント状況に関して】") \
   X(banMailInquiryType, "アカウント状況に関して") \

@@ -4,8 +4,8 @@
 
 #include <charconv>
 #include <filesystem>
-#include <new>
 #include <system_error>
+#include <utility>
 
 #include "app/master_data.h"
 #include "app/records/social_records.h"
@@ -84,7 +84,8 @@ GameData& GameData::Instance() {
   return data;
 }
 
-GameData::GameData() : osVer(SystemDescription()) {
+GameData::GameData() {
+  osVer = SystemDescription();
   ResetRecords();
   deviceIdHandler_ = DeviceIDManager::AddDeviceIDHandler([this](const std::string& id) {
     if (!id.empty()) deviceId = id;
@@ -99,9 +100,10 @@ GameData::~GameData() {
 }
 
 void GameData::Restart() {
-  // The one instance is made again in its own storage, so every reference to it stays valid.
-  this->~GameData();
-  new (this) GameData();
+  // A fresh value is assigned to the one instance, so every reference to it stays valid; its
+  // own device-id handler stays registered.
+  GameData fresh;
+  static_cast<GameDataFields&>(*this) = std::move(fresh);
 }
 
 void GameData::ResetRecords() {

@@ -25,33 +25,9 @@ enum TeamShowFlag : int {
   flg_team_5 = 16,
 };
 
-// The one user state of the process: who the player is on this device, the switches server
-// answers set, the page the menu opens next, the next match's parameters, the saved online
-// match for a rejoin and the player's records. Its durable part lives in the preferences;
-// the device key and the online match's token and key in the protected store.
-class GameData {
- public:
-  static constexpr const char* PREFKEY_DEVICE_KEY = "deviceKey";
-  static constexpr const char* PREFKEY_USER_ID0 = "userId0";
-  static constexpr const char* PREFKEY_USER_ID1 = "userId1";
-  static constexpr const char* PREFKEY_CONTRACT_VERID = "contractVerId";
-  static constexpr const char* PREFKEY_COLLECTION = "collection";
-  static constexpr const char* PREFKEY_OSHIMENBER_ID = "oshimenId";
-  static constexpr const char* PREFKEY_HOMELOCKMENBER_ID = "homeLockId";
-  static constexpr const char* PREFKEY_INSTRUCT_TUTRIAL = "tutrial";
-  static constexpr const char* PREFKEY_DOWNLOAD = "bundleDownLoad";
-  static constexpr const char* PREFKEY_MULTI_SERVER = "multiServerIp";
-  static constexpr const char* PREFKEY_MULTI_PORT = "multiServerPort";
-  static constexpr const char* PREFKEY_MULTI_TOKEN = "multiToken";
-  static constexpr const char* PREFKEY_MULTI_AUTHKEY = "authKey";
-  static constexpr const char* PREFKEY_SHUTAMP1 = "multiShutamp1";
-  static constexpr const char* PREFKEY_SHUTAMP2 = "multiShutamp2";
-  static constexpr const char* PREFKEY_SHUTAMP3 = "multiShutamp3";
-  static constexpr const char* PREFKEY_SHUTAMP4 = "multiShutamp4";
-  static constexpr const char* PREFKEY_SHUTAMP5 = "multiShutamp5";
-  static constexpr const char* PREFKEY_DISP_CYALUME_HELP1 = "dispCyalumeHelp1";
-  static constexpr const char* PREFKEY_DISP_CYALUME_HELP2 = "dispCyalumeHelp2";
-
+// What the user state holds, apart from its wiring: a plain value, so that a restart can
+// assign a fresh one.
+struct GameDataFields {
   // The collection's working copy of the card decks while the deck editor is open.
   struct LocalChangedCardDeck {
     std::int32_t deckId = 0;  // the selected deck, from 1
@@ -60,41 +36,6 @@ class GameData {
 
   static constexpr int kAllTeams = 31;
   static constexpr int kShutampCount = 5;
-
-  // Created (and loaded) on first use; lives until the process ends.
-  static GameData& Instance();
-
-  GameData();
-  ~GameData();
-  GameData(const GameData&) = delete;
-  GameData& operator=(const GameData&) = delete;
-
-  // The account part of the preferences. Save flushes to disk; false when the disk refused.
-  void Load();
-  bool Save();
-  // Puts the user state back as a new process starts it: everything held in memory is
-  // forgotten and the durable part is read again from the data folder in use. The app's
-  // start-up calls it, so the state always belongs to the folder the app runs on.
-  void Restart();
-  // Forgets the account on this device (result code 302): the state in memory, every
-  // preference and credential, and the files directly in the data folder.
-  void Clear();
-
-  bool SaveMultiGameInfo();
-  void LoadMultiGameInfo();
-  bool ClearMultiGameInfo();
-
-  void LoadIngamePref();
-  bool SaveIngamePref();
-
-  bool IsShowMembers(int team) const;
-  void SetShowMembersFlg(int team, bool isShow);
-
-  // A deck's support total rounded to the unit shown: divide by 100000, rounding up from a
-  // remainder of 50000; a negative total is cut towards zero and never rounded.
-  static int TotalSuicidePctgRound(int totalPctg);
-
-  bool checkDeviceKey() const { return deviceKey.size() > 10; }
 
   // Identity and login.
   std::int32_t userId = 0;
@@ -167,6 +108,74 @@ class GameData {
   bool dispCyalumeHelp1 = true;
   bool dispCyalumeHelp2 = true;
   std::int32_t teamShowFlag = kAllTeams;
+};
+
+// The one user state of the process: who the player is on this device, the switches server
+// answers set, the page the menu opens next, the next match's parameters, the saved online
+// match for a rejoin and the player's records. Its durable part lives in the preferences;
+// the device key and the online match's token and key in the protected store.
+class GameData : public GameDataFields {
+ public:
+  static constexpr const char* PREFKEY_DEVICE_KEY = "deviceKey";
+  static constexpr const char* PREFKEY_USER_ID0 = "userId0";
+  static constexpr const char* PREFKEY_USER_ID1 = "userId1";
+  static constexpr const char* PREFKEY_CONTRACT_VERID = "contractVerId";
+  static constexpr const char* PREFKEY_COLLECTION = "collection";
+  static constexpr const char* PREFKEY_OSHIMENBER_ID = "oshimenId";
+  static constexpr const char* PREFKEY_HOMELOCKMENBER_ID = "homeLockId";
+  static constexpr const char* PREFKEY_INSTRUCT_TUTRIAL = "tutrial";
+  static constexpr const char* PREFKEY_DOWNLOAD = "bundleDownLoad";
+  static constexpr const char* PREFKEY_MULTI_SERVER = "multiServerIp";
+  static constexpr const char* PREFKEY_MULTI_PORT = "multiServerPort";
+  static constexpr const char* PREFKEY_MULTI_TOKEN = "multiToken";
+  static constexpr const char* PREFKEY_MULTI_AUTHKEY = "authKey";
+  static constexpr const char* PREFKEY_SHUTAMP1 = "multiShutamp1";
+  static constexpr const char* PREFKEY_SHUTAMP2 = "multiShutamp2";
+  static constexpr const char* PREFKEY_SHUTAMP3 = "multiShutamp3";
+  static constexpr const char* PREFKEY_SHUTAMP4 = "multiShutamp4";
+  static constexpr const char* PREFKEY_SHUTAMP5 = "multiShutamp5";
+  static constexpr const char* PREFKEY_DISP_CYALUME_HELP1 = "dispCyalumeHelp1";
+  static constexpr const char* PREFKEY_DISP_CYALUME_HELP2 = "dispCyalumeHelp2";
+
+  // Created (and loaded) on first use; lives until the process ends.
+  static GameData& Instance();
+
+  GameData();
+  ~GameData();
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
+
+  // The account part of the preferences. Save flushes to disk; false when the disk refused.
+  void Load();
+  bool Save();
+  // Puts the user state back as a new process starts it: everything held in memory is
+  // forgotten and the durable part is read again from the data folder in use. The app's
+  // start-up calls it, so the state always belongs to the folder the app runs on.
+  void Restart();
+  // Forgets the account on this device (result code 302): the state in memory, every
+  // preference and credential, and the files directly in the data folder.
+  void Clear();
+
+  bool SaveMultiGameInfo();
+  void LoadMultiGameInfo();
+  bool ClearMultiGameInfo();
+
+  void LoadIngamePref();
+  bool SaveIngamePref();
+
+  bool IsShowMembers(int team) const;
+  void SetShowMembersFlg(int team, bool isShow);
+
+  // A deck's support total rounded to the unit shown: divide by 100000, rounding up from a
+  // remainder of 50000; a negative total is cut towards zero and never rounded.
+  static int TotalSuicidePctgRound(int totalPctg);
+
+  bool checkDeviceKey() const { return deviceKey.size() > 10; }
+
+  // What the start found wrong with the data folder, for the title page to say before any
+  // login can make an account whose credentials would then be lost. Set by the start-up.
+  std::string dataFolderUnwritable;  // why it cannot be written; empty when it can
+  bool savedAccountLost = false;     // the saved files and their copies were damaged
 
  private:
   void ResetRecords();

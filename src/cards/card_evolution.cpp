@@ -79,7 +79,7 @@ void CardEvolution::Update() {
         changed = true;
         if (voice) {
           if (content::AudioManager* audio = content::AudioManager::Instance())
-            audio->PlaySE(voice, false, 1.0f, 0.0);
+            audio->PlayVoice(voice, false, 1.0f, 0.0);
         }
         if (app::Option::Instance().vibe_active) app::Utility::Vibrate();
       }

@@ -107,8 +107,17 @@ TEST_F(CardGrowthTest, AnEvolutionOfCardsMissingFromTheTablesStillPlaysAndEnds) 
   popup->Show(999001, 999002, [&done] { ++done; });
   Seconds(0.1);
   EXPECT_EQ(popup->phase, CardEvolution::PHASE::PLAY) << "nothing to wait for";
+  // The member's line is a voice: it plays at the voice volume, not the effects'.
+  audio->SetSEVolume(0.9f);
+  audio->SetVoiceVolume(0.3f);
+  popup->voice = engine::AudioClip::Silent("voice_012", 2.0);
   Seconds(3.1);
   EXPECT_TRUE(popup->changed);
+  ASSERT_TRUE(audio->IsPlaying(popup->voice));
+  for (const auto& weak : audio->seSources()) {
+    const engine::AudioSource* source = weak.Get();
+    if (source && source->Clip() == popup->voice) EXPECT_FLOAT_EQ(source->Volume(), 0.3f);
+  }
   popup->OnOK();
   EXPECT_EQ(done, 1);
 }

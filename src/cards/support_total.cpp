@@ -75,6 +75,10 @@ std::int32_t SupportTotal::CalculationTotalPctg(
   return CalculationTotalPctgOfSum(cardSum, goodsBonus, intimacyLevel);
 }
 
+std::int32_t SupportTotal::IntimacyLevel(const app::userData* user) {
+  return user && user->intimacy ? user->intimacy->level : 1;
+}
+
 std::int32_t SupportTotal::CalculationTotalPctgOfSum(std::int64_t cardSum, std::int32_t goodsBonus,
                                                      std::int32_t intimacyLevel) {
   std::int64_t multiplier = kBaseIntimacy;

@@ -8,6 +8,10 @@
 #include "app/records/card_records.h"
 #include "app/records/owned_records.h"
 
+namespace dobon::app {
+class userData;
+}
+
 namespace dobon::cards {
 
 // What a support-goods deck adds to a card deck's support total.
@@ -49,6 +53,10 @@ class SupportTotal {
   static std::int32_t CalculationTotalPctg(const app::userIdolCardDeck* deck,
                                            std::int32_t oshiMemberId, std::int32_t goodsBonus,
                                            std::int32_t intimacyLevel);
+
+  // The favourite member's intimacy level for a total: 1 without an intimacy record, the level
+  // the member panel shows then, so that what is sent at play is what the editor showed.
+  static std::int32_t IntimacyLevel(const app::userData* user);
 
   // How the showing screens draw a total: the value in percent, one decimal.
   static float ShownValue(std::int32_t totalPctg) { return static_cast<float>(totalPctg) / 10.0f; }

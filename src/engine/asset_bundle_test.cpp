@@ -206,6 +206,20 @@ TEST(LoadedSpritesTest, ARendererFindsLoadedSpritesByNameWhileTheyAreHeld) {
   again.reset();
   face.reset();
   EXPECT_EQ(LoadedSprites::Find("icon_00010001"), nullptr) << "held by nobody any more";
+
+  // The app's own picture of that name stands behind the bundle's: the bundle's answers while
+  // it is loaded, ours before and after.
+  ASSERT_TRUE(
+      BuiltinResources::RegisterPicture("face/icon_00010001", WebImage{1, 1, {1, 2, 3, 4}}));
+  EXPECT_FALSE(BuiltinResources::RegisterPicture("face/short", WebImage{2, 2, {1, 2, 3, 4}}));
+  AssetPtr ours = LoadedSprites::Find("icon_00010001");
+  ASSERT_NE(ours, nullptr);
+  EXPECT_EQ(LoadedSprites::Find("face/icon_00010001"), ours) << "by its path as well";
+  auto third = AssetBundle::LoadFromMemory(MakeBundle(kAssets));
+  face = third->LoadAsset("icon_00010001", AssetType::kSprite);
+  EXPECT_EQ(LoadedSprites::Find("icon_00010001"), face) << "the bundle's takes its place";
+  third->Unload(true);
+  EXPECT_EQ(LoadedSprites::Find("icon_00010001"), ours) << "and ours comes back";
   BuiltinResources::Clear();
   LoadedSprites::Clear();
 }

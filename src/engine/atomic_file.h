@@ -14,6 +14,23 @@ namespace dobon::engine {
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          unsigned mode = 0644);
 
+// Where a file written with KeepingLastGoodCopy keeps the version it replaced ("<name>.bak").
+std::filesystem::path LastGoodCopyOf(const std::filesystem::path& path);
+
+// As WriteFileAtomically, and the file being replaced stays as LastGoodCopyOf(path), for the
+// files a player cannot get back: if the new one is ever found damaged, the one before it is
+// still there. At every moment of the write both names hold a whole file (or the copy is not
+// there yet). The caller writes only files it has read, or written, whole.
+bool WriteFileKeepingLastGoodCopy(const std::filesystem::path& path, std::string_view bytes,
+                                  unsigned mode);
+
+// Removes what writes of this app killed half-way left in `dir` and its sub-folders: the
+// temporary files ("<name>.tmp<pid>_<n>") of processes that no longer run. Returns how many.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
+
+// Whether new files can be made in `dir`; when not, why (the system's words).
+bool CanWriteIn(const std::filesystem::path& dir, std::string* why);
+
 // Reads the whole file; none when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
@@ -32,10 +49,12 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::uintmax_t max_b
 
 // Moves a data file that cannot be used out of the way, to a new name beside it
 // ("<name>.unreadable", then "<name>.unreadable-2", ...), so that nothing overwrites what a
-// person may still want, and says so once on standard error with `why`. Returns the new
-// name, or none when it could not be moved (reported as well).
-std::optional<std::filesystem::path> SetAsideUnreadable(const std::filesystem::path& path,
-                                                        std::string_view why);
+// person may still want, and says so once on standard error with `why` and `then` (what the
+// app does instead). Returns the new name, or none when it could not be moved (reported as
+// well).
+std::optional<std::filesystem::path> SetAsideUnreadable(
+    const std::filesystem::path& path, std::string_view why,
+    std::string_view then = "and started afresh");
 
 // One line on standard error, after the program's name: problems with stored data that the
 // app goes on without.

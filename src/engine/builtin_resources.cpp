@@ -3,14 +3,25 @@
 #include <map>
 #include <utility>
 
-#include "engine/loaded_sprites.h"
-
 namespace dobon::engine {
 namespace {
 
-std::map<std::string, AssetPtr, std::less<>>& Registry() {
-  static std::map<std::string, AssetPtr, std::less<>> registry;
+using AssetMap = std::map<std::string, AssetPtr, std::less<>>;
+
+AssetMap& Registry() {
+  static AssetMap registry;
   return registry;
+}
+
+// Sprites by their name alone, for images that name a sprite without its folder.
+AssetMap& SpritesByName() {
+  static AssetMap sprites;
+  return sprites;
+}
+
+void Keep(std::string_view path, AssetPtr asset) {
+  if (asset->Type() == AssetType::kSprite) SpritesByName()[AssetKey(asset->Name())] = asset;
+  Registry()[AssetKey(path)] = std::move(asset);
 }
 
 // An asset's name is the last part of its path.
@@ -35,15 +46,30 @@ bool BuiltinResources::Register(std::string_view path, AssetType type, std::stri
     picture = DecodeWebImage(bytes);
     if (!picture) return false;
   }
-  auto asset =
-      std::make_shared<const Asset>(NameOf(path), type, std::move(bytes), std::move(picture));
-  LoadedSprites::Add(asset);
-  Registry()[AssetKey(path)] = std::move(asset);
+  Keep(path,
+       std::make_shared<const Asset>(NameOf(path), type, std::move(bytes), std::move(picture)));
+  return true;
+}
+
+bool BuiltinResources::RegisterPicture(std::string_view path, WebImage picture) {
+  if (!IsSafeAssetPath(path) || picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {
+    return false;
+  }
+  Keep(path, std::make_shared<const Asset>(NameOf(path), AssetType::kSprite, std::string(),
+                                           std::move(picture)));
   return true;
 }
 
 void BuiltinResources::Clear() {
   Registry().clear();
+  SpritesByName().clear();
+}
+
+AssetPtr BuiltinResources::FindSprite(std::string_view pathOrName) {
+  if (AssetPtr asset = Find(pathOrName, AssetType::kSprite)) return asset;
+  const auto found = SpritesByName().find(AssetKey(pathOrName));
+  return found == SpritesByName().end() ? nullptr : found->second;
 }
 
 AssetPtr BuiltinResources::Find(std::string_view path, AssetType type) {

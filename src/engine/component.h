@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 
@@ -90,6 +91,14 @@ class Component : public Object {
   // lists only those that do.
   bool has_update_ = true;
   bool has_late_update_ = true;
+  bool is_canvas_ = false;  // set when attached
+  // Which of the engine's lists hold it now (see Engine::Relist).
+  bool in_start_list_ = false;
+  bool in_update_list_ = false;
+  bool in_late_list_ = false;
+  bool in_canvas_list_ = false;
+  // Its place among its object's components: later attached, later listed.
+  std::uint64_t attach_order_ = 0;
 };
 
 }  // namespace dobon::engine

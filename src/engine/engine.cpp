@@ -26,12 +26,69 @@ void PublishQueue(const std::shared_ptr<MainThreadQueue>& queue) {
 
 template <class T>
 std::unique_ptr<T> TakeOut(std::vector<std::unique_ptr<T>>& from, const T* item) {
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == item; });
-  if (it == from.end()) return nullptr;
+  // From the back: what is destroyed was mostly made last.
+  auto it = std::find_if(from.rbegin(), from.rend(), [&](const auto& p) { return p.get() == item; });
+  if (it == from.rend()) return nullptr;
   std::unique_ptr<T> out = std::move(*it);
-  from.erase(it);
+  from.erase(std::next(it).base());
   return out;
 }
+
+// Copies the items of `from` onto the top of `stack`; gives back, when it goes, the stretch it
+// took. Calls made while it stands push above it.
+template <class T>
+class StackSnapshot {
+ public:
+  StackSnapshot(std::vector<T*>& stack, const std::vector<std::unique_ptr<T>>& from)
+      : stack_(stack), base_(stack.size()) {
+    for (const auto& p : from) stack_.push_back(p.get());
+    end_ = stack_.size();
+  }
+  ~StackSnapshot() { stack_.resize(base_); }
+  StackSnapshot(const StackSnapshot&) = delete;
+  StackSnapshot& operator=(const StackSnapshot&) = delete;
+
+  std::size_t size() const { return end_ - base_; }
+  // By index into the stack: pushes above may move its storage.
+  T* operator[](std::size_t i) const { return stack_[base_ + i]; }
+
+ private:
+  std::vector<T*>& stack_;
+  std::size_t base_;
+  std::size_t end_;
+};
+
+template <class T>
+void InsertInOrder(std::vector<T*>& list, T* item, bool (*before)(const Component*, const Component*)) {
+  list.insert(std::upper_bound(list.begin(), list.end(), item,
+                               [before](const T* a, const T* b) { return before(a, b); }),
+              item);
+}
+
+template <class T>
+void EraseInOrder(std::vector<T*>& list, T* item, bool (*before)(const Component*, const Component*)) {
+  auto at = std::lower_bound(list.begin(), list.end(), item,
+                             [before](const T* a, const T* b) { return before(a, b); });
+  // Never leave an entry behind, should the order have moved under it.
+  if (at == list.end() || *at != item) at = std::find(list.begin(), list.end(), item);
+  if (at != list.end()) list.erase(at);
+}
+
+// Puts the item in or takes it out so that the list holds it exactly when `wanted`.
+template <class T>
+bool SetListed(std::vector<T*>& list, T* item, bool& listed, bool wanted,
+               bool (*before)(const Component*, const Component*)) {
+  if (listed == wanted) return false;
+  listed = wanted;
+  if (wanted) {
+    InsertInOrder(list, item, before);
+  } else {
+    EraseInOrder(list, item, before);
+  }
+  return true;
+}
+
+constexpr std::uint64_t kSiblingKeyGap = std::uint64_t{1} << 32;
 
 template <class T>
 std::vector<T*> Snapshot(const std::vector<std::unique_ptr<T>>& items) {
@@ -178,69 +235,123 @@ std::uint64_t Engine::Run(const RunOptions& options) {
   return frames;
 }
 
-void Engine::CollectLive(const GameObject& object) {
-  if (!object.IsAlive() || !object.active_self_ || object.staged_) return;
-  for (const auto& c : object.components_) {
-    if (!c->IsAlive() || !c->live_) continue;
-    if (!c->started_) to_start_.push_back(c.get());
-    if (c->has_update_) to_update_.push_back(c.get());
-    if (c->has_late_update_) to_late_update_.push_back(c.get());
+// ---- the lists ----
+
+bool Engine::HierarchyBefore(const Component* a, const Component* b) {
+  const GameObject* x = a->owner_;
+  const GameObject* y = b->owner_;
+  if (x == y) return a->attach_order_ < b->attach_order_;
+  auto depth = [](const GameObject* o) {
+    int d = 0;
+    for (; o->parent_ != nullptr; o = o->parent_) ++d;
+    return d;
+  };
+  int dx = depth(x);
+  int dy = depth(y);
+  for (; dx > dy; --dx) x = x->parent_;
+  for (; dy > dx; --dy) y = y->parent_;
+  // One object lies below the other: the upper one's components come before its children.
+  if (x == y) return x == a->owner_;
+  while (x->parent_ != y->parent_) {
+    x = x->parent_;
+    y = y->parent_;
   }
-  for (const auto& child : object.children_) CollectLive(*child);
+  return x->sibling_key_ < y->sibling_key_;
 }
 
-void Engine::CollectCanvases(const GameObject& object) {
-  if (!object.IsAlive()) return;
-  for (const auto& c : object.components_) {
-    if (!c->IsAlive()) continue;
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvases_.push_back(canvas);
+void Engine::KeySibling(std::vector<std::unique_ptr<GameObject>>& siblings, std::size_t index) {
+  const std::uint64_t low = index > 0 ? siblings[index - 1]->sibling_key_ : 0;
+  const bool last = index + 1 == siblings.size();
+  const std::uint64_t high = last ? ~std::uint64_t{0} : siblings[index + 1]->sibling_key_;
+  if (last && low <= high - kSiblingKeyGap) {
+    siblings[index]->sibling_key_ = low + kSiblingKeyGap;
+  } else if (!last && high - low >= 2) {
+    siblings[index]->sibling_key_ = low + (high - low) / 2;
+  } else {
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+      siblings[i]->sibling_key_ = (i + 1) * kSiblingKeyGap;
+    }
   }
-  for (const auto& child : object.children_) CollectCanvases(*child);
+}
+
+void Engine::Relist(Component* c) {
+  const bool alive = c->IsAlive();
+  const bool live = alive && c->live_;
+  SetListed(to_start_, c, c->in_start_list_, live && !c->started_, &HierarchyBefore);
+  if (SetListed(to_update_, c, c->in_update_list_, live && c->has_update_, &HierarchyBefore)) {
+    ++update_version_;
+  }
+  if (SetListed(to_late_update_, c, c->in_late_list_, live && c->has_late_update_,
+                &HierarchyBefore)) {
+    ++late_update_version_;
+  }
+  if (c->is_canvas_ && SetListed(canvases_, static_cast<Canvas*>(c), c->in_canvas_list_, alive,
+                                 &HierarchyBefore)) {
+    ++canvases_version_;
+  }
+}
+
+void Engine::Unlist(Component* c) {
+  SetListed(to_start_, c, c->in_start_list_, false, &HierarchyBefore);
+  if (SetListed(to_update_, c, c->in_update_list_, false, &HierarchyBefore)) ++update_version_;
+  if (SetListed(to_late_update_, c, c->in_late_list_, false, &HierarchyBefore)) {
+    ++late_update_version_;
+  }
+  if (SetListed(canvases_, static_cast<Canvas*>(c), c->in_canvas_list_, false,
+                &HierarchyBefore)) {
+    ++canvases_version_;
+  }
+}
+
+void Engine::UnlistTree(GameObject* object) {
+  for (const auto& c : object->components_) Unlist(c.get());
+  for (const auto& child : object->children_) UnlistTree(child.get());
+}
+
+void Engine::RelistTree(GameObject* object) {
+  for (const auto& c : object->components_) Relist(c.get());
+  for (const auto& child : object->children_) RelistTree(child.get());
 }
 
 const std::vector<Canvas*>& Engine::Canvases() {
-  if (canvases_stale_) {
-    canvases_stale_ = false;
-    canvases_.clear();
-    for (const auto& root : roots_) CollectCanvases(*root);
+  if (canvases_given_version_ != canvases_version_) {
+    canvases_given_.assign(canvases_.begin(), canvases_.end());
+    canvases_given_version_ = canvases_version_;
   }
-  return canvases_;
+  return canvases_given_;
 }
 
-// The lists keep their storage, so a frame allocates nothing for them once they have grown.
-void Engine::RebuildPhaseLists() {
-  phase_lists_stale_ = false;
-  to_start_.clear();
-  to_update_.clear();
-  to_late_update_.clear();
-  for (const auto& root : roots_) CollectLive(*root);
-}
-
-// The lists are taken as they stand at the start of the phase; what changes during it is
-// listed anew at the next phase. Their entries stay valid while the phase runs, because
+// The copies are taken as the lists stand at the start of the phase; what changes during it
+// counts from the next phase on. Their entries stay valid while the phase runs, because
 // memory is released only at the end of the frame, and each entry is checked before its call.
+// A list that did not change since its last copy is not copied again.
 void Engine::RunStartAndUpdate() {
-  if (phase_lists_stale_) RebuildPhaseLists();
-  // Components made or enabled during the last frame's phases 3 to 5 may be waiting here
-  // from the rebuild at the last LateUpdate.
-  for (std::size_t i = 0, n = to_start_.size(); i < n; ++i) {
-    Component* c = to_start_[i];
+  starting_.assign(to_start_.begin(), to_start_.end());
+  if (updating_version_ != update_version_) {
+    updating_.assign(to_update_.begin(), to_update_.end());
+    updating_version_ = update_version_;
+  }
+  for (std::size_t i = 0, n = starting_.size(); i < n; ++i) {
+    Component* c = starting_[i];
     if (c->IsAlive() && c->live_ && !c->started_) {
       c->started_ = true;
+      Relist(c);
       Call(c, &Component::Start, "Start");
     }
   }
-  to_start_.clear();
-  for (std::size_t i = 0, n = to_update_.size(); i < n; ++i) {
-    Component* c = to_update_[i];
+  for (std::size_t i = 0, n = updating_.size(); i < n; ++i) {
+    Component* c = updating_[i];
     if (c->IsAlive() && c->live_ && c->started_) Call(c, &Component::Update, "Update");
   }
 }
 
 void Engine::RunLateUpdate() {
-  if (phase_lists_stale_) RebuildPhaseLists();
-  for (std::size_t i = 0, n = to_late_update_.size(); i < n; ++i) {
-    Component* c = to_late_update_[i];
+  if (late_updating_version_ != late_update_version_) {
+    late_updating_.assign(to_late_update_.begin(), to_late_update_.end());
+    late_updating_version_ = late_update_version_;
+  }
+  for (std::size_t i = 0, n = late_updating_.size(); i < n; ++i) {
+    Component* c = late_updating_[i];
     if (c->IsAlive() && c->live_ && c->started_) Call(c, &Component::LateUpdate, "LateUpdate");
   }
 }
@@ -308,7 +419,9 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent, bool staged)
     raw->staged_ = true;
     staged_roots_.push_back(raw);
   }
-  (parent ? parent->children_ : roots_).push_back(std::move(object));
+  auto& siblings = parent ? parent->children_ : roots_;
+  siblings.push_back(std::move(object));
+  KeySibling(siblings, siblings.size() - 1);
   return raw;
 }
 
@@ -342,8 +455,10 @@ Component* Engine::AttachComponent(GameObject* object, std::unique_ptr<Component
   Component* raw = component.get();
   raw->engine_ = this;
   raw->owner_ = object;
+  raw->attach_order_ = ++attach_count_;
+  raw->is_canvas_ = dynamic_cast<Canvas*>(raw) != nullptr;
   object->components_.push_back(std::move(component));
-  TreeChanged();
+  Relist(raw);
   ReconcileComponent(raw);
   return raw->IsAlive() ? raw : nullptr;
 }
@@ -371,12 +486,18 @@ void Engine::RefreshComponent(Component* component) {
 // Brings every component below `object` to the state its flags ask for. Snapshots make this
 // safe against callbacks that add, move or destroy objects.
 void Engine::ReconcileTree(GameObject* object) {
-  for (Component* c : Snapshot(object->components_)) {
-    if (!object->IsAlive()) return;
-    if (c->owner_ == object) ReconcileComponent(c);
+  {
+    const StackSnapshot<Component> components(component_stack_, object->components_);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      if (!object->IsAlive()) return;
+      Component* c = components[i];
+      if (c->owner_ == object) ReconcileComponent(c);
+    }
   }
-  for (GameObject* child : Snapshot(object->children_)) {
+  const StackSnapshot<GameObject> children(object_stack_, object->children_);
+  for (std::size_t i = 0; i < children.size(); ++i) {
     if (!object->IsAlive()) return;
+    GameObject* child = children[i];
     if (child->parent_ == object) ReconcileTree(child);
   }
 }
@@ -398,7 +519,7 @@ void Engine::ReconcileComponent(Component* c) {
   const bool want = c->awoken_ && c->enabled_ && object->ActiveInHierarchy();
   if (want == c->live_) return;
   c->live_ = want;
-  PhaseListsChanged();
+  Relist(c);
   if (want) {
     Call(c, &Component::OnEnable, "OnEnable");
   } else {
@@ -469,15 +590,14 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 // ---- destruction ----
 
 void Engine::MarkDead(GameObject* object) {
-  TreeChanged();
   object->MarkDead();
   for (const auto& c : object->components_) MarkDead(c.get());
   for (const auto& child : object->children_) MarkDead(child.get());
 }
 
 void Engine::MarkDead(Component* component) {
-  TreeChanged();
   component->MarkDead();
+  Relist(component);
   routines_.StopAll(component);
 }
 
@@ -511,25 +631,33 @@ void Engine::DestroyImmediate(Component* component) {
 // the hierarchy into the graveyard.
 void Engine::TearDown(GameObject* object) {
   if (object->torn_down_) return;
-  std::vector<GameObject*> tree{object};
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    for (const auto& child : tree[i]->children_) tree.push_back(child.get());
+  // The subtree, parents first, on top of the object stack (callbacks below push above it).
+  const std::size_t base = object_stack_.size();
+  object_stack_.push_back(object);
+  for (std::size_t i = base; i < object_stack_.size(); ++i) {
+    for (const auto& child : object_stack_[i]->children_) object_stack_.push_back(child.get());
   }
-  for (GameObject* o : tree) o->torn_down_ = true;
-  for (GameObject* o : tree) {
-    for (Component* c : Snapshot(o->components_)) {
+  const std::size_t end = object_stack_.size();
+  for (std::size_t i = base; i < end; ++i) object_stack_[i]->torn_down_ = true;
+  for (std::size_t i = base; i < end; ++i) {
+    const StackSnapshot<Component> components(component_stack_, object_stack_[i]->components_);
+    for (std::size_t k = 0; k < components.size(); ++k) {
+      Component* c = components[k];
       if (!c->live_) continue;
       c->live_ = false;
       Call(c, &Component::OnDisable, "OnDisable");
     }
   }
-  for (GameObject* o : tree) {
-    for (Component* c : Snapshot(o->components_)) {
+  for (std::size_t i = base; i < end; ++i) {
+    const StackSnapshot<Component> components(component_stack_, object_stack_[i]->components_);
+    for (std::size_t k = 0; k < components.size(); ++k) {
+      Component* c = components[k];
       if (c->torn_down_) continue;
       c->torn_down_ = true;
       if (c->awoken_) Call(c, &Component::OnDestroy, "OnDestroy");
     }
   }
+  object_stack_.resize(base);
   auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
   if (auto owned = TakeOut(siblings, object)) graveyard_objects_.push_back(std::move(owned));
 }
@@ -549,13 +677,33 @@ void Engine::TearDown(Component* component) {
 
 void Engine::ProcessDestruction() {
   DispatchScope scope(*this);
+  if (destroying_) {
+    // Called from a callback of the round below: it takes its own copies.
+    while (!pending_objects_.empty() || !pending_components_.empty()) {
+      std::vector<Component*> components = std::move(pending_components_);
+      std::vector<GameObject*> objects = std::move(pending_objects_);
+      pending_components_.clear();
+      pending_objects_.clear();
+      for (Component* c : components) TearDown(c);
+      for (GameObject* o : objects) TearDown(o);
+    }
+    return;
+  }
+  destroying_ = true;
+  ResetOnExit done(destroying_);
   while (!pending_objects_.empty() || !pending_components_.empty()) {
-    std::vector<Component*> components = std::move(pending_components_);
-    std::vector<GameObject*> objects = std::move(pending_objects_);
-    pending_components_.clear();
-    pending_objects_.clear();
-    for (Component* c : components) TearDown(c);
-    for (GameObject* o : objects) TearDown(o);
+    // Swapped with storage kept for this, not moved out: no allocation once grown. Tearing
+    // down may destroy more, which goes to the emptied pending lists for the next round.
+    destroying_components_.swap(pending_components_);
+    destroying_objects_.swap(pending_objects_);
+    for (std::size_t i = 0; i < destroying_components_.size(); ++i) {
+      TearDown(destroying_components_[i]);
+    }
+    for (std::size_t i = 0; i < destroying_objects_.size(); ++i) {
+      TearDown(destroying_objects_[i]);
+    }
+    destroying_components_.clear();
+    destroying_objects_.clear();
   }
 }
 
@@ -566,13 +714,17 @@ void Engine::FreeGraveyard() {
                 [](Component* c) { return c->torn_down_ || c->owner_->torn_down_; });
   std::erase_if(staged_roots_, [](GameObject* o) { return o->torn_down_; });
   // Releasing may run component destructors that destroy more; loop until quiet.
+  // What is released was taken out of every list when it died. A release from inside a
+  // destructor leaves the rest to the loop already running.
+  if (releasing_) return;
+  releasing_ = true;
   while (!graveyard_objects_.empty() || !graveyard_components_.empty()) {
-    TreeChanged();  // no list may point at what is released here
-    auto objects = std::move(graveyard_objects_);
-    auto components = std::move(graveyard_components_);
-    graveyard_objects_.clear();
-    graveyard_components_.clear();
+    releasing_objects_.swap(graveyard_objects_);
+    releasing_components_.swap(graveyard_components_);
+    releasing_components_.clear();
+    releasing_objects_.clear();
   }
+  releasing_ = false;
 }
 
 void Engine::DestroyEverything() {
@@ -593,6 +745,14 @@ void Engine::DestroyEverything() {
   pending_objects_.clear();
   pending_components_.clear();
   staged_roots_.clear();
+  // What the last rounds left alive goes without its callbacks; no list may point at it.
+  to_start_.clear();
+  to_update_.clear();
+  to_late_update_.clear();
+  canvases_.clear();
+  ++update_version_;
+  ++late_update_version_;
+  ++canvases_version_;
   roots_.clear();
   FreeGraveyard();
 }

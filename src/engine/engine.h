@@ -118,9 +118,9 @@ class Engine {
   // Keeps the root of `object` across scene loads.
   void DontDestroyOnLoad(GameObject* object);
 
-  // Every live canvas in hierarchy order, on inactive objects too. Listed anew only after
-  // objects or components were added, destroyed or moved, so that fitting the root canvases
-  // every frame walks no tree.
+  // Every live canvas in hierarchy order, on inactive objects too. The list follows each
+  // change as it is made, so that fitting the root canvases every frame walks no tree; the
+  // vector given stays as it is while its caller goes through it, until the next call.
   const std::vector<Canvas*>& Canvases();
 
  private:
@@ -155,18 +155,27 @@ class Engine {
   void RunStartAndUpdate();
   void RunLateUpdate();
   void RunDelayedCalls();
-  // Something that decides who takes part in phases 3 and 5 (a component enabled, disabled
-  // or destroyed, an object activated, moved or reordered) changed: the phase lists are
-  // rebuilt, in hierarchy order, when a phase next needs them.
-  void PhaseListsChanged() { phase_lists_stale_ = true; }
-  // Objects or components were added, destroyed or moved.
-  void TreeChanged() {
-    phase_lists_stale_ = true;
-    canvases_stale_ = true;
-  }
-  void RebuildPhaseLists();
-  void CollectLive(const GameObject& object);
-  void CollectCanvases(const GameObject& object);
+
+  // THE LISTS. Who takes part in phases 3 and 5, and the canvases, are kept in sorted lists
+  // that follow each change as it is made: a component attached, enabled, disabled, started or
+  // destroyed, an object activated, moved or reordered. Each list is in hierarchy order, so a
+  // change costs a binary search and an insert, never a walk of the tree; a phase goes through
+  // a copy taken as it begins (made again only when its list changed), so what changes during
+  // the phase counts from the next one on.
+  //
+  // Brings the component's entries in line with its state.
+  void Relist(Component* component);
+  // Takes the component out of every list, or every component below `object` (before the
+  // object moves: the entries are found by their place in the hierarchy).
+  void Unlist(Component* component);
+  void UnlistTree(GameObject* object);
+  void RelistTree(GameObject* object);
+  // Whether a comes before b in hierarchy order: roots in order, an object's components (in
+  // the order attached) before its children.
+  static bool HierarchyBefore(const Component* a, const Component* b);
+  // Gives siblings[index] a key between its neighbours', renumbering the siblings when there
+  // is no room (which keeps their order, and so every list).
+  static void KeySibling(std::vector<std::unique_ptr<GameObject>>& siblings, std::size_t index);
 
   Engine* previous_ = nullptr;
   Clock clock_;
@@ -185,14 +194,35 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> graveyard_objects_;
   std::vector<std::unique_ptr<Component>> graveyard_components_;
   std::vector<GameObject*> staged_roots_;
-  // The live components in hierarchy order as of the last rebuild: those not yet started, and
-  // those whose class has an Update or a LateUpdate of its own. An idle frame walks no tree.
+  // Storage reused from one use to the next, so that destruction allocates nothing once grown.
+  std::vector<GameObject*> destroying_objects_;
+  std::vector<Component*> destroying_components_;
+  std::vector<std::unique_ptr<GameObject>> releasing_objects_;
+  std::vector<std::unique_ptr<Component>> releasing_components_;
+  bool destroying_ = false;
+  bool releasing_ = false;
+  // Snapshots of components and children while their callbacks run (which may add, move or
+  // destroy): each call uses the stretch above what its callers hold, and gives it back.
+  std::vector<Component*> component_stack_;
+  std::vector<GameObject*> object_stack_;
+  // The live components in hierarchy order: those not yet started, and those whose class has
+  // an Update or a LateUpdate of its own. An idle frame walks no tree.
   std::vector<Component*> to_start_;
   std::vector<Component*> to_update_;
   std::vector<Component*> to_late_update_;
-  bool phase_lists_stale_ = true;
+  std::uint64_t update_version_ = 0;
+  std::uint64_t late_update_version_ = 0;
+  // The phases' copies, and the versions they were taken at.
+  std::vector<Component*> starting_;
+  std::vector<Component*> updating_;
+  std::vector<Component*> late_updating_;
+  std::uint64_t updating_version_ = ~std::uint64_t{0};
+  std::uint64_t late_updating_version_ = ~std::uint64_t{0};
   std::vector<Canvas*> canvases_;
-  bool canvases_stale_ = true;
+  std::uint64_t canvases_version_ = 0;
+  std::vector<Canvas*> canvases_given_;
+  std::uint64_t canvases_given_version_ = ~std::uint64_t{0};
+  std::uint64_t attach_count_ = 0;
   int staging_depth_ = 0;
   int dispatch_depth_ = 0;
   bool in_frame_ = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -250,6 +251,98 @@ TEST_F(EngineTest, FrameCallsFollowEveryChangeAfterIdleFrames) {
   settle();
   DestroyImmediate(ra);
   EXPECT_THAT(next(), IsEmpty());
+}
+
+// Counts its Updates under its object's name; destroys and makes objects when asked to.
+class OrderProbe : public Component {
+ public:
+  explicit OrderProbe(Log* log) : log_(log) {}
+  std::function<void()> on_update;
+
+ protected:
+  void Update() override {
+    log_->push_back(Owner().Name());
+    if (on_update) std::exchange(on_update, nullptr)();
+  }
+
+ private:
+  Log* log_;
+};
+
+// The names of the active objects below `roots` in hierarchy order: what a frame must follow.
+Log HierarchyOrder(const std::vector<GameObject*>& roots) {
+  Log out;
+  auto walk = [&out](auto& self, GameObject* o) -> void {
+    if (!o->ActiveSelf()) return;
+    out.push_back(o->Name());
+    for (GameObject* child : o->Children()) self(self, child);
+  };
+  for (GameObject* root : roots) walk(walk, root);
+  return out;
+}
+
+// Deep moves keep the frame in hierarchy order: many inserts at one place (which renumbers
+// the siblings), a subtree moved under another parent and into the middle of its children, a
+// parent reordered above its subtree, an object destroyed and another made during Update. The
+// canvases follow the same order.
+TEST_F(EngineTest, FrameOrderFollowsDeepMovesInsertsAndDestroysDuringTheFrame) {
+  auto make = [&](const std::string& name, GameObject* parent) {
+    GameObject* o = engine.CreateObject(name, parent);
+    o->AddComponent<Canvas>();
+    o->AddComponent<OrderProbe>(&log);
+    return o;
+  };
+  GameObject* r1 = make("r1", nullptr);
+  GameObject* r2 = make("r2", nullptr);
+  GameObject* x = make("x", r1);
+  make("x1", x);
+  make("x2", x);
+  make("y", r1);
+  GameObject* z = make("z", r2);
+  auto frame = [&] {
+    engine.Step(kFrame);  // starts what is new
+    log.clear();
+    engine.Step(kFrame);
+    return log;
+  };
+  auto canvasOrder = [&] {
+    Log out;
+    for (Canvas* canvas : engine.Canvases()) {
+      if (canvas->IsAlive() && canvas->Owner().ActiveInHierarchy()) {
+        out.push_back(canvas->Owner().Name());
+      }
+    }
+    return out;
+  };
+  EXPECT_THAT(frame(), ElementsAre("r1", "x", "x1", "x2", "y", "r2", "z"));
+
+  // Forty objects, each put second under r2: the keys between z and the one before run out.
+  for (int i = 0; i < 40; ++i) make("n" + std::to_string(i), r2)->SetSiblingIndex(1);
+  EXPECT_EQ(frame(), HierarchyOrder(engine.RootObjects()));
+  EXPECT_EQ(canvasOrder(), HierarchyOrder(engine.RootObjects()));
+
+  ASSERT_TRUE(x->SetParent(r2));
+  x->SetSiblingIndex(20);
+  EXPECT_EQ(frame(), HierarchyOrder(engine.RootObjects()));
+  r2->SetAsFirstSibling();
+  z->SetAsFirstSibling();
+  EXPECT_EQ(frame(), HierarchyOrder(engine.RootObjects()));
+  EXPECT_EQ(canvasOrder(), HierarchyOrder(engine.RootObjects()));
+
+  // During Update, r2 (now first) destroys x (which comes later) and makes w first under r1:
+  // x runs no more, w starts only in the next frame.
+  r2->GetComponent<OrderProbe>()->on_update = [&] {
+    Destroy(x);
+    make("w", r1)->SetAsFirstSibling();
+  };
+  log.clear();
+  engine.Step(kFrame);
+  Log expected = HierarchyOrder(engine.RootObjects());  // x is gone from it already
+  std::erase(expected, "w");
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "x1"), 0);
+  EXPECT_EQ(frame(), HierarchyOrder(engine.RootObjects()));
+  EXPECT_EQ(canvasOrder(), HierarchyOrder(engine.RootObjects()));
 }
 
 TEST_F(EngineTest, DestroyIsDeferredButDeadAtOnce) {

@@ -46,13 +46,18 @@ bool GameObject::SetParent(GameObject* parent, bool keep_world) {
   const Quaternion rotation = transform_.Rotation();
   const Vec3 scale = transform_.LossyScale();
 
+  Engine& engine = GetEngine();
+  // Out of the engine's lists while its place changes; back in at the new place.
+  engine.UnlistTree(this);
   auto& from = Siblings();
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
   parent_ = parent;
-  Siblings().push_back(std::move(self));
-  GetEngine().TreeChanged();
+  auto& to = Siblings();
+  to.push_back(std::move(self));
+  Engine::KeySibling(to, to.size() - 1);
+  engine.RelistTree(this);
 
   if (keep_world) {
     transform_.SetPosition(position);
@@ -102,6 +107,8 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [&](const auto& p) { return p.get() == this; });
   if (it == siblings.end()) return;
+  Engine& engine = GetEngine();
+  engine.UnlistTree(this);
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
   // Insert before the index-th live sibling; dead ones pending destruction do not count.
@@ -111,8 +118,9 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     if (index == 0) break;
     --index;
   }
-  siblings.insert(pos, std::move(self));
-  GetEngine().TreeChanged();
+  pos = siblings.insert(pos, std::move(self));
+  Engine::KeySibling(siblings, static_cast<std::size_t>(pos - siblings.begin()));
+  engine.RelistTree(this);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -121,8 +129,11 @@ void GameObject::SetAsLastSibling() {
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [&](const auto& p) { return p.get() == this; });
   if (it == siblings.end()) return;
+  Engine& engine = GetEngine();
+  engine.UnlistTree(this);
   std::rotate(it, it + 1, siblings.end());
-  GetEngine().TreeChanged();
+  Engine::KeySibling(siblings, siblings.size() - 1);
+  engine.RelistTree(this);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

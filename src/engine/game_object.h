@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -147,6 +148,9 @@ class GameObject : public Object {
   bool kept_ = false;    // survives scene loads
   bool torn_down_ = false;
   GameObject* parent_ = nullptr;
+  // Its place among its siblings: the keys rise along the sibling list, so that two objects'
+  // order in the hierarchy is found by walking up, never by searching a list.
+  std::uint64_t sibling_key_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_{*this};

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/builtin_resources.h"
+
 namespace dobon::engine {
 namespace {
 
@@ -35,11 +37,11 @@ void LoadedSprites::Add(const AssetPtr& sprite) {
 
 AssetPtr LoadedSprites::Find(std::string_view name) {
   const Registry& r = Sprites();
-  const auto found = r.sprites.find(AssetKey(name));
-  if (found == r.sprites.end()) return nullptr;
-  AssetPtr sprite = found->second.lock();
-  if (sprite && sprite->IsUnloaded()) return nullptr;
-  return sprite;
+  if (const auto found = r.sprites.find(AssetKey(name)); found != r.sprites.end()) {
+    AssetPtr sprite = found->second.lock();
+    if (sprite && !sprite->IsUnloaded()) return sprite;
+  }
+  return BuiltinResources::FindSprite(name);
 }
 
 void LoadedSprites::Clear() {

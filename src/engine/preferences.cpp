@@ -20,6 +20,9 @@ namespace json = boost::json;
 constexpr const char* kPreferencesFile = "preferences.json";
 constexpr const char* kProtectedFile = "credentials.json";
 
+std::unique_ptr<KeyValueStore> preferences_store;
+std::unique_ptr<KeyValueStore> protected_store;
+
 // Stores follow the data folder: a test (or the app) that moves the folder gets the store
 // of the new folder, read from its file.
 KeyValueStore& StoreFor(std::unique_ptr<KeyValueStore>& slot, const char* name, unsigned mode) {
@@ -65,6 +68,50 @@ std::optional<float> PlainFloat(const json::value& v) {
   const double d = v.to_number<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(d);
+}
+
+// JSON text of `v` that the reader reads back as `v`. The reader takes a number too large
+// for a double as infinite; it is written as such a number again, never as a word the reader
+// refuses.
+void WriteReadable(const json::value& v, std::string& out) {
+  switch (v.kind()) {
+    case json::kind::object: {
+      out.push_back('{');
+      bool first = true;
+      for (const auto& [key, item] : v.get_object()) {
+        if (!first) out.push_back(',');
+        first = false;
+        out += json::serialize(json::string_view(key));
+        out.push_back(':');
+        WriteReadable(item, out);
+      }
+      out.push_back('}');
+      return;
+    }
+    case json::kind::array: {
+      out.push_back('[');
+      bool first = true;
+      for (const json::value& item : v.get_array()) {
+        if (!first) out.push_back(',');
+        first = false;
+        WriteReadable(item, out);
+      }
+      out.push_back(']');
+      return;
+    }
+    case json::kind::double_:
+      if (std::isinf(v.get_double())) {
+        out += v.get_double() > 0 ? "1e99999" : "-1e99999";
+        return;
+      }
+      if (std::isnan(v.get_double())) {  // the reader never gives one; kept out all the same
+        out += "null";
+        return;
+      }
+      [[fallthrough]];
+    default:
+      out += json::serialize(v);
+  }
 }
 
 }  // namespace
@@ -150,9 +197,18 @@ bool KeyValueStore::Save() {
       section(kStringSection)[key] = std::get<std::string>(value);
     }
   }
+  std::string text;
+  WriteReadable(root, text);
+  json::error_code parsed;
+  if (json::parse(text, parsed); parsed) {
+    // Never replaces a readable file (or its last good copy) with one the next start refuses.
+    ReportToStandardError(file_.string() + " was not saved: the text would not read back (" +
+                          parsed.message() + ")");
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  if (!WriteFileAtomically(file_, json::serialize(root), mode_)) {
+  if (!WriteFileKeepingLastGoodCopy(file_, text, mode_)) {
     if (!save_failure_reported_) {
       ReportToStandardError(file_.string() + " could not be saved: " + std::strerror(errno) +
                             "; the app goes on, and will try again");
@@ -164,20 +220,12 @@ bool KeyValueStore::Save() {
   return true;
 }
 
-void KeyValueStore::Reload() {
-  values_.clear();
-  kept_.clear();
-  FileRead read = ReadRegularFile(file_, kMaxFileBytes);
-  if (read.status == FileRead::Status::kMissing) return;
-  if (read.status == FileRead::Status::kUnreadable) {
-    SetAsideUnreadable(file_, read.error);
-    return;
-  }
+bool KeyValueStore::Take(const std::string& bytes, std::string* why) {
   json::error_code ec;
-  json::value root = json::parse(read.bytes, ec);
+  json::value root = json::parse(bytes, ec);
   if (ec || !root.is_object()) {
-    SetAsideUnreadable(file_, ec ? "is not JSON (" + ec.message() + ")" : "is not a JSON object");
-    return;
+    *why = ec ? "is not JSON (" + ec.message() + ")" : "is not a JSON object";
+    return false;
   }
   for (auto& [name, section] : root.get_object()) {
     json::object* entries = section.if_object();
@@ -207,16 +255,75 @@ void KeyValueStore::Reload() {
     }
     if (!left.empty()) kept_[name] = std::move(left);
   }
+  return true;
+}
+
+void KeyValueStore::Reload() {
+  values_.clear();
+  kept_.clear();
+  const std::filesystem::path copy = LastGoodCopyOf(file_);
+  // Reads one of the two files: true when its values were taken.
+  auto read = [this](const std::filesystem::path& path, FileRead::Status* status,
+                     std::string* why) {
+    FileRead file = ReadRegularFile(path, kMaxFileBytes);
+    *status = file.status;
+    *why = file.error;
+    if (file.status != FileRead::Status::kRead) return false;
+    if (Take(file.bytes, why)) return true;
+    values_.clear();  // nothing half-read stays
+    kept_.clear();
+    *status = FileRead::Status::kUnreadable;
+    return false;
+  };
+  FileRead::Status status;
+  std::string why;
+  if (read(file_, &status, &why)) {
+    outcome_ = LoadOutcome::kRead;
+    return;
+  }
+  const bool damaged = status == FileRead::Status::kUnreadable;
+  const std::string damage = why;
+  if (read(copy, &status, &why)) {
+    outcome_ = LoadOutcome::kRecovered;
+    const std::string instead = "and read its last good copy " + copy.string() + " instead";
+    if (damaged) {
+      SetAsideUnreadable(file_, damage, instead);
+    } else {
+      ReportToStandardError(file_.string() + " is missing; read its last good copy " +
+                            copy.string() + " instead");
+    }
+    return;
+  }
+  if (!damaged && status == FileRead::Status::kMissing) {
+    outcome_ = LoadOutcome::kNew;
+    return;
+  }
+  outcome_ = LoadOutcome::kLost;
+  if (damaged) {
+    SetAsideUnreadable(file_, damage,
+                       status == FileRead::Status::kMissing
+                           ? "and started afresh: no earlier copy was kept"
+                           : "and started afresh: its last good copy cannot be read either");
+  }
+  if (status == FileRead::Status::kUnreadable) {
+    SetAsideUnreadable(copy, why, damaged ? "as well" : "and started afresh");
+  }
 }
 
 KeyValueStore& Preferences::Instance() {
-  static std::unique_ptr<KeyValueStore> store;
-  return StoreFor(store, kPreferencesFile, 0644);
+  return StoreFor(preferences_store, kPreferencesFile, 0644);
+}
+
+void Preferences::Reopen() {
+  preferences_store.reset();
 }
 
 KeyValueStore& ProtectedStore::Instance() {
-  static std::unique_ptr<KeyValueStore> store;
-  return StoreFor(store, kProtectedFile, 0600);
+  return StoreFor(protected_store, kProtectedFile, 0600);
+}
+
+void ProtectedStore::Reopen() {
+  protected_store.reset();
 }
 
 }  // namespace dobon::engine

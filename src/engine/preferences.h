@@ -17,10 +17,23 @@ namespace dobon::engine {
 // a fraction where a whole number is kept, a section of another kind) is kept as it stands and
 // written back by Save until its key is set or deleted. A number of plain meaning is read as
 // asked (123.0 as the int 123, an int as a float). Text read as a number, or a number as text,
-// gives the default. A file that cannot be read at all is set aside under a new name and
-// reported once; a save the disk refuses is reported once until a save succeeds again.
+// gives the default. A save the disk refuses is reported once until a save succeeds again.
+//
+// Each save keeps the file it replaces as the last good copy. A file that cannot be read is
+// set aside under a new name and reported once, and the store reads the last good copy
+// instead; only when that cannot be read either does the store start empty (kLost). What is
+// written is only what reads back: a number the reader took as infinite is written so that it
+// reads as infinite again, and a text that would not read back is not written at all.
 class KeyValueStore {
  public:
+  // How the last read of the file went.
+  enum class LoadOutcome {
+    kNew,        // no file yet: a first start
+    kRead,       // the file
+    kRecovered,  // the file was missing or damaged; its last good copy was read
+    kLost,       // the file and its last good copy were damaged; both set aside, empty store
+  };
+
   KeyValueStore(std::filesystem::path file, unsigned file_mode);
 
   int GetInt(std::string_view key, int def = 0) const;
@@ -43,10 +56,13 @@ class KeyValueStore {
   void Reload();
 
   const std::filesystem::path& file() const { return file_; }
+  LoadOutcome loadOutcome() const { return outcome_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
   void Forget(std::string_view key);
+  // Takes the file's values; false, with the reason, when the bytes are not such a file.
+  bool Take(const std::string& bytes, std::string* why);
 
   std::filesystem::path file_;
   unsigned mode_;
@@ -54,12 +70,15 @@ class KeyValueStore {
   // What the file held that the store did not understand, in the file's own shape.
   boost::json::object kept_;
   bool save_failure_reported_ = false;
+  LoadOutcome outcome_ = LoadOutcome::kNew;
 };
 
 // The process's preferences, in the current data folder.
 class Preferences {
  public:
   static KeyValueStore& Instance();
+  // Forgets the store in memory; the next Instance() reads the file again (a new start).
+  static void Reopen();
 };
 
 // The credentials store (device key, match token and key): a separate file readable only by
@@ -67,6 +86,7 @@ class Preferences {
 class ProtectedStore {
  public:
   static KeyValueStore& Instance();
+  static void Reopen();
 };
 
 }  // namespace dobon::engine

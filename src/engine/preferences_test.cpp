@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/atomic_file.h"
 #include "engine/data_folder.h"
@@ -181,6 +182,105 @@ TEST(PreferencesTest, UnreadableFileIsSetAsideAndReportedOnce) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "preferences.json.unreadable"));
   }
+}
+
+// Each save keeps the file it replaces; a damaged file gives way to that copy, and only when
+// both are damaged does the store start empty, with both set aside.
+TEST(PreferencesTest, DamagedFileFallsBackToItsLastGoodCopy) {
+  using Outcome = KeyValueStore::LoadOutcome;
+  struct Case {
+    const char* what;
+    const char* file;  // null: missing
+    const char* copy;  // null: missing; "good": the copy the second save kept
+    Outcome outcome;
+    int version;  // what "v" reads, 0 when lost
+    std::vector<const char*> asideAfter;
+  };
+  const Case cases[] = {
+      {"file damaged",
+       R"({"int":{"v":)",
+       "good",
+       Outcome::kRecovered,
+       1,
+       {"preferences.json.unreadable"}},
+      {"file missing", nullptr, "good", Outcome::kRecovered, 1, {}},
+      {"both damaged",
+       R"({"int":{"v":)",
+       "[",
+       Outcome::kLost,
+       0,
+       {"preferences.json.unreadable", "preferences.json.bak.unreadable"}},
+      {"no copy kept", "\x01", nullptr, Outcome::kLost, 0, {"preferences.json.unreadable"}},
+      {"copy damaged, file missing",
+       nullptr,
+       "x",
+       Outcome::kLost,
+       0,
+       {"preferences.json.bak.unreadable"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDataFolder folder;
+    const std::filesystem::path file = folder.path() / "preferences.json";
+    const std::filesystem::path copy = LastGoodCopyOf(file);
+    {
+      KeyValueStore writer(file, 0644);
+      for (int v : {1, 2}) {
+        writer.SetInt("v", v);
+        ASSERT_TRUE(writer.Save());
+      }
+    }
+    EXPECT_EQ(KeyValueStore(file, 0644).loadOutcome(), Outcome::kRead);
+    if (c.file)
+      WriteFile(file, c.file);
+    else
+      std::filesystem::remove(file);
+    if (!c.copy)
+      std::filesystem::remove(copy);
+    else if (std::string(c.copy) != "good")
+      WriteFile(copy, c.copy);
+
+    ::testing::internal::CaptureStderr();
+    KeyValueStore store(file, 0644);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.loadOutcome(), c.outcome);
+    EXPECT_EQ(store.GetInt("v"), c.version);
+    EXPECT_NE(err, "") << "said on standard error";
+    for (const char* aside : c.asideAfter)
+      EXPECT_TRUE(std::filesystem::exists(folder.path() / aside)) << aside << "\n" << err;
+
+    // Saving again keeps what was read, and the next read is of the file itself.
+    store.SetInt("w", 3);
+    ASSERT_TRUE(store.Save());
+    KeyValueStore again(file, 0644);
+    EXPECT_EQ(again.loadOutcome(), Outcome::kRead);
+    EXPECT_EQ(again.GetInt("v"), c.version);
+  }
+}
+
+// One load and save of whatever the file held leaves a file the next start reads, with the
+// same values.
+TEST(PreferencesTest, WritesOnlyWhatReadsBack) {
+  testing::TempDataFolder folder;
+  const std::filesystem::path file = folder.path() / "preferences.json";
+  WriteFile(file,
+            R"({"int":{"a":1,"":5555555555555555.5},"float":{"f":1e35553,"g":-0.0,"h":-1e400},)"
+            R"("string":{"s":"x","t":1}})");
+  {
+    KeyValueStore store(file, 0644);
+    ASSERT_EQ(store.loadOutcome(), KeyValueStore::LoadOutcome::kRead);
+    ASSERT_TRUE(store.Save());
+  }
+  KeyValueStore reread(file, 0644);
+  ASSERT_EQ(reread.loadOutcome(), KeyValueStore::LoadOutcome::kRead) << *ReadWholeFile(file);
+  EXPECT_EQ(reread.GetInt("a"), 1);
+  EXPECT_EQ(reread.GetString("s"), "x");
+  EXPECT_TRUE(std::signbit(reread.GetFloat("g", 1.0f)));
+  const json::object saved = ParseFile(file);
+  EXPECT_EQ(saved.at("float").at("f").as_double(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(saved.at("float").at("h").as_double(), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(saved.at("string").at("t").as_int64(), 1);
+  EXPECT_TRUE(saved.at("int").as_object().contains(""));
 }
 
 TEST(PreferencesTest, RefusedSaveIsReportedOnceAndTheStoreGoesOn) {

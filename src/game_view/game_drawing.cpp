@@ -10,8 +10,10 @@
 #include "engine/engine.h"
 #include "engine/loaded_sprites.h"
 #include "engine/mesh.h"
+#include "game_view/captions.h"
 #include "game_view/card_face.h"
 #include "match_scene/trump_card.h"
+#include "ui/abstract_popup.h"
 #include "ui/graphic_number.h"
 
 namespace dobon::game_view {
@@ -158,11 +160,82 @@ bool DrawMemberBadge(render::Painter& painter, std::string_view sprite, const re
   return true;
 }
 
+namespace {
+
+// A mark of the font in a colour, centred and as tall as fits.
+void DrawMark(render::Painter& painter, std::string_view mark, engine::Rect box, Color color,
+              float scale = 0.9f) {
+  render::TextStyle style;
+  style.pixelSize = std::max(8.0f, std::min(box.width, box.height) * scale);
+  style.color = color;
+  style.alignment = engine::TextAnchor::kMiddleCenter;
+  style.richText = false;
+  style.wrap = false;
+  painter.DrawText(mark, box, style);
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// "suit_heart" (with or without its folder): the suit's mark on a white tile.
+bool DrawSuit(render::Painter& painter, std::string_view sprite, const render::Quad& quad,
+              Color tint) {
+  const std::size_t slash = sprite.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? sprite : sprite.substr(slash + 1);
+  static constexpr std::pair<std::string_view, std::string_view> kSuits[] = {
+      {"suit_spade", "♠"}, {"suit_heart", "♥"}, {"suit_diamond", "♦"}, {"suit_club", "♣"}};
+  for (const auto& [suit, mark] : kSuits) {
+    if (name != suit) continue;
+    const bool red = suit == "suit_heart" || suit == "suit_diamond";
+    painter.FillQuad(quad, Color{0.97f, 0.97f, 0.95f, tint.a});
+    const engine::Rect box = render::BoundsOf(quad);
+    painter.OutlineRect(box, Color{0.2f, 0.2f, 0.25f, tint.a}, 2.0f);
+    DrawMark(painter, mark, box,
+             red ? Color{0.85f, 0.1f, 0.15f, tint.a} : Color{0.1f, 0.1f, 0.12f, tint.a});
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool DrawBareImage(render::Painter& painter, const engine::GameObject& object,
+                   const render::Quad& quad, Color tint) {
+  const std::string_view name = object.Name();
+  const engine::Rect box = render::BoundsOf(quad);
+  if (StartsWith(name, "imgHeart")) {
+    DrawMark(painter, "♥", box, Color{0.95f, 0.3f, 0.45f, tint.a}, 1.0f);
+    return true;
+  }
+  if (name == "imgNew") {
+    painter.FillQuad(quad, Color{0.85f, 0.15f, 0.2f, tint.a});
+    DrawMark(painter, "!", box, Color{1, 1, 1, tint.a}, 0.8f);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+bool DrawMissingSprite(render::Painter& painter, std::string_view sprite, const render::Quad& quad,
+                       Color tint) {
+  return DrawSuit(painter, sprite, quad, tint) || DrawMemberBadge(painter, sprite, quad, tint);
+}
+
+}  // namespace
+
 render::DrawHooks GameDrawHooks() {
   render::DrawHooks hooks;
   hooks.world = DrawCardTable;
-  hooks.missingSprite = DrawMemberBadge;
+  hooks.missingSprite = DrawMissingSprite;
+  hooks.bareImage = DrawBareImage;
   hooks.graphic = DrawNumber;
+  hooks.caption = Caption;
+  hooks.dimsBelow = [](const engine::GameObject& object) {
+    const auto* popup = object.GetComponent<ui::AbstractPopup>();
+    return popup && popup->IsActiveAndEnabled();
+  };
   return hooks;
 }
 

@@ -4,7 +4,8 @@
 
 namespace dobon::engine {
 class Engine;
-}
+class GameObject;
+}  // namespace dobon::engine
 
 namespace dobon::game_view {
 
@@ -17,6 +18,11 @@ void DrawCardTable(render::Painter& painter, engine::Engine& engine);
 // the member's colour with the member's name from the master data, or the id without it.
 bool DrawMemberBadge(render::Painter& painter, std::string_view sprite, const render::Quad& quad,
                      engine::Color tint);
+
+// The game's own drawing of an image that names no sprite, by the object's name: the header's
+// hearts, the "new" badge. False for any other.
+bool DrawBareImage(render::Painter& painter, const engine::GameObject& object,
+                   const render::Quad& quad, engine::Color tint);
 
 // The window's hooks for the game: the table, member badges, and digit numbers written as
 // text while their digit pictures are missing.

@@ -92,8 +92,9 @@ bool BuildHome(GameObject& root) {
   // The button under the picture takes the tap.
   card->imgCard.Get()->SetRaycastTarget(false);
   home->common_card = std::make_unique<CommonCardWidget>(*card);
-  GameObject& intimacy =
-      AddButton(root, "btnIntimacy", {240.0f, 300.0f}, home, &Home::OnIntimacyIncentive);
+  // Beside the card, not over its edge: a tap there would open the wrong screen.
+  GameObject& intimacy = AddButton(root, "btnIntimacy", {265.0f, 200.0f}, home,
+                                   &Home::OnIntimacyIncentive, {90.0f, 80.0f});
   home->btnIntimacy = &intimacy;
   home->imgIntimacy_shadow = Level(intimacy, "imgIntimacy_shadow");
   home->imgIntimacy = Level(intimacy, "imgIntimacy");

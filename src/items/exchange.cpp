@@ -1,5 +1,6 @@
 #include "items/exchange.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "app/const_language.h"
@@ -9,12 +10,14 @@
 #include "app/user_info.h"
 #include "app/utility.h"
 #include "content/audio_manager.h"
+#include "content/image_loder.h"
+#include "engine/builtin_resources.h"
 #include "engine/engine.h"
 #include "engine/rect_transform.h"
 #include "items/popup_request.h"
 #include "net/api/client.h"
-#include "platform/browser.h"
 #include "net/api/commands/card_protocols.h"
+#include "platform/browser.h"
 #include "ui/button_sound.h"
 #include "ui/menu_popup.h"
 #include "ui/reward_manager.h"
@@ -60,6 +63,12 @@ std::string DetailLine(std::int32_t rewardType) {
       return std::string(ConstLanguage::exchangeCompGP);
     default:
       return std::string(ConstLanguage::exchangeCompItem);
+  }
+}
+
+void SetUnits(const std::vector<engine::WeakRef<engine::Image>>& images, const std::string& unit) {
+  for (const auto& weak : images) {
+    if (engine::Image* image = weak.Get()) image->SetSprite(unit);
   }
 }
 
@@ -120,27 +129,21 @@ void Exchange::Show(bool active, std::int32_t type) {
   if (content::AudioManager* audio = content::AudioManager::Instance()) {
     audio->PlayBGM("BGM_01", app::GameData::Instance().enableBgmIntro);
   }
-  for (const auto& banner : exchangeItems) {
-    if (ExchangeItem* b = banner.Get()) GetEngine().Destroy(&b->Owner());
-  }
-  exchangeItems.clear();
+  ClearBanners();
   api::Client* client = api::Client::Instance();
-  ShowBusyIfQueued(
-      client &&
-      client->GetExchangeInfo(PopupAnswer(
-          engine::WeakRef<Exchange>(this), [](Exchange& page, api::RESULTTYPE result,
-                                              const std::shared_ptr<api::Protocol>& protocol) {
-            if (!SucceededOrShowError(result, protocol)) return;
-            auto* answer = dynamic_cast<api::getExchangeInfo*>(protocol.get());
-            page.SetExchangeList(answer ? answer->mstExchangeList : nullptr);
-          })));
+  ShowBusyIfQueued(client && client->GetExchangeInfo(PopupAnswer(
+                                 engine::WeakRef<Exchange>(this),
+                                 [](Exchange& page, api::RESULTTYPE result,
+                                    const std::shared_ptr<api::Protocol>& protocol) {
+                                   if (!SucceededOrShowError(result, protocol)) return;
+                                   auto* answer =
+                                       dynamic_cast<api::getExchangeInfo*>(protocol.get());
+                                   page.SetExchangeList(answer ? answer->mstExchangeList : nullptr);
+                                 })));
 }
 
 void Exchange::SetExchangeList(std::shared_ptr<app::mstExchangeList> list) {
-  for (const auto& banner : exchangeItems) {
-    if (ExchangeItem* b = banner.Get()) GetEngine().Destroy(&b->Owner());
-  }
-  exchangeItems.clear();
+  ClearBanners();
   mstExchangeList = std::move(list);
   const int count = mstExchangeList ? static_cast<int>(mstExchangeList->size()) : 0;
   for (int i = 0; i < count; ++i) {
@@ -161,9 +164,6 @@ void Exchange::SetExchangeList(std::shared_ptr<app::mstExchangeList> list) {
     exchangeItems.emplace_back(banner);
   }
   ShowIfThere(goNoItem, count == 0);
-  request_.reset();
-  nextBanner_ = 0;
-  StopAllCoroutines();
   StartCoroutine(LoadBanners());
   if (exchangeType > 0 && mstExchangeList) {
     const std::int32_t wanted = exchangeType;
@@ -172,6 +172,17 @@ void Exchange::SetExchangeList(std::shared_ptr<app::mstExchangeList> list) {
     if (event && event->eventId > 0) OnSelectExchange(event->eventId);
   }
   exchangeType = 0;
+}
+
+void Exchange::ClearBanners() {
+  // The picture on the way belongs to the banners that go.
+  StopAllCoroutines();
+  request_.reset();
+  nextBanner_ = 0;
+  for (const auto& banner : exchangeItems) {
+    if (ExchangeItem* b = banner.Get()) GetEngine().Destroy(&b->Owner());
+  }
+  exchangeItems.clear();
 }
 
 engine::Routine Exchange::LoadBanners() {
@@ -192,7 +203,8 @@ engine::Routine Exchange::LoadBanners() {
     if (request_->errorKind() == engine::WebError::kNone && request_->image() != nullptr)
       picture = std::make_shared<const engine::WebImage>(*request_->image());
     request_.reset();
-    // The banner may have gone while its picture was on the way.
+    // The banner, or the whole list, may have gone while its picture was on the way.
+    if (nextBanner_ >= exchangeItems.size()) co_return;
     if (ExchangeItem* loaded = exchangeItems[nextBanner_].Get(); loaded && picture)
       loaded->SetPicture(std::move(picture));
     ++nextBanner_;
@@ -216,9 +228,27 @@ void ExchangeSelectItem::OnClickChange() {
   if (auto exchange = onExchange) exchange(exchangeData.goodsId);
 }
 
+std::string ExchangeSelect::UnitSpriteName(std::int32_t exchangeType) {
+  char name[32];
+  std::snprintf(name, sizeof name, "icon_exchange_%04d", exchangeType == kAzuriteExchange ? 4 : 0);
+  return name;
+}
+
 void ExchangeSelect::SetData(std::shared_ptr<app::mstExchange> event) {
   mst = std::move(event);
-  UpdateList();
+  const std::string name = UnitSpriteName(mst ? mst->exchangeType : 0);
+  auto arrive = [self = engine::WeakRef<ExchangeSelect>(this)](engine::AssetPtr sprite) {
+    ExchangeSelect* list = self.Get();
+    if (!list) return;
+    if (sprite) list->spUnit = sprite->Name();  // a missing one keeps the previous icon
+    list->UpdateList();
+  };
+  if (content::ImageLoder* loader = content::ImageLoder::Instance()) {
+    loader->LoadLocalSprite(folderExchange, name, arrive, false);
+  } else {
+    arrive(engine::BuiltinResources::Load(std::string(folderExchange) + "/" + name,
+                                          engine::AssetType::kSprite));
+  }
 }
 
 void ExchangeSelect::UpdateList() {
@@ -241,6 +271,7 @@ void ExchangeSelect::UpdateList() {
         ->SetAnchoredPosition({0.0f, 300.0f - 130.0f * static_cast<float>(index++)});
     cell->exchangeData = goods;
     cell->isGet = ExchangeRewardHeld(goods.rewardType, goods.rewardId);
+    SetUnits(cell->imgUnit, spUnit);
     ShowIfThere(cell->goExchanged, cell->isGet);
     ShowReward(goods, cell->imgIcon.Get());
     SetText(cell->txtCoin, std::to_string(goods.price));
@@ -270,7 +301,7 @@ void ExchangeSelect::OnExchange(std::int32_t goodsId) {
   }
   const app::ExchangeGoods goods = cell->exchangeData;
   confirm->ShowConfirm(
-      held, goods,
+      held, goods, spUnit,
       [self = engine::WeakRef<ExchangeSelect>(this),
        dialog = engine::WeakRef<ExchangeConfirm>(confirm), goods](bool exchange) {
         if (!exchange) return;
@@ -311,10 +342,11 @@ void ExchangeSelect::OnClose() {
 // ---- the confirmation
 
 void ExchangeConfirm::ShowConfirm(std::int32_t held, const app::ExchangeGoods& goods,
-                                  std::function<void(bool)> finish) {
+                                  const std::string& unit, std::function<void(bool)> finish) {
   isFinish = false;
   onFinish = std::move(finish);
   ShowReward(goods, imgIcon.Get());
+  SetUnits(imgUnit, unit);
   if (goods.rewardType == kRewardStamp) {
     app::MasterData& master = app::MasterData::Instance();
     auto stamp = master.mstStampList ? master.mstStampList->FindById(goods.rewardId) : nullptr;

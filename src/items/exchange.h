@@ -13,9 +13,9 @@
 #include "engine/raw_image.h"
 #include "engine/routine.h"
 #include "engine/text.h"
+#include "engine/weak_ref.h"
 #include "engine/web_image.h"
 #include "engine/web_request.h"
-#include "engine/weak_ref.h"
 #include "shell/menu_page.h"
 #include "ui/abstract_popup.h"
 
@@ -63,6 +63,7 @@ class Exchange : public shell::ExchangePage {
   void OnSelectExchange(std::int32_t eventId);
 
  private:
+  void ClearBanners();
   engine::Routine LoadBanners();
   std::shared_ptr<engine::WebRequest> request_;
   std::size_t nextBanner_ = 0;
@@ -78,6 +79,7 @@ class ExchangeSelectItem : public engine::Component {
   engine::WeakRef<engine::Text> txtAmount;
   engine::WeakRef<engine::GameObject> goNew;
   engine::WeakRef<engine::GameObject> goExchanged;
+  std::vector<engine::WeakRef<engine::Image>> imgUnit;  // currency icons
   app::ExchangeGoods exchangeData;
   bool isGet = false;
   std::function<void(std::int32_t)> onExchange;
@@ -88,10 +90,15 @@ class ExchangeSelectItem : public engine::Component {
 class ExchangeSelect : public ui::AbstractPopup {
  public:
   static constexpr const char* kTemplate = "ExchangeSelect";
+  static constexpr const char* folderExchange = "iconExchange";
   engine::WeakRef<engine::GameObject> goParent;
   engine::WeakRef<engine::Text> txtChangeUnitNum;
   std::vector<engine::WeakRef<ExchangeSelectItem>> exchangeItems;
+  std::string spUnit;  // the currency icon's sprite, on every cell and the confirmation
   std::shared_ptr<app::mstExchange> mst;
+
+  // "icon_exchange_0004" for Azurite, "icon_exchange_0000" for coins.
+  static std::string UnitSpriteName(std::int32_t exchangeType);
 
   void SetData(std::shared_ptr<app::mstExchange> event);
   void UpdateList();
@@ -113,12 +120,13 @@ class ExchangeConfirm : public ui::AbstractPopup {
   engine::WeakRef<engine::Text> txtName;
   engine::WeakRef<engine::GameObject> goAmount;
   engine::WeakRef<engine::Text> txtAmount;
+  std::vector<engine::WeakRef<engine::Image>> imgUnit;  // currency icons
   engine::WeakRef<engine::GameObject> goError;
   engine::WeakRef<engine::Text> txtMsg;
   bool isFinish = false;
   std::function<void(bool)> onFinish;
 
-  void ShowConfirm(std::int32_t held, const app::ExchangeGoods& goods,
+  void ShowConfirm(std::int32_t held, const app::ExchangeGoods& goods, const std::string& unit,
                    std::function<void(bool)> finish);
   void ShowError(std::int32_t exchangeType);
   void Rearm() { isFinish = false; }

@@ -63,6 +63,7 @@ bool BuildSelectItem(GameObject& root) {
   root.AddComponent<engine::Button>()->onClick.AddListener(cell, [cell] { cell->OnClickChange(); });
   cell->imgIcon = AddImage(root, "Icon", {100.0f, 100.0f}, {-220.0f, 0.0f});
   cell->txtCoin = AddText(root, "Price", {160.0f, 40.0f}, {180.0f, 0.0f});
+  cell->imgUnit = {AddImage(root, "Unit", {40.0f, 40.0f}, {80.0f, 0.0f})};
   GameObject& amount = Child(root, "Amount", {80.0f, 30.0f}, {-120.0f, -30.0f});
   cell->txtAmount = AddText(amount, "Text", {80.0f, 30.0f}, {});
   cell->goAmount = &amount;
@@ -85,6 +86,9 @@ bool BuildConfirm(GameObject& root) {
   confirm->txtCost = AddText(panel, "Cost", {200.0f, 40.0f}, {0.0f, -10.0f});
   confirm->txtCoinBefore = AddText(panel, "Before", {200.0f, 40.0f}, {-120.0f, -60.0f});
   confirm->txtCoinAfter = AddText(panel, "After", {200.0f, 40.0f}, {120.0f, -60.0f});
+  confirm->imgUnit = {AddImage(panel, "UnitCost", {40.0f, 40.0f}, {-120.0f, -10.0f}),
+                      AddImage(panel, "UnitBefore", {40.0f, 40.0f}, {-240.0f, -60.0f}),
+                      AddImage(panel, "UnitAfter", {40.0f, 40.0f}, {0.0f, -60.0f})};
   AddButton(panel, "btnChange", {200.0f, 72.0f}, {120.0f, -200.0f}, confirm,
             &ExchangeConfirm::OnClickChange);
   AddButton(panel, "btnClose", {200.0f, 72.0f}, {-120.0f, -200.0f}, confirm,

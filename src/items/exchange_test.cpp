@@ -60,11 +60,15 @@ TEST_F(ExchangeTest, TheCurrencyFollowsTheEventAndHeldRewardsCannotBeChosen) {
   coins->exchangeItems[1].Get()->OnClickChange();  // paid in coins, whatever its cost type
   ASSERT_NE(Confirm(), nullptr);
   EXPECT_EQ(Confirm()->txtCoinAfter.Get()->GetText(), "400");
+  EXPECT_EQ(coins->spUnit, "icon_exchange_0000");
+  EXPECT_EQ(coins->exchangeItems[1].Get()->imgUnit[0].Get()->Sprite(), "icon_exchange_0000");
+  for (const auto& unit : Confirm()->imgUnit) EXPECT_EQ(unit.Get()->Sprite(), "icon_exchange_0000");
   Confirm()->OnClose();
   engine.Step(kFrame);
 
   ExchangeSelect* azurite = OpenEvent(kAzuriteExchange);
   EXPECT_EQ(azurite->txtChangeUnitNum.Get()->GetText(), "所持アズライト：99");
+  EXPECT_EQ(azurite->exchangeItems[0].Get()->imgUnit[0].Get()->Sprite(), "icon_exchange_0004");
   azurite->exchangeItems[1].Get()->OnClickChange();
   ASSERT_NE(Confirm(), nullptr);
   EXPECT_TRUE(Confirm()->goError.Get()->ActiveSelf());
@@ -87,7 +91,6 @@ TEST_F(ExchangeTest, AnExchangeThatCouldNotBeSentLeavesTheButtonUsable) {
   confirm->OnClickChange();
   EXPECT_EQ(sent, 2);
 }
-
 
 TEST_F(ExchangeTest, BannerPicturesComeOneAtATimeAndAFailedOneStaysHidden) {
   using Fake = testing::FakeWebBackend;
@@ -120,6 +123,29 @@ TEST_F(ExchangeTest, BannerPicturesComeOneAtATimeAndAFailedOneStaysHidden) {
   for (std::size_t i = 1; i < 4; ++i) {
     EXPECT_FALSE(page->exchangeItems[i].Get()->imgBanner.Get()->Owner().ActiveSelf()) << i;
   }
+  engine::WebBackend::Install(nullptr);
+}
+
+TEST_F(ExchangeTest, ShowingThePageAgainDropsThePictureOnTheWay) {
+  using Fake = testing::FakeWebBackend;
+  auto backend = std::make_shared<Fake>();
+  engine::WebBackend::Install(backend);
+  const std::string slow = "https://cdn.test/slow.png";
+  backend->Script(slow, Fake::Ok(testing::TinyPng(), 5));
+  auto* page = app::Utility::Instantiate<Exchange>(Exchange::kTemplate, canvas_object);
+  ASSERT_NE(page, nullptr);
+  auto list = std::make_shared<app::mstExchangeList>();
+  ASSERT_TRUE(
+      list->ParseJSON(boost::json::parse(R"([{"eventId":1,"imageUrl":")" + slow +
+                                         R"("},{"eventId":2,"imageUrl":")" + slow + R"("}])")));
+  page->SetExchangeList(list);
+  engine.Step(kFrame);
+  ASSERT_EQ(backend->sent().size(), 1u);
+  page->Show(true, 0);  // the list goes while its first picture is on the way
+  EXPECT_TRUE(page->exchangeItems.empty());
+  for (int i = 0; i < 10; ++i) engine.Step(kFrame);
+  ASSERT_EQ(backend->sent().size(), 1u);
+  EXPECT_TRUE(backend->sent()[0].cancelled);
   engine::WebBackend::Install(nullptr);
 }
 

@@ -271,6 +271,11 @@ void ItemDeckPage::OnDeckItemChange(std::int32_t slot) {
 void ItemDeckPage::OnSelectItem(std::int32_t itemId) {
   ui::PlayButtonSE();
   if (!book.Put(itemId)) return;
+  // The deck is written from its slots: an id the tables do not know shows as an empty slot,
+  // and is sent as one.
+  for (std::int32_t& id : book.decks[static_cast<std::size_t>(book.deckNo)]) {
+    if (!KnownItem(kind, id)) id = 0;
+  }
   UpdateDeck();
   SetActiveItem();
 }

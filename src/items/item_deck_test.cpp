@@ -140,20 +140,90 @@ TEST_F(ItemDeckPopupTest, ARefusedSendKeepsThePopupAndItsEditsForAnotherTry) {
   EXPECT_FALSE(popup->changeItemPageBases[1].Get()->Owner().ActiveSelf());
   ASSERT_EQ(stamps.changeItems.size(), 2u);
   EXPECT_TRUE(stamps.changeItems[0].Get()->imgSet.Get()->ActiveSelf());  // stamp 1 in deck 1
-  stamps.OnDeckItemChange(1);
-  stamps.OnSelectItem(2);
+  TapIn(stamps, "Slot1");
+  TapIn(stamps, "Item2");
   EXPECT_EQ(stamps.book.Shown(), (Deck{1, 2, 0, 0, 0}));
 
-  testing::ScriptedGameServer(backend).Answer("setIngameItemDeck", kFailed);
-  popup->OnClose();
+  testing::ScriptedGameServer server(backend);
+  server.Answer("setIngameItemDeck", kFailed);
+  TapIn(*popup, "btnClose");
   RunUntilAnswered();
   ASSERT_TRUE(Open());
   EXPECT_EQ(stamps.book.Shown(), (Deck{1, 2, 0, 0, 0}));
 
-  testing::ScriptedGameServer(backend).Answer("setIngameItemDeck", kOk);
-  popup->OnClose();
+  server.Answer("setIngameItemDeck", kOk);
+  ASSERT_NE(host->Stack().back(), popup);  // the error dialog over it
+  host->Close(host->Stack().back());
+  engine.Step(kFrame);
+  TapIn(*popup, "btnClose");
   RunUntilAnswered();
   EXPECT_FALSE(Open());
+  EXPECT_EQ(server.Count("setIngameItemDeck"), 2u);
+}
+
+// A saved slot whose item the tables do not know shows empty, and the deck is written from what
+// the slots show.
+TEST_F(ItemDeckPopupTest, ASlotWithoutAMasterRecordIsWrittenAsEmpty) {
+  app::GameData::Instance()._userInfo->userStampDeckList = Parse<app::userStampDeckList>(
+      R"([{"deckId":1,"stampId1":1,"stampId2":99},{"deckId":2},{"deckId":3}])");
+  host->ShowChangeItem(0);
+  engine.Step(kFrame);
+  auto* popup = dynamic_cast<ChangeItemSelect*>(host->Stack().back());
+  ASSERT_NE(popup, nullptr);
+  ItemDeckPage& stamps = *popup->changeItemPageBases[0].Get();
+  EXPECT_EQ(stamps.changeItemDecks[1].Get()->itemId, 0);
+  TapIn(stamps, "Slot2");
+  TapIn(stamps, "Item2");
+  EXPECT_EQ(stamps.book.Shown(), (Deck{1, 0, 2, 0, 0}));
+  testing::ScriptedGameServer server(backend);
+  server.Answer("setIngameItemDeck", kOk);
+  TapIn(*popup, "btnClose");
+  RunUntilAnswered();
+  EXPECT_FALSE(Open());
+  ASSERT_EQ(server.Count("setIngameItemDeck"), 1u);
+  const boost::json::object sent = server.LastRequest("setIngameItemDeck");
+  ASSERT_TRUE(sent.contains("userStampDeckList"));
+  const std::string decks = boost::json::serialize(sent.at("userStampDeckList"));
+  EXPECT_EQ(decks.find("99"), std::string::npos) << decks;
+}
+
+// Closing with new items and no edit sends only the reset of both pages' new marks; a deck
+// without new items closes at once.
+TEST_F(ItemDeckPopupTest, ClosingResetsTheNewMarksOfThePagesThatHadThem) {
+  struct Case {
+    const char* stamps;
+    const char* cyalumes;
+    const char* types;
+  };
+  for (const Case c : {Case{R"([{"stampId":1},{"stampId":2,"isNew":1}])",
+                            R"([{"cyalumeId":1,"cyalumeCnt":3,"isNew":1}])", "4|7"},
+                       Case{R"([{"stampId":2,"isNew":1}])", R"([{"cyalumeId":1}])", "4"},
+                       Case{R"([{"stampId":1}])", R"([{"cyalumeId":1}])", ""}}) {
+    SCOPED_TRACE(c.types);
+    app::userInfo& info = *app::GameData::Instance()._userInfo;
+    info.userStampList = Parse<app::userStampList>(c.stamps);
+    info.userCyalumeList = Parse<app::userCyalumeList>(c.cyalumes);
+    testing::ScriptedGameServer server(backend);
+    server.Answer("resetNewFlg", kOk);
+    const std::size_t before = server.Count("resetNewFlg");
+    host->ShowChangeItem(0);
+    engine.Step(kFrame);
+    auto* popup = dynamic_cast<ChangeItemSelect*>(host->Stack().back());
+    ASSERT_NE(popup, nullptr);
+    TapIn(*popup, "btnClose");
+    RunUntilAnswered();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(server.Count("setIngameItemDeck"), 0u);
+    if (*c.types == '\0') {
+      EXPECT_EQ(server.Count("resetNewFlg"), before);
+      continue;
+    }
+    ASSERT_EQ(server.Count("resetNewFlg"), before + 1);
+    const boost::json::object sent = server.LastRequest("resetNewFlg");
+    EXPECT_EQ(sent.at("targetTypes").as_string(), c.types);
+    EXPECT_EQ(sent.at("targetIds").as_string(),
+              std::string(c.types).find('|') != std::string::npos ? "0|0" : "0");
+  }
 }
 
 }  // namespace

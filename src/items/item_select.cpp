@@ -200,7 +200,7 @@ std::int32_t ItemSelectBase::CurrentTotalPctg() {
           ? info->userIdolCardDeckList->At(std::int64_t{user->cardDeckId} - 1)
           : nullptr;
   const std::int32_t oshiMemberId = user->oshiCard ? user->oshiCard->memberId : 0;
-  const std::int32_t level = user->intimacy ? user->intimacy->level : 0;
+  const std::int32_t level = cards::SupportTotal::IntimacyLevel(user.get());
   // The calculation rounds its result; it is stored as it comes.
   return cards::SupportTotal::CalculationTotalPctg(
       deck.get(), oshiMemberId, cards::SupportTotal::SelectedGoodsDeckBonus().bonus, level);
@@ -410,13 +410,18 @@ void ItemSelectGBT::SetGoldCount(std::int32_t value) {
   SetNumber(gbtGold.imgCountFx, value);
 }
 
+bool ItemSelectGBT::CanRaise() const {
+  return std::int64_t{betCount + 1} * heart.upCount <= kMaxBet;
+}
+
 void ItemSelectGBT::UpdateBetButton() {
   if (engine::Button* button = goldenBetTime.btnBet.Get()) {
-    button->SetInteractable(heart.count > 0 || heart.itemCount > 0);
+    button->SetInteractable(CanRaise() && (heart.count > 0 || heart.itemCount > 0));
   }
 }
 
 void ItemSelectGBT::OnBet() {
+  if (!CanRaise()) return;
   if (heart.count - heart.upCount < 0 && heart.itemCount <= 0) return;
   heart.count -= heart.upCount;
   if (heart.count < 0 && heart.itemCount > 0) {

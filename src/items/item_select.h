@@ -204,6 +204,8 @@ class ItemSelectGBT : public ItemSelectBase {
   static constexpr std::string_view kTemplate = "ItemSelectGBT";
   static constexpr std::int32_t kHeartsPerItem = 5;
   static constexpr std::int32_t kGoldFrom = 10;  // the bet from which the panel is gold
+  // The matching message carries the bet in one byte: no more is offered than can be sent.
+  static constexpr std::int32_t kMaxBet = 255;
   static constexpr const char* kRedSe = "se_010_35_01";
   static constexpr const char* kGoldSe = "se_010_35_02";
 
@@ -260,6 +262,8 @@ class ItemSelectGBT : public ItemSelectBase {
   void UpdateHearts();
   void SetRedCount(std::int32_t value);
   void SetGoldCount(std::int32_t value);
+  // Whether one more bet stays within what the matching message can carry.
+  bool CanRaise() const;
   void UpdateBetButton();
   std::int64_t redShown_ = -1;
   std::int64_t goldShown_ = -1;

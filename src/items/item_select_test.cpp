@@ -227,6 +227,15 @@ TEST_F(ItemSelectTest, PlayStoresTheSupportTotalOfTheCurrentDeckRoundedOnce) {
     host->CloseAll();
     engine.Step(kFrame);
   }
+
+  // Without an intimacy record the member counts at level 1, as in the goods editor.
+  app::MasterData::Instance().mstIdolIntimacyLvList =
+      Parse<app::mstIdolIntimacyLvList>(R"([{"level":1,"upSuicidePctg":10500}])");
+  user->intimacy = nullptr;
+  user->cardDeckId = 2;
+  ItemSelect* popup = Open<ItemSelect>(3);
+  TapIn(*popup, "btnPlay");
+  EXPECT_EQ(app::GameData::Instance().totalPctg, 452);
 }
 
 TEST_F(ItemSelectTest, TheGoldenBetTakesOneHeartPerBetWithoutLimitAndTurnsGoldAtTheTenth) {
@@ -262,6 +271,20 @@ TEST_F(ItemSelectTest, TheGoldenBetTakesOneHeartPerBetWithoutLimitAndTurnsGoldAt
   EXPECT_TRUE(popup->gbtGold.goParticle.Get()->ActiveSelf());
   TapIn(*popup, "btnPlay");
   EXPECT_THAT(finishes, ElementsAre(Finish{true, 0, 0, 12, true}, Finish{true, 0, 0, 12, true}));
+}
+
+TEST_F(ItemSelectTest, TheGoldenBetStopsAtWhatTheMatchingMessageCarries) {
+  user->heart = 300;
+  user->heartItemCnt = 10;
+  app::GameData::Instance().isMultiPlay = true;
+  ItemSelectGBT* popup = Open<ItemSelectGBT>(3);
+  while (popup->goldenBetTime.btnBet.Get()->Interactable() && popup->Bet() < 300) {
+    TapIn(*popup, "btnBet");
+  }
+  EXPECT_EQ(popup->Bet(), ItemSelectGBT::kMaxBet);
+  EXPECT_EQ(popup->heart.count, 300 - ItemSelectGBT::kMaxBet);  // no heart taken beyond it
+  TapIn(*popup, "btnPlay");
+  EXPECT_THAT(finishes, ElementsAre(Finish{true, 0, 0, ItemSelectGBT::kMaxBet, true}));
 }
 
 }  // namespace

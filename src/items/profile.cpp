@@ -156,7 +156,8 @@ void Profile::Update() {
 
 void Profile::StopVoice() {
   content::AudioManager* audio = content::AudioManager::Instance();
-  if (audio && voice && audio->IsPlaying(voice)) audio->StopMemberVoice();
+  // The profile's own clip: it plays outside the home voice set.
+  if (audio && voice && audio->IsPlaying(voice)) audio->StopVoice(voice);
 }
 
 void Profile::ReleaseVoice() {

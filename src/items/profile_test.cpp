@@ -94,7 +94,6 @@ TEST_F(ProfileTest, FollowsTheUserStateWhileOpen) {
   EXPECT_EQ(profile->iconId, 4);
 }
 
-
 // The profile with the bundles of the favourite member's voice and of the player icons on a
 // fake content server.
 class ProfileBundleTest : public content::BasicBundleTestFixture<ui::PopupTest> {
@@ -160,6 +159,23 @@ TEST_F(ProfileBundleTest, TheVoiceBundleGoesBackOnEveryWayOut) {
   }
 }
 
+TEST_F(ProfileBundleTest, EveryButtonStopsTheMembersVoice) {
+  PublishVoice(1);
+  for (const char* button : {"btnIcon", "btnClose"}) {
+    Profile* profile = Open();
+    ASSERT_NE(profile, nullptr);
+    StepFrames(10);
+    ASSERT_NE(profile->voice, nullptr);
+    const engine::AudioClipPtr voice = profile->voice;
+    TapIn(*profile, "Voice");
+    ASSERT_TRUE(audio->IsPlaying(voice)) << button;
+    TapIn(*profile, button);
+    EXPECT_FALSE(audio->IsPlaying(voice)) << button;
+    host->CloseAll();
+    StepFrames(2);
+  }
+}
+
 TEST_F(ProfileBundleTest, AVoiceArrivingAfterTheProfileClosedIsGivenBack) {
   PublishVoice(6);
   Profile* profile = Open();
@@ -172,10 +188,10 @@ TEST_F(ProfileBundleTest, AVoiceArrivingAfterTheProfileClosedIsGivenBack) {
 
 TEST_F(ProfileBundleTest, AnIconAnswerForAnIconNoLongerShownIsDropped) {
   // The first icon's bundle answers long after the second's.
-  Publish("iconface0000", testing::MakeBundle({{"icon_00000002", "sprite", testing::TinyPng(), ""}}),
-          12);
-  Publish("iconface0001", testing::MakeBundle({{"icon_00010001", "sprite", testing::TinyPng(), ""}}),
-          1);
+  Publish("iconface0000",
+          testing::MakeBundle({{"icon_00000002", "sprite", testing::TinyPng(), ""}}), 12);
+  Publish("iconface0001",
+          testing::MakeBundle({{"icon_00010001", "sprite", testing::TinyPng(), ""}}), 1);
   Profile* profile = Open();
   ASSERT_NE(profile, nullptr);
   app::GameData::Instance()._userData->iconId = 10001;

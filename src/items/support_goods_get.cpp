@@ -14,6 +14,7 @@
 #include "shell/title_scene.h"
 #include "ui/button_sound.h"
 #include "ui/menu_popup.h"
+#include "ui/menu_root.h"
 #include "ui/obtained_screens.h"
 #include "ui/reward_manager.h"
 #include "ui/template_parts.h"
@@ -84,7 +85,8 @@ void SupportGoodsEvolution::Show(std::int32_t getKiramekiPt, ui::OnOkDelegate fi
   if (data._supportGoodsEvolutionInfoList) {
     for (const auto& record : *data._supportGoodsEvolutionInfoList) {
       if (!record || !Known(record->goodsId)) continue;
-      if (auto* cell = Cell(itemTemplate, goParent.Get())) cell->SetGoods(record->goodsId, record->isNew);
+      if (auto* cell = Cell(itemTemplate, goParent.Get()))
+        cell->SetGoods(record->goodsId, record->isNew);
     }
   }
   const std::int32_t converted = data.overEvolvedKiramekiPt;
@@ -107,14 +109,15 @@ void SupportGoodsEvolution::OnClose() {
   if (finish) finish();
 }
 
-void SupportGoodsGet::Show(std::shared_ptr<app::supportGoodsInfoList> list,
-                           std::int32_t gained, ui::OnOkDelegate finish) {
+void SupportGoodsGet::Show(std::shared_ptr<app::supportGoodsInfoList> list, std::int32_t gained,
+                           ui::OnOkDelegate finish) {
   onFinish = std::move(finish);
   getKiramekiPt = gained;
   if (list) {
     for (const auto& record : *list) {
       if (!record || !Known(record->goodsId)) continue;
-      if (auto* cell = Cell(itemTemplate, goParent.Get())) cell->SetGoods(record->goodsId, record->isNew);
+      if (auto* cell = Cell(itemTemplate, goParent.Get()))
+        cell->SetGoods(record->goodsId, record->isNew);
     }
   }
   if (gained <= 0) {
@@ -134,7 +137,8 @@ void SupportGoodsGet::Show(std::shared_ptr<app::supportGoodsInfoList> list,
   if (list) {
     for (const auto& record : *list) {
       if (!record || !Known(record->goodsId)) continue;
-      if (auto* cell = Cell(itemTemplate, goParent.Get())) cell->SetGoods(record->goodsId, record->isNew);
+      if (auto* cell = Cell(itemTemplate, goParent.Get()))
+        cell->SetGoods(record->goodsId, record->isNew);
     }
   }
   if (!Converted()) SetInfo(txtInfo, TotalLine());
@@ -166,9 +170,23 @@ void SupportGoodsGet::OnClose() {
 
 void SupportGoodsGet::OnExchange() {
   if (!IsAlive() || isClosing_) return;
-  app::GameData& data = app::GameData::Instance();
-  data.selectScene = static_cast<std::int32_t>(shell::TitleScene::SCENE::EXCHANGE);
-  data.selectExchangeType = kAzuriteExchange;
+  if (ui::MenuRoot::Current() == nullptr) {
+    // Outside the menu scene: the menu opens the exchange when it next loads.
+    app::GameData& data = app::GameData::Instance();
+    data.selectScene = static_cast<std::int32_t>(shell::TitleScene::SCENE::EXCHANGE);
+    data.selectExchangeType = kAzuriteExchange;
+    OnClose();
+    return;
+  }
+  // On the menu scene the exchange opens as soon as the popups and their caller are done; a page
+  // flag would only wait for the next menu load, long after.
+  onFinish = [finish = std::move(onFinish)] {
+    if (finish) finish();
+    ui::MenuRoot* root = ui::MenuRoot::Current();
+    if (root == nullptr) return;
+    if (ui::MenuPopup* host = ui::MenuPopup::Instance()) host->CloseAll();
+    root->ShowExchange(kAzuriteExchange);
+  };
   OnClose();
 }
 
@@ -226,24 +244,26 @@ bool BuildCell(GameObject& root) {
 
 void RegisterSupportGoodsObtainedScreens() {
   ui::ObtainedScreens& screens = ui::ObtainedScreens::Get();
-  engine::TemplateRegistry::Register(
-      screens.supportGoodsGetOne, [](GameObject& root) { return BuildGet(root, {140.0f, 140.0f}); });
+  engine::TemplateRegistry::Register(screens.supportGoodsGetOne, [](GameObject& root) {
+    return BuildGet(root, {140.0f, 140.0f});
+  });
   engine::TemplateRegistry::Register(screens.supportGoodsGetSeveral, [](GameObject& root) {
     return BuildGet(root, {560.0f, 500.0f});
   });
   engine::TemplateRegistry::Register(kEvolutionTemplate, BuildEvolution);
   engine::TemplateRegistry::Register(kCellTemplate, BuildCell);
-  screens.SupportGoodsGet =
-      ui::PopupOpener<std::shared_ptr<app::supportGoodsInfoList>, std::optional<std::int32_t>,
-                      ui::OnOkDelegate>::Of<SupportGoodsGet>(
-          [](SupportGoodsGet& popup, std::shared_ptr<app::supportGoodsInfoList> list,
-             std::optional<std::int32_t> gained, ui::OnOkDelegate finish) {
-            if (gained) {
-              popup.Show(std::move(list), *gained, std::move(finish));
-            } else {
-              popup.Show(std::move(list), std::move(finish));
-            }
-          });
+  screens.SupportGoodsGet = ui::PopupOpener<
+      std::shared_ptr<app::supportGoodsInfoList>, std::optional<std::int32_t>,
+      ui::OnOkDelegate>::Of<SupportGoodsGet>([](SupportGoodsGet& popup,
+                                                std::shared_ptr<app::supportGoodsInfoList> list,
+                                                std::optional<std::int32_t> gained,
+                                                ui::OnOkDelegate finish) {
+    if (gained) {
+      popup.Show(std::move(list), *gained, std::move(finish));
+    } else {
+      popup.Show(std::move(list), std::move(finish));
+    }
+  });
 }
 
 }  // namespace dobon::items

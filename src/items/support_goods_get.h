@@ -56,7 +56,8 @@ class SupportGoodsGet : public ui::AbstractPopup {
   // The present box's form: no Azurite gained.
   void Show(std::shared_ptr<app::supportGoodsInfoList> list, ui::OnOkDelegate onFinish);
   void OnClose();
-  // To the Azurite exchange once the menu opens again.
+  // To the Azurite exchange: at once on the menu scene, once the popups are done; from another
+  // scene, when the menu opens again.
   void OnExchange();
 
  private:

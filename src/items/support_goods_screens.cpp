@@ -67,11 +67,12 @@ bool BuildSupportGoodsSelect(GameObject& root) {
   popup->goCrown = &Hidden(AddImage(root, "Crown", {60.0f, 60.0f}, {140.0f, 550.0f})->Owner());
   popup->effectCombo = &Hidden(AddImage(root, "Combo", {600.0f, 240.0f}, {0.0f, 300.0f})->Owner());
   BuildSlots(root, *popup);
-  AddButton(root, "btnLeft", {60.0f, 80.0f}, {-290.0f, 160.0f}, popup, &SupportGoodsSelect::OnLeft);
-  AddButton(root, "btnRight", {60.0f, 80.0f}, {290.0f, 160.0f}, popup,
+  // The deck row lies below the slots, clear of their touch areas.
+  AddButton(root, "btnLeft", {60.0f, 80.0f}, {-290.0f, 140.0f}, popup, &SupportGoodsSelect::OnLeft);
+  AddButton(root, "btnRight", {60.0f, 80.0f}, {290.0f, 140.0f}, popup,
             &SupportGoodsSelect::OnRight);
-  popup->txtDeckNow = AddText(root, "DeckNow", {60.0f, 40.0f}, {-30.0f, 160.0f});
-  popup->txtDeckMax = AddText(root, "DeckMax", {60.0f, 40.0f}, {30.0f, 160.0f});
+  popup->txtDeckNow = AddText(root, "DeckNow", {60.0f, 40.0f}, {-30.0f, 140.0f});
+  popup->txtDeckMax = AddText(root, "DeckMax", {60.0f, 40.0f}, {30.0f, 140.0f});
   popup->goParent = &Child(root, "Items", {600.0f, 500.0f}, {0.0f, -150.0f});
   GameObject& nothing = Hidden(Child(root, "Nothing", {500.0f, 60.0f}, {0.0f, -150.0f}));
   nothing.AddComponent<engine::Text>()->SetText("サポートグッズを所持していません");

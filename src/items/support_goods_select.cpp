@@ -261,8 +261,7 @@ void SupportGoodsSelect::UpdateDeck(bool animate) {
 
 std::int32_t SupportGoodsSelect::TotalPctg() const {
   const auto& user = app::GameData::Instance()._userData;
-  // Without an intimacy record the favourite member counts at level 1.
-  const std::int32_t level = user && user->intimacy ? user->intimacy->level : 1;
+  const std::int32_t level = cards::SupportTotal::IntimacyLevel(user.get());
   const auto bonus = cards::SupportTotal::GetGoodsDeckBonus(book.Shown());
   return cards::SupportTotal::CalculationTotalPctgOfSum(cardDeckPctg, bonus.bonus, level);
 }

@@ -18,6 +18,7 @@
 #include "engine/web_curl_backend.h"
 #include "match/asio_match_transport.h"
 #include "platform/platform.h"
+#include "platform/social_share.h"
 #include "presentation.h"
 #include "startup.h"
 
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
   environment.web = std::make_shared<engine::CurlWebBackend>(web);
   environment.matchTransport = [] { return std::make_shared<match::AsioMatchTransport>(); };
   environment.platform = platform::Platform::Desktop();
+  environment.platform.socialShare = std::make_shared<platform::DesktopSocialShare>(
+      environment.platform.browser,
+      platform::WebShareHosts{environment.config.shareHostLine,
+                              environment.config.shareHostTwitter});
   environment.firstScene = options->scene;
   if (!options->link.empty())
     environment.platform.launchLinks =

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 #include "net/api/client.h"
 #include "online/socket_client_listner.h"
 #include "shell/main.h"
+#include "shell/title.h"
 #include "shell/title_scene.h"
 #include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
@@ -53,7 +55,8 @@ class OnlineAgainstServers : public ::testing::Test {
   ~OnlineAgainstServers() override { DobonScene::NextSeed().reset(); }
 
   // Starts the app and logs a new player in, as the title would.
-  void LogIn() {
+  void LogIn() { LogIn(app); }
+  void LogIn(TestApp& app) {
     DobonScene::NextSeed() = 9;
     ASSERT_TRUE(app.Start());
     ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
@@ -83,9 +86,10 @@ class OnlineAgainstServers : public ::testing::Test {
   }
 
   // Plays by taps; gives up at the test's deadline.
-  match_scene::TappingPlayer Player() {
-    match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
-    player.step = [this](double dt) { app.StepFrames(1, dt); };
+  match_scene::TappingPlayer Player() { return Player(app); }
+  match_scene::TappingPlayer Player(TestApp& on) {
+    match_scene::TappingPlayer player(on.engine(), on.finger(), TestApp::kFrame);
+    player.step = [&on](double dt) { on.StepFrames(1, dt); };
     player.stopWhen = [this] { return PastDeadline(); };
     return player;
   }
@@ -249,6 +253,13 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
   EXPECT_TRUE(after.sawEnd);
   EXPECT_GT(after.checks, 0);
   ASSERT_TRUE(testing::TapThroughResults(app).reachedMenu);
+  EXPECT_TRUE(app.RunUntil(
+      [&] {
+        engine::GameObject* page = app.Find("Canvas/TitleScene/Home");
+        return page && page->ActiveInHierarchy();
+      },
+      20.0))
+      << "the result's OK leads home after a rejoined match too";
 
   for (auto& entrant : entrants) {
     ASSERT_TRUE(entrant->WaitForEnd(10s));
@@ -290,6 +301,63 @@ TEST_F(OnlineAgainstServers, TheModeChoiceRejoinsAMatchThatStillRuns) {
   ASSERT_TRUE(app.RunUntil(Rejoined, 30.0)) << "the mode choice's answer sent the app back in";
   EXPECT_TRUE(match::Game::Instance().isOchimodori);
   EXPECT_EQ(data.multiServerIp, "127.0.0.1");
+}
+
+// The app stops in a match as if killed (its files as they were then); the next start rejoins
+// the match before any login, and the result's OK leads home, logged in.
+TEST_F(OnlineAgainstServers, AMatchRejoinedAtTheNextStartEndsAtHome) {
+  namespace fs = std::filesystem;
+  testing::TempDataFolder folder;
+  const fs::path kept = folder.path() / "at-the-kill";
+  std::int32_t userId = 0;
+  {
+    TestApp first;
+    first.environment.dataDir = folder.path() / "data";
+    first.UseGameServer(game);
+    first.UseRealMatchConnection();
+    ASSERT_NO_FATAL_FAILURE(LogIn(first));
+    // The rest of a first start, so that the next login goes straight home.
+    api::Client& client = *api::Client::Instance();
+    ASSERT_EQ(first.RunCommand([&](auto cb) { return client.SelectOshiMember(1, cb); }),
+              api::RESULTTYPE::SUCCESS);
+    ASSERT_EQ(
+        first.RunCommand([&](auto cb) { return client.Gacha(shell::Title::kFirstGachaId, 0, cb); }),
+        api::RESULTTYPE::SUCCESS);
+    for (int i = 0; i < 3; ++i) AddEntrant(i);
+    shell::Main::Instance()->StartMultiGame([] {});
+    ASSERT_TRUE(first.RunUntilScene("game", 20.0));
+    ASSERT_TRUE(first.RunUntil(
+        [] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }, 20.0));
+    ASSERT_TRUE(first.RunUntil([] { return DobonScene::Instance()->isDuringSelectHand; }, 60.0));
+    userId = app::GameData::Instance().userId;
+    // What a kill leaves: the files as they are now, whatever the app does when it is closed.
+    fs::copy(folder.path() / "data", kept, fs::copy_options::recursive);
+  }
+  fs::remove_all(folder.path() / "data");
+  fs::rename(kept, folder.path() / "data");
+
+  TestApp next;
+  next.environment.dataDir = folder.path() / "data";
+  next.UseGameServer(game);
+  next.UseRealMatchConnection();
+  ASSERT_TRUE(next.Start());
+  ASSERT_TRUE(next.RunUntilScene("game", 30.0));
+  ASSERT_TRUE(next.RunUntil(
+      [] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }, 30.0));
+  EXPECT_TRUE(match::Game::Instance().isOchimodori);
+  EXPECT_FALSE(api::Client::isLogin()) << "rejoined before any login";
+  EXPECT_TRUE(Player(next).PlayToEnd(true, 1800, true).sawEnd);
+  ASSERT_TRUE(testing::TapThroughResults(next).reachedMenu);
+  EXPECT_TRUE(next.RunUntil(
+      [] {
+        const shell::TitleScene* root = shell::TitleScene::Instance();
+        return root && root->scene() == shell::TitleScene::SCENE::HOME;
+      },
+      30.0))
+      << "the result's OK leads home";
+  EXPECT_TRUE(api::Client::isLogin());
+  EXPECT_EQ(app::GameData::Instance().userId, userId);
+  EXPECT_EQ((*match)->FinishedMatches(), 1);
 }
 
 }  // namespace

@@ -7,19 +7,22 @@
 
 #include "app/game_data.h"
 #include "app/user_data.h"
+#include "cards/support_total.h"
+#include "engine/button.h"
 #include "engine/game_object.h"
+#include "home/present_box.h"
 #include "items/exchange.h"
 #include "items/icon_select.h"
 #include "items/intimacy_incentive.h"
 #include "items/item_deck.h"
 #include "items/profile.h"
 #include "items/support_goods_select.h"
-#include "cards/support_total.h"
 #include "net/api/client.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
 #include "testing/test_game_server.h"
 #include "ui/common_header.h"
+#include "ui/dialog_ok.h"
 #include "ui/menu_popup.h"
 
 namespace dobon {
@@ -143,9 +146,21 @@ TEST_F(ProfileAgainstServer, ExchangesCoinsForGlowSticksAndTheHeaderShowsTheBala
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->txtCoinBefore.Get()->GetText(), "1000");
   EXPECT_EQ(confirm->txtCoinAfter.Get()->GetText(), "900");
+  for (const auto& unit : confirm->imgUnit) EXPECT_EQ(unit.Get()->Sprite(), "icon_exchange_0000");
   ASSERT_TRUE(TapIn(*confirm, "btnChange"));
   ASSERT_TRUE(app.RunUntil([&] { return Shown<items::ExchangeConfirm>(app) == nullptr; }, 10.0));
 
+  // The completion names where the glow sticks are found; the list shows the new balance.
+  auto* done = Shown<ui::DialogOK>(app);
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(
+      done->text_body.Get()->GetText(),
+      "<size=24>交換が完了しました。</size>\n\n<size=20>交換したアイテムは、「プロフィール」の\n"
+      "「サイリウム変更」から確認できます。</size>");
+  ASSERT_TRUE(TapIn(*done, "OK"));
+  app.StepFrames(2);
+  EXPECT_EQ(Shown<ui::DialogOK>(app), nullptr);
+  EXPECT_EQ(list->txtChangeUnitNum.Get()->GetText(), "所持コイン：900");
   EXPECT_EQ(UserValue("coin"), 900);
   EXPECT_EQ(app::GameData::Instance()._userData->coin, 900);
   app.StepFrames(2);
@@ -153,7 +168,6 @@ TEST_F(ProfileAgainstServer, ExchangesCoinsForGlowSticksAndTheHeaderShowsTheBala
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->txtCoin.Get()->GetText(), "900");
 }
-
 
 TEST_F(ProfileAgainstServer, IconStampDeckAndAnExchangeAreAllHeldByTheServer) {
   const std::int64_t userId = app::GameData::Instance().userId;
@@ -209,6 +223,35 @@ TEST_F(ProfileAgainstServer, IconStampDeckAndAnExchangeAreAllHeldByTheServer) {
   EXPECT_EQ(header->txtCoin.Get()->GetText(), "900");
 }
 
+TEST_F(ProfileAgainstServer, TheGoodsOfAPresentLeadStraightToTheAzuriteExchange) {
+  ASSERT_TRUE(TapIn(*profile, "btnClose"));
+  server->WithStore([&](game_server::Store& store) {
+    store.AddPresent(app::GameData::Instance().userId, 1, 41, 3, 1, "goods", "", "2026-01-01");
+    return 0;
+  });
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnPresentBox"));
+  ASSERT_TRUE(app.RunUntil(
+      [&] {
+        auto* receive = app.Get<engine::Button>("Canvas/MenuPopup/PresentBox/btnReceive");
+        return receive && receive->Interactable();
+      },
+      10.0));
+  ASSERT_TRUE(app.Tap("Canvas/MenuPopup/PresentBox/btnReceive"));
+  app.StepFrames(2);
+  ASSERT_TRUE(app.Tap("Canvas/MenuPopup/DialogOKCancel/OK"));
+  ASSERT_TRUE(
+      app.RunUntil([&] { return app.Find("Canvas/MenuPopup/SupportGoodsGet") != nullptr; }, 10.0));
+  ASSERT_TRUE(app.Tap("Canvas/MenuPopup/SupportGoodsGet/btnExchange"));
+
+  // The Azurite event's goods open over the exchange page, with no page left for later.
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<items::ExchangeSelect>(app) != nullptr; }, 10.0));
+  EXPECT_EQ(shell::TitleScene::Instance()->scene(), shell::TitleScene::SCENE::EXCHANGE);
+  EXPECT_EQ(Shown<items::ExchangeSelect>(app)->mst->exchangeType, items::kAzuriteExchange);
+  EXPECT_EQ(Shown<home::PresentBox>(app), nullptr);
+  const app::GameData& data = app::GameData::Instance();
+  EXPECT_EQ(data.selectScene, static_cast<int>(shell::TitleScene::SCENE::NONE));
+  EXPECT_EQ(data.selectExchangeType, 0);
+}
 
 TEST_F(ProfileAgainstServer, SupportGoodsSwapInTheirGroupAndARefusedSendKeepsTheEdits) {
   const std::int64_t userId = app::GameData::Instance().userId;
@@ -254,7 +297,6 @@ TEST_F(ProfileAgainstServer, SupportGoodsSwapInTheirGroupAndARefusedSendKeepsThe
   });
   EXPECT_EQ(app::GameData::Instance()._userData->supportGoodsDeckId, 2);
 }
-
 
 TEST_F(ProfileAgainstServer, TheIntimacyRewardsOpenFromHomeAndFromTheMemberPanel) {
   ASSERT_TRUE(TapIn(*profile, "btnClose"));

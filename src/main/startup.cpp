@@ -11,7 +11,10 @@
 #include "cards/gacha_select.h"
 #include "connections.h"
 #include "content/down_load_bundle_manager.h"
+#include "engine/atomic_file.h"
 #include "engine/data_folder.h"
+#include "engine/preferences.h"
+#include "game_view/builtin_pictures.h"
 #include "home/home_hooks.h"
 #include "home/home_menu_screens.h"
 #include "home/introduction_screens.h"
@@ -183,14 +186,32 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
     return nullptr;
   }
   app::AppConfig::Install(std::move(environment.config));
+  // What writes killed half-way left behind (copies of the credentials among them).
+  engine::RemoveStaleTemporaryFiles(engine::DataFolder::Get());
+  std::string unwritable;
+  if (!engine::CanWriteIn(engine::DataFolder::Get(), &unwritable)) {
+    engine::ReportToStandardError("the data folder " + engine::DataFolder::Path() +
+                                  " cannot be written (" + unwritable +
+                                  "): nothing can be saved, so the title will not log in");
+  } else {
+    unwritable.clear();
+  }
 
   std::unique_ptr<App> app(new App());
   app->previousPlatform_ = platform::Platform::Get();
   app->previousWeb_ = engine::WebBackend::Current();
   platform::Platform::Get() = std::move(environment.platform);
   engine::WebBackend::Install(std::move(environment.web));
-  // The user state and the master data belong to the data folder, as in a new process.
-  app::GameData::Instance().Restart();
+  // The user state and the master data belong to the data folder, as in a new process: the
+  // stores read their files again.
+  engine::Preferences::Reopen();
+  engine::ProtectedStore::Reopen();
+  app::GameData& data = app::GameData::Instance();
+  data.Restart();
+  data.dataFolderUnwritable = unwritable;
+  using Outcome = engine::KeyValueStore::LoadOutcome;
+  data.savedAccountLost = engine::Preferences::Instance().loadOutcome() == Outcome::kLost ||
+                          engine::ProtectedStore::Instance().loadOutcome() == Outcome::kLost;
   app::MasterData::Instance().Open(engine::DataFolder::Path());
   app::Option::Instance().Load();
 
@@ -199,6 +220,7 @@ std::unique_ptr<App> StartApp(AppEnvironment environment, std::string* error) {
   if (environment.now) engine.GetClock().SetNow(*environment.now);
 
   RegisterScreens();
+  game_view::RegisterBuiltinPictures();
   SetMatchTransport(std::move(environment.matchTransport));
   ConnectParts();
   RegisterScenes(engine, environment.firstScene);

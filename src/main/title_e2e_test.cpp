@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "app/const_language.h"
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "cards/card_get.h"
@@ -307,6 +309,105 @@ TEST(TitleEndToEnd, AtTheNextStartTheSavedPlayerGoesHomeOnTheCachedMasterData) {
     EXPECT_EQ(web->Count(page), 0) << page;
   EXPECT_TRUE(next.Find("Canvas/TitleScene/Home")->ActiveInHierarchy());
   EXPECT_EQ(std::filesystem::last_write_time(versions), written);
+}
+
+bool OnHome() {
+  const shell::TitleScene* root = shell::TitleScene::Instance();
+  return root && root->scene() == shell::TitleScene::SCENE::HOME;
+}
+
+// The text of the OK dialog on top, or empty.
+std::string ShownDialogText() {
+  ui::MenuPopup* host = ui::MenuPopup::Instance();
+  if (host == nullptr) return {};
+  for (ui::AbstractPopup* popup : host->Stack())
+    if (auto* dialog = dynamic_cast<ui::DialogOK*>(popup);
+        dialog && dialog->Owner().ActiveInHierarchy())
+      return dialog->text_body.Get()->GetText();
+  return {};
+}
+
+// Requests the app sent to a command page of the fake game server.
+int SentTo(TestApp& app, std::string_view page) {
+  int count = 0;
+  for (const auto& sent : app.web->sent())
+    if (sent.spec.url.starts_with(app.CommandUrl(page))) ++count;
+  return count;
+}
+
+void Damage(const std::filesystem::path& file) {
+  std::ofstream(file, std::ios::trunc | std::ios::binary) << R"({"int":{"oshimenId":)";
+}
+
+// A damaged preferences or credentials file gives way to its last good copy: the same player
+// logs in, and no new account is made.
+TEST(TitleEndToEnd, ADamagedSavedFileFallsBackToItsLastGoodCopyAndTheSamePlayerLogsIn) {
+  TestGameServer server;
+  testing::TempDataFolder folder;
+  std::int32_t userId = 0;
+  {
+    TestApp first;
+    first.environment.dataDir = folder.path();
+    UseServer(first, server);
+    RunFirstStart(first);
+    if (HasFatalFailure()) return;
+    userId = app::GameData::Instance().userId;
+  }
+  for (const char* name : {"preferences.json", "credentials.json"}) {
+    SCOPED_TRACE(name);
+    Damage(folder.path() / name);
+    TestApp next;
+    next.environment.dataDir = folder.path();
+    auto web = UseServer(next, server);
+    ASSERT_TRUE(OpenTitle(next));
+    EXPECT_EQ(ShownDialogText(), "");
+    EXPECT_EQ(app::GameData::Instance().userId, userId);
+    ASSERT_TRUE(next.Tap(kTapArea));
+    ASSERT_TRUE(next.RunUntil(OnHome, 20.0)) << WhatIsShown(next);
+    EXPECT_EQ(web->Count("createDeviceKey.twl"), 0);
+    EXPECT_EQ(web->Count("login.twl"), 1);
+    EXPECT_EQ(app::GameData::Instance().userId, userId);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / (std::string(name) + ".unreadable")));
+  }
+}
+
+// When a file and its last good copy are both damaged, the title says so before a tap can
+// make a new account, and the damaged files stay aside.
+TEST(TitleEndToEnd, ALostAccountIsSaidOnTheTitleBeforeANewOneIsMade) {
+  TestApp app;
+  for (const char* name : {"credentials.json", "credentials.json.bak"})
+    Damage(app.folder.path() / name);
+  app.AnswerCommand("createDeviceKey", R"({"resultCode":0,"deviceKey":"k-0123456789"})");
+  ASSERT_TRUE(OpenTitle(app));
+  EXPECT_EQ(ShownDialogText(), app::ConstLanguage::savedDataLostAlert);
+  app.Tap(kTapArea);
+  app.StepSeconds(1.0);
+  EXPECT_EQ(SentTo(app, "createDeviceKey"), 0) << "no account before the notice is read";
+  EXPECT_TRUE(std::filesystem::exists(app.folder.path() / "credentials.json.unreadable"));
+  EXPECT_TRUE(std::filesystem::exists(app.folder.path() / "credentials.json.bak.unreadable"));
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "DialogOK/OK"));
+  ASSERT_TRUE(TapWhenUsable(app, kTapArea));
+  EXPECT_TRUE(app.RunUntil([&] { return SentTo(app, "createDeviceKey") > 0; }));
+}
+
+// A data folder the app cannot write is named on standard error and on the title, and the
+// title logs in nobody: the account it made could not be kept.
+TEST(TitleEndToEnd, AFolderThatCannotBeWrittenIsNamedAndKeepsTheLoginFromStarting) {
+  TestApp app;
+  app.environment.dataDir = "/proc/self/fdinfo";  // refused even to the superuser
+  ::testing::internal::CaptureStderr();
+  const bool opened = OpenTitle(app);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(opened);
+  EXPECT_NE(err.find("/proc/self/fdinfo cannot be written"), std::string::npos) << err;
+  const std::string shown = ShownDialogText();
+  EXPECT_NE(shown.find("データフォルダに書き込めません"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("/proc/self/fdinfo"), std::string::npos) << shown;
+  ASSERT_TRUE(TapWhenUsable(app, std::string(kPopups) + "DialogOK/OK"));
+  ASSERT_TRUE(TapWhenUsable(app, kTapArea));
+  app.StepSeconds(1.0);
+  EXPECT_NE(ShownDialogText().find("データフォルダに書き込めません"), std::string::npos);
+  EXPECT_EQ(SentTo(app, "createDeviceKey"), 0);
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ constexpr uint64_t kSeatSeed = 0x5deece66dULL;
 }  // namespace
 
 AutoMatch::AutoMatch(Game& game, uint64_t seed)
-    : game_(game), server_(seed), random_(seed ^ kSeatSeed) {}
+    : game_(game), server_(seed), random_(seed ^ kSeatSeed) {
+  // Each notice is applied as the server makes it, in the order it would have been queued.
+  server_.SetNoticeSink(this);
+}
 
 void AutoMatch::Reseed(uint64_t seed) {
   server_.Random().Seed(seed);
@@ -38,8 +41,43 @@ std::string_view AutoMatch::CallName(Call::Kind kind) {
   return "";
 }
 
+bool AutoMatch::TakeEvent(const ControllerEvent& event) {
+  using T = ControllerEvent::EVENT_TYPE;
+  Pending pending{event.type, -1, {}};
+  switch (event.type) {
+    case T::TURN_PLAYER:
+      pending.who = static_cast<const EvtTurnPlayer&>(event).who;
+      break;
+    case T::TAKE_CARD:
+      pending.who = static_cast<const EvtTakeCard&>(event).who;
+      break;
+    case T::SELECT_SUIT:
+      pending.who = static_cast<const EvtSelectSuit&>(event).who;
+      break;
+    case T::DROP_CARD:
+      pending.seats = static_cast<const EvtDropCard&>(event).canDobonPlayers;
+      break;
+    case T::DOBON:
+      pending.who = static_cast<const EvtDobon&>(event).canDobonRetPlayer;
+      break;
+    case T::END_GAME:
+      break;
+    default:
+      return true;  // nothing for the seats to answer
+  }
+  events_.push_back(pending);
+  return true;
+}
+
 void AutoMatch::EnqueueEvent(std::unique_ptr<ControllerEvent> event) {
-  events_.push_back(std::move(event));
+  if (event) TakeEvent(*event);
+}
+
+void AutoMatch::OnServerNotice(Command& notice) {
+  if (observer_ != nullptr) observer_->OnNotice(notice);
+  // By name: a cast would compare type names for every notice.
+  if (notice.MessageName() == NoticeTurnPlayer::kMessageName) ++turns_;
+  notice.Execute(controller_);
 }
 
 bool AutoMatch::Run(int32_t maxCalls) {
@@ -50,18 +88,20 @@ bool AutoMatch::Run(int32_t maxCalls) {
   server_.Init(&game_);
   controller_.Init(this, &game_);
   if (observer_ != nullptr) observer_->OnCall(Call{});
+  // The deal's notices, too, are applied as they are made.
   if (!server_.StartGame()) return false;
   ++calls_;
   Send(Call{Call::Kind::StartGame, 0, 0});
   while (!ended_ && !events_.empty() && calls_ < maxCalls) {
-    std::unique_ptr<ControllerEvent> event = std::move(events_.front());
+    const Pending event = events_.front();
     events_.pop_front();
-    Handle(*event);
+    Handle(event);
   }
   return ended_;
 }
 
-// Applies what the server appended; the start call has already run on the server.
+// Makes the call; the server's notices are applied as it makes them. The start call has
+// already run on the server.
 void AutoMatch::Send(Call call) {
   if (call.kind != Call::Kind::StartGame) {
     if (observer_ != nullptr) observer_->OnCall(call);
@@ -85,14 +125,6 @@ void AutoMatch::Send(Call call) {
       case Call::Kind::StartGame:
         break;
     }
-  }
-  while (!game_.noticeCommands.empty()) {
-    std::unique_ptr<Command> notice = std::move(game_.noticeCommands.front());
-    game_.noticeCommands.pop_front();
-    if (observer_ != nullptr) observer_->OnNotice(*notice);
-    // By name: a cast would compare type names for every notice.
-    if (notice->MessageName() == NoticeTurnPlayer::kMessageName) ++turns_;
-    notice->Execute(controller_);
   }
   if (observer_ != nullptr) observer_->AfterCall(call);
 }
@@ -118,33 +150,29 @@ void AutoMatch::OpenTurn(int32_t who) {
   }
 }
 
-void AutoMatch::Handle(const ControllerEvent& event) {
+void AutoMatch::Handle(const Pending& event) {
   using T = ControllerEvent::EVENT_TYPE;
   switch (event.type) {
     case T::TURN_PLAYER:
-      OpenTurn(static_cast<const EvtTurnPlayer&>(event).who);
+      OpenTurn(event.who);
       break;
     case T::TAKE_CARD:
       // After a draw the turn reopens unless the draw ended the match.
-      if (!server_.isEnded()) OpenTurn(static_cast<const EvtTakeCard&>(event).who);
+      if (!server_.isEnded()) OpenTurn(event.who);
       break;
     case T::SELECT_SUIT: {
-      const Player* player = game_.GetPlayer(static_cast<const EvtSelectSuit&>(event).who);
+      const Player* player = game_.GetPlayer(event.who);
       if (player != nullptr) {
         Send({Call::Kind::SelectWild, player->index, player->ThinkSelectSuite(random_)});
       }
       break;
     }
     case T::DROP_CARD:
-      for (int32_t seat : static_cast<const EvtDropCard&>(event).canDobonPlayers) {
-        Send({Call::Kind::Dobon, seat, Declares() ? 1 : 0});
-      }
+      for (int32_t seat : event.seats) Send({Call::Kind::Dobon, seat, Declares() ? 1 : 0});
       break;
-    case T::DOBON: {
-      const int32_t seat = static_cast<const EvtDobon&>(event).canDobonRetPlayer;
-      if (seat >= 0) Send({Call::Kind::Dobon, seat, Declares() ? 1 : 0});
+    case T::DOBON:
+      if (event.who >= 0) Send({Call::Kind::Dobon, event.who, Declares() ? 1 : 0});
       break;
-    }
     case T::END_GAME:
       ended_ = true;
       break;
@@ -155,11 +183,12 @@ void AutoMatch::Handle(const ControllerEvent& event) {
 
 bool AutoMatch::PlayServerOnly(Game& game, LocalServer& server, RandomSource& random,
                                int32_t maxCalls) {
+  const bool discarded = server.discardsNotices();
+  server.SetDiscardNotices(true);
   server.Init(&game);
-  if (!server.StartGame()) return false;
-  game.noticeCommands.clear();
+  const bool started = server.StartGame();
   bool took = false;
-  for (int32_t calls = 0; !server.isEnded() && calls < maxCalls; ++calls) {
+  for (int32_t calls = 0; started && !server.isEnded() && calls < maxCalls; ++calls) {
     if (server.isWaitingDobon() || server.isWaitingDobonReturn()) {
       for (int32_t seat = 0; seat < 4; ++seat) {
         if (server.State(seat).isWaitingDobon) server.Dobon(seat, true);
@@ -168,7 +197,7 @@ bool AutoMatch::PlayServerOnly(Game& game, LocalServer& server, RandomSource& ra
       server.SelectWild(Player::ChooseSuit(server.State(server.currentPlayer()).deck, random));
     } else {
       const int32_t seat = server.currentPlayer();
-      const int32_t card = Player::PickCard(server.State(seat).deck, server.Field(), random);
+      const int32_t card = Player::PickCard(server.HandCards(seat), server.Field(), random);
       if (card != DobonConst::NULL_CARD) {
         server.DropCard(seat, card);
         took = false;
@@ -180,9 +209,9 @@ bool AutoMatch::PlayServerOnly(Game& game, LocalServer& server, RandomSource& ra
         took = true;
       }
     }
-    game.noticeCommands.clear();
   }
-  return server.isEnded();
+  server.SetDiscardNotices(discarded);
+  return started && server.isEnded();
 }
 
 }  // namespace dobon::match

@@ -19,7 +19,7 @@ class Game;
 // every call goes to the single-play server, every notice goes through the controller, and
 // the computer seats answer the screen events. Used by the simulator, the benchmarks and the
 // property tests.
-class AutoMatch : public ControllerEventSink {
+class AutoMatch : public ControllerEventSink, private ServerNoticeSink {
  public:
   struct Call {
     enum class Kind { StartGame, TakeCard, DropCard, Pass, SelectWild, Dobon };
@@ -37,6 +37,9 @@ class AutoMatch : public ControllerEventSink {
   };
 
   AutoMatch(Game& game, uint64_t seed);
+  // The server holds this match as its notice sink.
+  AutoMatch(const AutoMatch&) = delete;
+  AutoMatch& operator=(const AutoMatch&) = delete;
   // The next Run plays as a new AutoMatch made with this seed would; the storage of the
   // matches before is kept.
   void Reseed(uint64_t seed);
@@ -55,19 +58,29 @@ class AutoMatch : public ControllerEventSink {
   int32_t turns() const { return turns_; }
   int32_t calls() const { return calls_; }
 
+  bool TakeEvent(const ControllerEvent& event) override;
   void EnqueueEvent(std::unique_ptr<ControllerEvent> event) override;
 
   static std::string_view CallName(Call::Kind kind);
 
-  // The server alone: the seats choose from the server's own view, notices are discarded.
+  // The server alone: the seats choose from the server's own view, and no notice is made.
   static bool PlayServerOnly(Game& game, LocalServer& server, RandomSource& random,
                              int32_t maxCalls = 100000);
 
  private:
+  // What the seats answer of a screen event, copied out of it: the events themselves are
+  // never kept.
+  struct Pending {
+    ControllerEvent::EVENT_TYPE type = ControllerEvent::EVENT_TYPE::UNKNOWN;
+    int32_t who = -1;
+    SeatList seats;
+  };
+
+  void OnServerNotice(Command& notice) override;
   void Send(Call call);
   void OpenTurn(int32_t who);
   bool Declares();
-  void Handle(const ControllerEvent& event);
+  void Handle(const Pending& event);
 
   Game& game_;
   LocalServer server_;
@@ -75,7 +88,7 @@ class AutoMatch : public ControllerEventSink {
   RandomSource random_;
   Observer* observer_ = nullptr;
   double declineChance_ = 0;
-  ReusableQueue<std::unique_ptr<ControllerEvent>> events_;
+  ReusableQueue<Pending> events_;
   bool ended_ = false;
   int32_t turns_ = 0;
   int32_t calls_ = 0;

@@ -174,5 +174,66 @@ TEST(AutoMatchProperty, ServerAloneFinishesEveryMatch) {
   }
 }
 
+// Folds values into a 64-bit FNV-1a digest.
+class Digest {
+ public:
+  void Add(int64_t value) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ = (hash_ ^ static_cast<uint8_t>(value >> (8 * i))) * 0x100000001b3ULL;
+    }
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+// Digests of seeded matches as they were first recorded: any change to the shuffles, the
+// seats' choices, the server's rules or the order of calls shows here.
+TEST(AutoMatchProperty, SeededMatchesPlayAsRecorded) {
+  class CallDigest : public AutoMatch::Observer {
+   public:
+    void OnCall(const AutoMatch::Call& call) override {
+      digest.Add(static_cast<int64_t>(call.kind));
+      digest.Add(call.seat);
+      digest.Add(call.value);
+    }
+    Digest digest;
+  };
+  Game game;
+  CallDigest calls;
+  AutoMatch match(game, 1);
+  match.SetObserver(&calls);
+  for (uint64_t seed = 1; seed <= 400; ++seed) {
+    game.Clear();
+    match.Reseed(seed);
+    match.SetDeclineChance(seed % 2 == 0 ? 0.3 : 0.0);
+    ASSERT_TRUE(match.Run()) << "seed " << seed;
+    calls.digest.Add(static_cast<int64_t>(match.server().resultType()));
+    calls.digest.Add(match.turns());
+    for (int32_t seat = 0; seat < 4; ++seat) {
+      calls.digest.Add(match.server().State(seat).score);
+      calls.digest.Add(game.players[seat].score);
+    }
+  }
+  EXPECT_EQ(calls.digest.value(), 17846351545000215633ULL);
+
+  LocalServer server(9);
+  RandomSource random(10);
+  Digest alone;
+  for (int k = 0; k < 400; ++k) {
+    game.Clear();
+    ASSERT_TRUE(AutoMatch::PlayServerOnly(game, server, random));
+    alone.Add(static_cast<int64_t>(server.resultType()));
+    alone.Add(server.StackCount());
+    for (int32_t card : server.DiscardPile()) alone.Add(card);
+    for (int32_t seat = 0; seat < 4; ++seat) {
+      alone.Add(server.State(seat).score);
+      for (int32_t card : server.State(seat).deck) alone.Add(card);
+    }
+  }
+  EXPECT_EQ(alone.value(), 7596438863891686286ULL);
+}
+
 }  // namespace
 }  // namespace dobon::match

@@ -137,6 +137,9 @@ class EvtTalk : public ControllerEvent {
 class ControllerEventSink {
  public:
   virtual ~ControllerEventSink() = default;
+  // Offered every event before it is queued; true when the sink copied what it needs, and then
+  // no event object is made. A sink that keeps events whole answers false.
+  virtual bool TakeEvent(const ControllerEvent& /*event*/) { return false; }
   virtual void EnqueueEvent(std::unique_ptr<ControllerEvent> event) = 0;
 };
 

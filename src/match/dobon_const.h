@@ -22,6 +22,9 @@ inline constexpr std::array<CardFace, 512> kCardFaces = [] {
 }();
 }  // namespace detail
 
+// A set of cards as the bits of one word: bit (suit - 1) * 13 + number - 1.
+using CardSet = uint64_t;
+
 // Card ids are suit * 100 + number; 0 is "no card" (and a pass where a card is expected).
 struct DobonConst {
   static constexpr int32_t NULL_CARD = 0;
@@ -99,6 +102,47 @@ struct DobonConst {
   static constexpr int32_t CardSlot(int32_t cardId) {
     return (GetCardSuite(cardId) - 1) * 13 + GetCardNum(cardId) - 1;
   }
+  // The card id of a dense index 0..51.
+  static constexpr int32_t SlotCard(int32_t slot) { return (slot / 13 + 1) * 100 + slot % 13 + 1; }
+  // The card's bit in a CardSet; none for an id that is no card.
+  static constexpr CardSet CardBit(int32_t cardId);
+  // Every card of the suit, of the number (none for a value out of range).
+  static constexpr CardSet SuitCards(int32_t suit) {
+    return IsSuit(suit) ? CardSet{0x1fff} << ((suit - 1) * 13) : 0;
+  }
+  static constexpr CardSet NumberCards(int32_t number) {
+    return number >= NUMBER_A && number <= NUMBER_K
+               ? (CardSet{1} | CardSet{1} << 13 | CardSet{1} << 26 | CardSet{1} << 39)
+                     << (number - 1)
+               : 0;
+  }
 };
+
+namespace detail {
+// Looked up for the same reason as the faces: a draw is checked against every hand.
+inline constexpr std::array<CardSet, 512> kCardBits = [] {
+  std::array<CardSet, 512> bits{};
+  for (int32_t id = 0; id < 512; ++id) {
+    if (DobonConst::IsCardId(id)) {
+      bits[static_cast<std::size_t>(id)] = CardSet{1} << DobonConst::CardSlot(id);
+    }
+  }
+  return bits;
+}();
+}  // namespace detail
+
+// How many cards the set holds. By hand: the build targets processors without a count
+// instruction, and the library's routine is a call.
+constexpr int32_t CardCount(CardSet cards) {
+  cards = cards - ((cards >> 1) & 0x5555555555555555ULL);
+  cards = (cards & 0x3333333333333333ULL) + ((cards >> 2) & 0x3333333333333333ULL);
+  cards = (cards + (cards >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+  return static_cast<int32_t>((cards * 0x0101010101010101ULL) >> 56);
+}
+
+constexpr CardSet DobonConst::CardBit(int32_t cardId) {
+  const auto id = static_cast<uint32_t>(cardId);
+  return id < detail::kCardBits.size() ? detail::kCardBits[id] : 0;
+}
 
 }  // namespace dobon::match

@@ -1,5 +1,6 @@
 #include "match/dobon_logic.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "match/dobon_const.h"
@@ -42,12 +43,33 @@ bool DobonLogic::IsFullDeal(const std::array<CardList, 4>& hands, std::span<cons
 }
 
 void DobonLogic::SortCards(std::span<int32_t> cards) {
-  // Insertion sort: hands are short and almost sorted after a take.
-  for (std::size_t i = 1; i < cards.size(); ++i) {
+  SortTail(cards, 1);
+}
+
+void DobonLogic::SortTail(CardList& cards, std::size_t sorted) {
+  SortTail(std::span<int32_t>(cards.data(), cards.size()), sorted);
+}
+
+void DobonLogic::SortTail(std::span<int32_t> cards, std::size_t sorted) {
+  if (sorted <= 1) {
+    // Insertion sort: hands are short and almost sorted after a take.
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+      const int32_t v = cards[i];
+      std::size_t j = i;
+      for (; j > 0 && cards[j - 1] > v; --j) cards[j] = cards[j - 1];
+      cards[j] = v;
+    }
+    return;
+  }
+  // Each new card goes where the count of larger cards before it says: the count and the shift
+  // have no branch to mispredict, which a search for the place would have at a random position.
+  for (std::size_t i = sorted; i < cards.size(); ++i) {
     const int32_t v = cards[i];
-    std::size_t j = i;
-    for (; j > 0 && cards[j - 1] > v; --j) cards[j] = cards[j - 1];
-    cards[j] = v;
+    std::size_t larger = 0;
+    for (std::size_t k = 0; k < i; ++k) larger += cards[k] > v ? 1 : 0;
+    const std::size_t at = i - larger;
+    for (std::size_t k = i; k > 0; --k) cards[k] = k > at ? cards[k - 1] : cards[k];
+    cards[at] = v;
   }
 }
 

@@ -42,6 +42,19 @@ class DobonLogic {
         (number == field.currentNumber) | (DobonConst::GetCardSuite(cardId) == field.currentSuit);
     return (cardId != DobonConst::NULL_CARD) & answers & follows;
   }
+  // The cards CheckValidCard allows on the field, as a set.
+  static constexpr CardSet PlayableCards(const FieldView& field) {
+    const CardSet follows =
+        field.lastCardId == DobonConst::NULL_CARD
+            ? ~CardSet{0}
+            : DobonConst::NumberCards(DobonConst::NUMBER_8) |
+                  DobonConst::NumberCards(field.currentNumber) |
+                  DobonConst::SuitCards(field.currentSuit);
+    CardSet answers = ~CardSet{0};
+    if (field.restrictDraw2) answers &= DobonConst::NumberCards(DobonConst::NUMBER_2);
+    if (field.restrictDraw3) answers &= DobonConst::NumberCards(DobonConst::NUMBER_3);
+    return follows & answers;
+  }
   static FieldView FieldOf(const Game& game);
 
   // Ascending by id, so by suit, then number.
@@ -50,6 +63,10 @@ class DobonLogic {
   static void SortCards(CardList& cards) {
     SortCards(std::span<int32_t>(cards.data(), cards.size()));
   }
+  // The same order, when the first `sorted` cards are in order already (a hand after a draw):
+  // only the cards after them are moved into place.
+  static void SortTail(std::span<int32_t> cards, std::size_t sorted);
+  static void SortTail(CardList& cards, std::size_t sorted);
 
   // Whether four hands and a stack form a fresh deal: five cards per hand, every card a valid
   // id, and together exactly the 52 cards.

@@ -4,33 +4,36 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 
 namespace dobon::match {
 
 // A list with its storage inline. Hands, draws and seat lists are small and bounded (a deck
-// holds 52 cards, a match four seats), so moves never touch the heap. Only the slots in use are
-// ever written, read or copied: a new list costs nothing however large its capacity.
+// holds 52 cards, a match four seats), so moves never touch the heap. In a long list only the
+// slots in use are ever written, read or copied: a new list costs nothing however large its
+// capacity. A list of a few words (a seat list) is zeroed when made and copied whole.
 template <typename T, std::size_t N>
 class FixedList {
  public:
-  FixedList() {}
-  FixedList(const FixedList& other) : size_(other.size_) {
-    std::copy(other.begin(), other.end(), begin());
-  }
+  FixedList() { ClearSmall(); }
+  FixedList(const FixedList& other) : size_(other.size_) { CopyFrom(other); }
   FixedList& operator=(const FixedList& other) {
     if (this != &other) {
       size_ = other.size_;
-      std::copy(other.begin(), other.end(), begin());
+      CopyFrom(other);
     }
     return *this;
   }
   FixedList(std::initializer_list<T> values) {
+    ClearSmall();
     for (const T& v : values) push_back(v);
   }
   // Keeps the first N values when there are more.
   explicit FixedList(std::span<const T> values) : size_(std::min(values.size(), N)) {
+    ClearSmall();
     std::copy_n(values.begin(), size_, begin());
   }
 
@@ -60,6 +63,19 @@ class FixedList {
     }
     return false;
   }
+  // Places the value at position i (at most size()), moving the rest back; false when full.
+  bool insert_at(std::size_t i, const T& value) {
+    if (size_ == N || i > size_) return false;
+    std::copy_backward(begin() + i, end(), end() + 1);
+    items_[i] = value;
+    ++size_;
+    return true;
+  }
+  void erase_at(std::size_t i) {
+    if (i >= size_) return;
+    std::copy(begin() + i + 1, end(), begin() + i);
+    --size_;
+  }
   bool contains(const T& value) const { return std::find(begin(), end(), value) != end(); }
 
   T& operator[](std::size_t i) { return items_[i]; }
@@ -82,7 +98,21 @@ class FixedList {
   }
 
  private:
-  // Left uninitialised past size_ (for plain values), so a list is cheap to make.
+  // A small list of plain values is copied whole, slots past its size too (zeroed when it is
+  // made): a fixed copy of a few words costs less than a call to copy just the slots in use.
+  static constexpr bool kCopiedWhole = std::is_trivially_copyable_v<T> && sizeof(T) * N <= 32;
+  void ClearSmall() {
+    if constexpr (kCopiedWhole) items_ = {};
+  }
+  void CopyFrom(const FixedList& other) {
+    if constexpr (kCopiedWhole) {
+      std::memcpy(items_.data(), other.items_.data(), sizeof(items_));
+    } else {
+      std::copy(other.begin(), other.end(), begin());
+    }
+  }
+
+  // Left uninitialised past size_ (for plain values in a long list), so a list is cheap to make.
   std::array<T, N> items_;
   std::size_t size_ = 0;
 };

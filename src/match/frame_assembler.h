@@ -11,13 +11,15 @@ namespace dobon::match {
 
 // Cuts whole frames out of a TCP byte stream however the reads split it. A frame is a
 // big-endian int32 total length (counting itself) followed by the message; each cut message
-// is the frame without its length field.
+// is the frame without its length field. The buffer grows with what a frame needs, up to
+// kMaxFrame, and is given back once a frame longer than kKeptBuffer has been cut: an idle
+// connection holds nothing.
 class FrameAssembler {
  public:
   static constexpr std::size_t kMinFrame = 5;
-  static constexpr std::size_t kMaxFrame = 131072;  // the reassembly buffer
-
-  FrameAssembler();
+  static constexpr std::size_t kMaxFrame = 131072;  // the largest reassembly buffer
+  static constexpr std::size_t kFirstBuffer = 4096;
+  static constexpr std::size_t kKeptBuffer = 16384;
 
   // Appends one read and moves every frame it completes, in order, to `out`. Gives false as
   // soon as a length outside [kMinFrame, kMaxFrame] is in: the stream has lost its framing
@@ -26,6 +28,8 @@ class FrameAssembler {
 
   bool broken() const { return broken_; }
   std::size_t held() const { return end_ - begin_; }
+  // The bytes the buffer takes now.
+  std::size_t buffered() const { return buffer_.size(); }
 
  private:
   bool CutFrames(std::vector<ByteBuffer>& out);

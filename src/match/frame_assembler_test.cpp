@@ -84,6 +84,30 @@ TEST(FrameAssemblerTest, LongStreamsOfLargeFramesKeepTheirBytes) {
   EXPECT_EQ(Feed(stream, {stream.size()}).size(), frames.size());
 }
 
+TEST(FrameAssemblerTest, BufferGrowsWithTheFrameAndALargeOneIsGivenBack) {
+  FrameAssembler assembler;
+  std::vector<ByteBuffer> frames;
+  EXPECT_EQ(assembler.buffered(), 0u) << "an idle connection holds no buffer";
+  const Bytes small = Frame(40);
+  ASSERT_TRUE(assembler.Append(std::span(small).first(10), frames));
+  EXPECT_EQ(assembler.buffered(), FrameAssembler::kFirstBuffer);
+  ASSERT_TRUE(assembler.Append(std::span(small).subspan(10), frames));
+  EXPECT_EQ(assembler.buffered(), FrameAssembler::kFirstBuffer) << "a small buffer is kept";
+
+  const Bytes large = Frame(FrameAssembler::kMaxFrame, 9);
+  for (std::size_t at = 0; at < large.size(); at += 1000) {
+    const std::size_t n = std::min<std::size_t>(1000, large.size() - at);
+    ASSERT_TRUE(assembler.Append(std::span(large).subspan(at, n), frames));
+    if (at + n < large.size()) {
+      EXPECT_GE(assembler.buffered(), at + n);
+      EXPECT_LE(assembler.buffered(), FrameAssembler::kMaxFrame);
+    }
+  }
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(Bytes(frames[1].Content().begin(), frames[1].Content().end()), Message(large));
+  EXPECT_EQ(assembler.buffered(), 0u) << "the large buffer is given back once empty";
+}
+
 TEST(FrameAssemblerTest, BadLengthBreaksAsSoonAsItsFourBytesAreIn) {
   for (std::uint32_t length : {0u, 4u, 131073u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
     FrameAssembler assembler;

@@ -13,7 +13,9 @@ template <typename E, typename... Args>
 void GameController::Enqueue(Args&&... args) {
   // A silent replay builds no events at all: the scene would drop them anyway.
   if (scene_ == nullptr || inOchimodori_) return;
-  scene_->EnqueueEvent(std::make_unique<E>(std::forward<Args>(args)...));
+  E event(std::forward<Args>(args)...);
+  if (scene_->TakeEvent(event)) return;
+  scene_->EnqueueEvent(std::make_unique<E>(std::move(event)));
 }
 
 void GameController::Init(ControllerEventSink* scene, Game* game) {
@@ -71,14 +73,27 @@ void GameController::TakeCard(int32_t who, std::span<const int32_t> cards) {
   // Drawn cards come from the stack: no hand holds them, nor the field unless it is restacked
   // for this draw, and even then the top card stays.
   const bool restacks = g.remainStackCount < taken && !g.fieldHistoryList.empty();
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const int32_t card = cards[i];
-    const bool repeated = std::find(cards.begin(), cards.begin() + i, card) != cards.begin() + i;
+  // One pass over the hands and the field answers the whole draw.
+  CardSet held = 0;
+  for (const Player& hand : g.players) {
+    for (int32_t card : hand.deck) held |= DobonConst::CardBit(card);
+  }
+  if (!restacks) {
+    for (const Game::FieldHistory& h : g.fieldHistoryList) held |= DobonConst::CardBit(h.dropCardId);
+  }
+  CardSet drawn = 0;
+  for (int32_t card : cards) {
+    const CardSet bit = DobonConst::CardBit(card);
+    // An id that is no card has no bit: it is searched for the slow way.
+    const bool repeated =
+        bit != 0 ? (drawn & bit) != 0 : std::count(cards.begin(), cards.end(), card) > 1;
     const bool onTop = !g.fieldHistoryList.empty() && g.fieldHistoryList.back().dropCardId == card;
-    if (repeated || onTop || IsHeld(card, !restacks)) {
+    const bool isHeld = bit != 0 ? (held & bit) != 0 : IsHeld(card, !restacks);
+    if (repeated || onTop || isHeld) {
       Contradicted();
       return;
     }
+    drawn |= bit;
   }
   seat->isTaked = true;
   seat->TakeCard(cards);
@@ -168,15 +183,15 @@ void GameController::Dobon(const SeatList& declarers, const SeatList& returnCand
   if (declarers.empty()) return;
   if (!g.isDoboned) {
     if (Player* played = g.GetPlayer(g.lastPlayerIndex)) played->state = Player::STATE::DOBONED;
-    auto event = std::make_unique<EvtDobon>();
+    EvtDobon event;
     for (int32_t who : declarers) {
       Player* seat = g.GetPlayer(who);
       if (seat == nullptr) continue;
       seat->state = Player::STATE::DOBON;
-      event->players.push_back({who, seat->deck});
+      event.players.push_back({who, seat->deck});
     }
-    event->canDobonRetPlayer = returnCandidates.empty() ? -1 : returnCandidates.front();
-    if (scene_ != nullptr && !inOchimodori_) scene_->EnqueueEvent(std::move(event));
+    event.canDobonRetPlayer = returnCandidates.empty() ? -1 : returnCandidates.front();
+    Enqueue<EvtDobon>(std::move(event));
     g.isDoboned = true;
     return;
   }

@@ -138,23 +138,38 @@ bool GameResult::ClubResultInfo::ParseJson(const json::object& object) {
 }
 
 bool GameResult::ParseJson(const json::object& object) {
-  Guarded([&] { ReadFields(object); });
+  // What was read before a failure stays in the record, but the user state takes only a
+  // whole record: a review flag without the level-ups and the player record of the same
+  // answer would leave it half of one match and half of the one before.
+  const bool whole = Guarded([&] { ReadFields(object); });
+  // The screens pick a picture by the icon number: an unknown one shows no icon. Also for the
+  // icons read before a failure.
+  for (int32_t& icon : gameIconFlg) {
+    if (icon < 0 || icon > kLastIcon) icon = 0;
+  }
+  if (whole) Guarded([&] { UpdateUserState(object); });
   return true;
+}
+
+void GameResult::UpdateUserState(const json::object& object) const {
+  JsonReader r(object);
+  app::GameData& user = app::GameData::Instance();
+  user.isDispReview = r.Bool("isDispReview");
+  user._cardLevelUpInfoList = std::make_shared<app::cardLevelUpInfoList>(cardLevelUpInfoList);
+  if (r.Has("userData") || r.Has("userInfo")) {
+    const json::value answer(object);
+    if (r.Has("userData") && user._userData) user._userData->ParseJSON(answer);
+    if (r.Has("userInfo") && user._userInfo) user._userInfo->ParseJSON(answer);
+  }
 }
 
 void GameResult::ReadFields(const json::object& object) {
   JsonReader r(object);
-  app::GameData& user = app::GameData::Instance();
-
   ReadFour(r, {"resultIndex1", "resultIndex2", "resultIndex3", "resultIndex4"}, resultIndex);
   ReadFour(r, {"friendApplyFlg1st", "friendApplyFlg2nd", "friendApplyFlg3rd", "friendApplyFlg4th"},
            friendState);
   ReadFour(r, {"gameIconFlg1st", "gameIconFlg2nd", "gameIconFlg3rd", "gameIconFlg4th"},
            gameIconFlg);
-  // The screens pick a picture by the icon number: an unknown one shows no icon.
-  for (int32_t& icon : gameIconFlg) {
-    if (icon < 0 || icon > kLastIcon) icon = 0;
-  }
   ReadFour(r, {"score1", "score2", "score3", "score4"}, score);
   r("timeBonusFactor", timeBonusFactor);
   r("honninBonusFactor", honninBonusFactor);
@@ -175,7 +190,7 @@ void GameResult::ReadFields(const json::object& object) {
   r("heartFactor", heartFactor);
   cardExpUpCampaignFactor = static_cast<float>(r.Double("cardExpUpCampaignFactor") / 10000.0);
 
-  user.isDispReview = r.Bool("isDispReview");
+  r.Bool("isDispReview");  // read in its place, so a bad value stops the reading there
 
   ReadList(ArrayAt(r, "playerRankList", false), playerRankList, ReadRank);
   ReadList(ArrayAt(r, "oshimenEventList", true), oshimenEventList, ReadOshimenEvent);
@@ -188,7 +203,6 @@ void GameResult::ReadFields(const json::object& object) {
   ReadList(ArrayAt(r, "intimacyLvUpRewardList", true), intimacyLvUpRewardList, ReadIntimacyReward);
 
   ReadLevelUps(ArrayAt(r, "cardLevelUpInfoList", false), cardLevelUpInfoList);
-  user._cardLevelUpInfoList = std::make_shared<app::cardLevelUpInfoList>(cardLevelUpInfoList);
   ReadLevelUps(ArrayAt(r, "rewardCardLevelUpInfoList", false), rewardCardLevelUpInfoList);
 
   r("gpItemRemainMinutes", gpItemRemainMinutes);
@@ -205,12 +219,6 @@ void GameResult::ReadFields(const json::object& object) {
     ClubResultInfo info;
     if (!info.ParseJson(club->as_object())) throw JsonReadError("club result");
     clubResultInfo = std::move(info);
-  }
-
-  if (r.Has("userData") || r.Has("userInfo")) {
-    const json::value answer(object);
-    if (r.Has("userData") && user._userData) user._userData->ParseJSON(answer);
-    if (r.Has("userInfo") && user._userInfo) user._userInfo->ParseJSON(answer);
   }
 }
 

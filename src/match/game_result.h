@@ -140,6 +140,8 @@ class GameResult {
 
  private:
   void ReadFields(const boost::json::object& object);
+  // What a whole record carries into the user state.
+  void UpdateUserState(const boost::json::object& object) const;
 };
 
 }  // namespace dobon::match

@@ -106,6 +106,25 @@ TEST_F(GameResultTest, ListsOfTheWrongShape) {
   EXPECT_EQ(r.beforeIntimacyLv, 0);
 }
 
+// A record that fails part-way keeps what it read, its icons still checked, and leaves the
+// user state as it was.
+TEST_F(GameResultTest, ARecordThatFailsLeavesTheUserStateAlone) {
+  user().isDispReview = false;
+  user()._userData->playerName = "before";
+  const auto levelUps = user()._cardLevelUpInfoList;
+  const GameResult r = Parse(R"({"gameIconFlg1st":7,"gameIconFlg2nd":2,"gameIconFlg3rd":-1,
+      "gameIconFlg4th":[],"isDispReview":true,"cardLevelUpInfoList":[{"cardId":5}],
+      "userData":{"playerName":"after"}})");
+  EXPECT_EQ(r.gameIconFlg, (std::array<int32_t, 4>{0, 2, 0, 0}));
+  EXPECT_FALSE(user().isDispReview);
+  EXPECT_EQ(user()._userData->playerName, "before");
+  EXPECT_EQ(user()._cardLevelUpInfoList, levelUps);
+
+  Parse(R"({"isDispReview":true,"userData":{"playerName":"after"}})");
+  EXPECT_TRUE(user().isDispReview);
+  EXPECT_EQ(user()._userData->playerName, "after");
+}
+
 TEST_F(GameResultTest, RefreshesThePlayerRecordAndOwnedThings) {
   Parse(R"({"userData":{"playerName":"あいり"}})");
   EXPECT_EQ(user()._userData->playerName, "あいり");

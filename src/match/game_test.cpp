@@ -35,6 +35,33 @@ TEST(Legality, FollowsTheChecksInOrder) {
   EXPECT_FALSE(DobonLogic::CheckValidCard(game, 301));
 }
 
+// The set form the computer seats use agrees with the rule for every field and every id,
+// those that are no card included.
+TEST(Legality, PlayableSetAgreesWithTheRule) {
+  const std::vector<int32_t> onField = {0, 101, 202, 308, 413};
+  for (int32_t last : onField) {
+    for (int32_t suit = 0; suit <= 5; ++suit) {
+      for (int32_t number = 0; number <= 14; ++number) {
+        for (int32_t pending = 0; pending < 4; ++pending) {
+          const FieldView field{last, suit, number, (pending & 1) != 0, (pending & 2) != 0};
+          const CardSet playable = DobonLogic::PlayableCards(field);
+          for (int32_t card = 0; card < 512; ++card) {
+            if (!DobonConst::IsCardId(card)) continue;
+            ASSERT_EQ((playable & DobonConst::CardBit(card)) != 0,
+                      DobonLogic::CheckValidCard(field, card))
+                << "card " << card << " on " << last << " suit " << suit << " number " << number
+                << " pending " << pending;
+          }
+        }
+      }
+    }
+  }
+  // A hand holding an id that is no card still gets the rule's answer for it.
+  RandomSource random(1);
+  EXPECT_EQ(Player::SelectableCards(CardList{0, 514, 101}, FieldView{}), (CardList{514, 101}));
+  EXPECT_EQ(DobonConst::CardBit(0) | DobonConst::CardBit(514) | DobonConst::CardBit(-3), 0u);
+}
+
 TEST(PlayerChoices, SuitCardAndHand) {
   RandomSource random(3);
   Player player(2);

@@ -1,5 +1,6 @@
 #include "match/local_server.h"
 
+#include <bit>
 #include <memory>
 
 #include "match/dobon_const.h"
@@ -17,6 +18,12 @@ int32_t FaceSum(const CardList& deck) {
   return sum;
 }
 
+CardSet CardsOf(const CardList& deck) {
+  CardSet cards = 0;
+  for (int32_t card : deck) cards |= DobonConst::CardBit(card);
+  return cards;
+}
+
 int32_t HandValue(const CardList& deck) {
   int32_t h = 0;
   for (int32_t card : deck) h += LocalServer::PointTable[DobonConst::GetCardNum(card)];
@@ -27,6 +34,12 @@ int32_t HandValue(const CardList& deck) {
 
 template <typename N, typename... Args>
 void LocalServer::Emit(Args&&... args) {
+  if (discardNotices_) return;
+  if (sink_ != nullptr) {
+    N notice(std::forward<Args>(args)...);
+    sink_->OnServerNotice(notice);
+    return;
+  }
   game_->noticeCommands.push_back(std::make_unique<N>(std::forward<Args>(args)...));
 }
 
@@ -40,6 +53,7 @@ void LocalServer::Init(Game* game) {
   started_ = ended_ = false;
   for (int32_t i = 0; i < 4; ++i) playerState_[i] = PlayerState{i, STATE::INPLAY, 0, {}, false};
   faceSum_.fill(0);
+  handCards_.fill(0);
   stackedCards_.clear();
   stackHead_ = 0;
   dropedCards_.clear();
@@ -82,10 +96,15 @@ bool LocalServer::StartGame() {
     first = static_cast<int32_t>(random_.Below(4));
   }
   for (int32_t i = 0; i < 4; ++i) {
-    playerState_[i].deck = hands[i];
-    DobonLogic::SortCards(playerState_[i].deck);
-    faceSum_[i] = FaceSum(playerState_[i].deck);
-    hands[i] = playerState_[i].deck;
+    // A full deal holds every card once: the hand sorted is its set read in order.
+    CardList& deck = playerState_[i].deck;
+    handCards_[i] = CardsOf(hands[i]);
+    deck.clear();
+    for (CardSet rest = handCards_[i]; rest != 0; rest &= rest - 1) {
+      deck.push_back(DobonConst::SlotCard(std::countr_zero(rest)));
+    }
+    faceSum_[i] = FaceSum(deck);
+    hands[i] = deck;
   }
   started_ = true;
   currentPlayer_ = first;
@@ -123,10 +142,12 @@ void LocalServer::TakeCard(int32_t seat) {
     drawn.push_back(stackedCards_[static_cast<std::size_t>(stackHead_++)]);
   }
   for (int32_t card : drawn) {
-    player.deck.push_back(card);
+    // The hand stays sorted: the card goes after the cards of lower bits.
+    const CardSet bit = DobonConst::CardBit(card);
+    player.deck.insert_at(static_cast<std::size_t>(CardCount(handCards_[seat] & (bit - 1))), card);
     faceSum_[seat] += DobonConst::GetCardNum(card);
+    handCards_[seat] |= bit;
   }
-  DobonLogic::SortCards(player.deck);
   takeCardCount_ = 1;
   Emit<NoticeTakeCard>(seat, drawn);
   if (exhausted || player.deck.size() >= static_cast<std::size_t>(DobonConst::BURST_CARD_COUNT)) {
@@ -137,7 +158,7 @@ void LocalServer::TakeCard(int32_t seat) {
 }
 
 bool LocalServer::CanDobon(const PlayerState& seat) const {
-  return seat.deck.size() >= 2 && faceSum_[seat.index & 3] == currentNumber_;
+  return (seat.deck.size() >= 2) & (faceSum_[seat.index & 3] == currentNumber_);
 }
 
 void LocalServer::DropCard(int32_t seat, int32_t cardId) {
@@ -147,8 +168,12 @@ void LocalServer::DropCard(int32_t seat, int32_t cardId) {
     return;
   }
   PlayerState& player = playerState_[seat];
-  if (!player.deck.erase_first(cardId)) return;
+  // The hand is sorted and its set kept with it: the set says where the card is.
+  const CardSet bit = DobonConst::CardBit(cardId);
+  if ((handCards_[seat] & bit) == 0) return;
+  player.deck.erase_at(static_cast<std::size_t>(CardCount(handCards_[seat] & (bit - 1))));
   faceSum_[seat] -= DobonConst::GetCardNum(cardId);
+  handCards_[seat] &= ~bit;
   lastPlayer_ = seat;
   dropedCards_.push_back(cardId);
   currentSuit_ = DobonConst::GetCardSuite(cardId);
@@ -166,14 +191,17 @@ void LocalServer::DropCard(int32_t seat, int32_t cardId) {
 
   isWaitingDobon_ = false;
   isWaitingDobonReturn_ = false;
-  SeatList offered;
+  // Without branches: which seats can answer follows no pattern a processor could guess.
+  std::array<int32_t, 4> answering{};
+  std::size_t count = 0;
   for (PlayerState& other : playerState_) {
-    other.isWaitingDobon = false;
-    if (other.index == seat || !CanDobon(other)) continue;
-    other.isWaitingDobon = true;
-    isWaitingDobon_ = true;
-    offered.push_back(other.index);
+    const bool can = (other.index != seat) & CanDobon(other);
+    other.isWaitingDobon = can;
+    answering[count] = other.index;
+    count += can ? 1 : 0;
   }
+  isWaitingDobon_ = count > 0;
+  const SeatList offered(std::span<const int32_t>(answering.data(), count));
   Emit<NoticeDropCard>(seat, static_cast<int32_t>(player.deck.size()), cardId, offered);
   if (offered.empty()) AdvanceTurn();
 }

@@ -9,7 +9,16 @@
 
 namespace dobon::match {
 
+class Command;
 class Game;
+
+// Takes the single-play server's notices as they are made, in place of the match state's
+// pending list. A notice lives only for the call: what is kept must be copied.
+class ServerNoticeSink {
+ public:
+  virtual ~ServerNoticeSink() = default;
+  virtual void OnServerNotice(Command& notice) = 0;
+};
 
 // The match server of single play. It holds the real hands, the stack and the discard pile and
 // answers every call by appending notices to the match state's pending list before it returns.
@@ -43,6 +52,11 @@ class LocalServer {
 
   // Binds the match state (Game::Instance() when none is given) and resets the seats.
   void Init(Game* game = nullptr);
+  // Where the notices go: the pending list (null, the default) or a sink that applies them as
+  // they are made. Discarding builds none at all, for play that reads only the server.
+  void SetNoticeSink(ServerNoticeSink* sink) { sink_ = sink; }
+  void SetDiscardNotices(bool discard) { discardNotices_ = discard; }
+  bool discardsNotices() const { return discardNotices_; }
 
   // Deals from the start answer held by the match state, or shuffles a fresh deck. False (and
   // nothing emitted) when the start answer is not a full deal or the match already started.
@@ -57,6 +71,8 @@ class LocalServer {
   // Read access for the scene's checks, tests and tools.
   RandomSource& Random() { return random_; }
   const PlayerState& State(int32_t seat) const { return playerState_[seat & 3]; }
+  // The seat's hand as a set, kept with the hand.
+  CardSet HandCards(int32_t seat) const { return handCards_[seat & 3]; }
   int32_t currentPlayer() const { return currentPlayer_; }
   int32_t lastPlayer() const { return lastPlayer_; }
   int32_t takeCardCount() const { return takeCardCount_; }
@@ -85,6 +101,8 @@ class LocalServer {
   void Emit(Args&&... args);
 
   Game* game_ = nullptr;
+  ServerNoticeSink* sink_ = nullptr;
+  bool discardNotices_ = false;
   RandomSource random_;
   std::array<PlayerState, 4> playerState_{};
   int32_t currentPlayer_ = 0;
@@ -106,6 +124,7 @@ class LocalServer {
   CardList dropedCards_;  // the last entry is the card on the field
   // Each seat's sum of card numbers, kept with its hand: every play asks it of three seats.
   std::array<int32_t, 4> faceSum_{};
+  std::array<CardSet, 4> handCards_{};
 };
 
 }  // namespace dobon::match

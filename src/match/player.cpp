@@ -1,6 +1,8 @@
 #include "match/player.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 
 #include "match/dobon_const.h"
 #include "match/dobon_logic.h"
@@ -21,10 +23,13 @@ void Player::SortDeck() {
 }
 
 void Player::TakeCard(std::span<const int32_t> cards) {
+  // The hand may have been shuffled for show; then it is sorted whole.
+  const std::size_t sorted =
+      std::is_sorted(deck.begin(), deck.end()) ? deck.size() : std::size_t{0};
   for (int32_t card : cards) {
     if (!deck.push_back(card)) break;
   }
-  SortDeck();
+  DobonLogic::SortTail(deck, sorted);
 }
 
 bool Player::DropCard(int32_t cardId) {
@@ -43,11 +48,13 @@ using Selectable = std::array<int32_t, CardList::capacity()>;
 // The playable cards of the hand, in hand order, at the front of `kept`; gives their count.
 // Every card is written and only the playable ones are counted in: no branch to mispredict.
 std::size_t KeepSelectable(const CardList& hand, const FieldView& field, Selectable& kept) {
-  const FieldView f = field;  // a copy: the writes to `kept` cannot change it
+  const CardSet playable = DobonLogic::PlayableCards(field);
   std::size_t n = 0;
   for (int32_t card : hand) {
     kept[n] = card;
-    n += DobonLogic::CheckValidCard(f, card) ? 1 : 0;
+    const CardSet bit = DobonConst::CardBit(card);
+    // An id that is no card has no bit; the rule itself answers for it.
+    n += (bit != 0 ? (playable & bit) != 0 : DobonLogic::CheckValidCard(field, card)) ? 1 : 0;
   }
   return n;
 }
@@ -60,10 +67,29 @@ CardList Player::SelectableCards(const CardList& hand, const FieldView& field) {
 }
 
 int32_t Player::PickCard(const CardList& hand, const FieldView& field, RandomSource& random) {
+  // A sorted hand of cards lists them in the order of their bits: the choice is made on the set.
+  CardSet cards = 0;
+  bool ordered = true;
+  int32_t previous = DobonConst::NULL_CARD;
+  for (int32_t card : hand) {
+    const CardSet bit = DobonConst::CardBit(card);
+    ordered &= (bit != 0) & (card > previous);
+    cards |= bit;
+    previous = card;
+  }
+  if (ordered) return PickCard(cards, field, random);
   Selectable kept;
   const std::size_t n = KeepSelectable(hand, field, kept);
   if (n == 0) return DobonConst::NULL_CARD;
   return kept[random.Below(static_cast<uint32_t>(n))];
+}
+
+int32_t Player::PickCard(CardSet hand, const FieldView& field, RandomSource& random) {
+  CardSet playable = hand & DobonLogic::PlayableCards(field);
+  const auto n = static_cast<uint32_t>(CardCount(playable));
+  if (n == 0) return DobonConst::NULL_CARD;
+  for (uint32_t k = random.Below(n); k > 0; --k) playable &= playable - 1;
+  return DobonConst::SlotCard(std::countr_zero(playable));
 }
 
 int32_t Player::ChooseSuit(const CardList& hand, RandomSource& random) {

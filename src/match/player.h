@@ -73,6 +73,8 @@ class Player {
   // server's own view).
   static CardList SelectableCards(const CardList& hand, const FieldView& field);
   static int32_t PickCard(const CardList& hand, const FieldView& field, RandomSource& random);
+  // The same choice for a hand given as a set (its cards in ascending order).
+  static int32_t PickCard(CardSet hand, const FieldView& field, RandomSource& random);
   static int32_t ChooseSuit(const CardList& hand, RandomSource& random);
 
   USERTYPE UserType() const { return UserTypeOf(userType); }

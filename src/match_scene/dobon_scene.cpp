@@ -334,6 +334,8 @@ void DobonScene::Exit() {
   if (exited_) return;
   exited_ = true;
   if (game_) game_->EndGame();
+  // The menu opens home, also after a match rejoined at start, before any login.
+  app::GameData::Instance().selectScene = static_cast<int>(shell::TitleScene::SCENE::HOME);
   if (auto* main = shell::Main::Instance()) main->LoadMenu();
 }
 

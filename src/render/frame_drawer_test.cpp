@@ -9,7 +9,10 @@
 #include "engine/loaded_sprites.h"
 #include "engine/raw_image.h"
 #include "engine/rect_mask_2d.h"
+#include "engine/slider.h"
 #include "engine/sprite_renderer.h"
+#include "engine/toggle.h"
+#include "engine/toggle_group.h"
 #include "render/render_test_support.h"
 #include "testing/bundle_fixture.h"
 #include "testing/engine_fixture.h"
@@ -24,8 +27,9 @@ using test::Lit;
 using test::Rgba;
 using test::RootCanvas;
 
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kGreen{0, 1, 0, 1};
+// Dark enough to be filled plainly: white writing on them keeps its contrast.
+constexpr Color kRed{0.8f, 0, 0, 1};
+constexpr Color kGreen{0, 0.5f, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
 class FrameDrawerTest : public testing::EngineFixture {
@@ -49,11 +53,11 @@ TEST_F(FrameDrawerTest, CanvasesDrawInSortingOrderWithGroupsMasksAndGauges) {
 
   engine::GameObject* faded = Box(engine, bottom, "faded", {100, 10, 30, 30});
   faded->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
-  ColorBox(engine, faded, {100, 10, 30, 30}, Color::White());
+  ColorBox(engine, faded, {100, 10, 30, 30}, kBlue);
 
   engine::GameObject* mask = Box(engine, bottom, "mask", {150, 0, 20, 100});
   mask->AddComponent<engine::RectMask2D>();
-  ColorBox(engine, mask, {140, 10, 50, 20}, Color::White());
+  ColorBox(engine, mask, {140, 10, 50, 20}, kBlue);
 
   ColorBox(engine, bottom, {10, 70, 40, 20}, kRed)->SetFillAmount(0.25f);
   engine::GameObject* hidden = Box(engine, bottom, "hidden", {180, 80, 10, 10});
@@ -61,19 +65,19 @@ TEST_F(FrameDrawerTest, CanvasesDrawInSortingOrderWithGroupsMasksAndGauges) {
   hidden->SetActive(false);
 
   target.Draw(engine);
-  EXPECT_TRUE(Near(target.At(12, 12), 255, 0, 0));
-  EXPECT_TRUE(Near(target.At(35, 35), 0, 255, 0)) << "the higher canvas covers the red box";
+  EXPECT_TRUE(Near(target.At(12, 12), 204, 0, 0));
+  EXPECT_TRUE(Near(target.At(35, 35), 0, 128, 0)) << "the higher canvas covers the red box";
   EXPECT_TRUE(Near(target.At(20, 20), 0, 0, 255)) << "blue lies over red";
-  EXPECT_TRUE(Near(target.At(110, 20), 128, 128, 128)) << "half the group's alpha";
+  EXPECT_TRUE(Near(target.At(110, 20), 0, 0, 128)) << "half the group's alpha";
   EXPECT_TRUE(Near(target.At(145, 20), 0, 0, 0)) << "outside the mask";
-  EXPECT_TRUE(Near(target.At(160, 20), 255, 255, 255)) << "inside the mask";
+  EXPECT_TRUE(Near(target.At(160, 20), 0, 0, 255)) << "inside the mask";
   EXPECT_TRUE(Near(target.At(175, 20), 0, 0, 0)) << "outside the mask";
-  EXPECT_TRUE(Near(target.At(15, 75), 255, 0, 0)) << "the gauge's filled quarter";
+  EXPECT_TRUE(Near(target.At(15, 75), 204, 0, 0)) << "the gauge's filled quarter";
   EXPECT_TRUE(Near(target.At(35, 75), 0, 0, 0)) << "beyond the fill";
   EXPECT_TRUE(Near(target.At(185, 85), 0, 0, 0)) << "inactive objects are not drawn";
 }
 
-TEST_F(FrameDrawerTest, SpritesDrawTheirPictureAndMissingOnesANamedBox) {
+TEST_F(FrameDrawerTest, SpritesDrawTheirPictureAndTheGameDrawsWhatIsMissing) {
   engine::BuiltinResources::Clear();
   ASSERT_TRUE(engine::BuiltinResources::Register("defalut/tiny", engine::AssetType::kSprite,
                                                  testing::TinyPng()));
@@ -100,13 +104,57 @@ TEST_F(FrameDrawerTest, SpritesDrawTheirPictureAndMissingOnesANamedBox) {
   EXPECT_TRUE(Near(target.At(35, 10), 0, 0, 128)) << "its half-transparent blue one";
   EXPECT_TRUE(Near(target.At(20, 50), 0, 0, 128)) << "the raw image shows its uv part";
   EXPECT_EQ(asked, (std::vector<std::string>{"bg_home_main", "c_105"}));
-  EXPECT_TRUE(Near(target.At(75, 75), 0, 255, 0)) << "the hook drew the card";
-  // The placeholder: a light box, framed, with its name written dark across the middle.
-  EXPECT_GT(target.At(62, 2).r + target.At(62, 2).g + target.At(62, 2).b, 380);
-  const int writing = target.Count({70, 15, 100, 20}, [](Rgba p) { return p.r + p.g + p.b < 200; });
-  EXPECT_GT(writing, 30) << "the sprite's name is written on it";
+  EXPECT_TRUE(Near(target.At(75, 75), 0, 128, 0)) << "the hook drew the card";
+  EXPECT_EQ(target.Count({70, 10, 100, 30}, Lit), 0) << "no sprite name is written on the panel";
   engine::BuiltinResources::Clear();
   engine::LoadedSprites::Clear();
+}
+
+// The contrast of the writing in a rectangle (its pixel most unlike the ground) against the
+// pixel at `ground`.
+float Contrast(const test::SurfaceTarget& target, engine::Rect writing, engine::Vec2 ground) {
+  auto luminance = [](Rgba p) { return Luminance({p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1}); };
+  const float under = luminance(target.At(static_cast<int>(ground.x), static_cast<int>(ground.y)));
+  float best = 1.0f;
+  for (int y = static_cast<int>(writing.y); y < writing.y + writing.height; ++y) {
+    for (int x = static_cast<int>(writing.x); x < writing.x + writing.width; ++x) {
+      const float l = luminance(target.At(x, y));
+      best = std::max(best, (std::max(l, under) + 0.05f) / (std::min(l, under) + 0.05f));
+    }
+  }
+  return best;
+}
+
+// An image with no picture to show under white writing: a dark panel framed in its colour,
+// never a light box; what is meant as a plain fill stays one.
+TEST_F(FrameDrawerTest, WhiteWritingOnAnImageWithoutItsPictureKeepsItsContrast) {
+  engine::GameObject* canvas = RootCanvas(engine, "canvas");
+  auto panel_with_text = [&](std::string sprite, engine::Rect r, Color tint, Color ink) {
+    engine::GameObject* panel = Box(engine, canvas, "panel", r);
+    auto* image = panel->AddComponent<engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(tint);
+    auto* text =
+        Box(engine, panel, "name", {r.x + 20, r.y + 10, 60, 30})->AddComponent<engine::Text>();
+    text->SetText("名前");
+    text->SetFontSize(24);
+    text->SetColor(ink);
+  };
+  panel_with_text("bg_missing", {0, 0, 100, 50}, Color::White(), Color::White());
+  panel_with_text("", {100, 0, 100, 50}, {1, 0.85f, 0.4f, 1}, Color::White());
+  panel_with_text("", {0, 50, 100, 50}, Color::White(), Color::Black());
+  ColorBox(engine, canvas, {100, 50, 100, 4}, Color::White());                        // a thin line
+  ColorBox(engine, canvas, {100, 60, 100, 20}, Color::White())->SetFillAmount(0.5f);  // a gauge
+  target.Draw(engine);
+
+  EXPECT_GE(Contrast(target, {20, 10, 60, 30}, {8, 8}), 4.5f) << "a missing sprite";
+  EXPECT_GE(Contrast(target, {120, 10, 60, 30}, {108, 8}), 4.5f) << "a light colour";
+  EXPECT_TRUE(Near(target.At(50, 1), 255, 255, 255)) << "the panel is framed in its tint";
+  EXPECT_TRUE(Near(target.At(150, 1), 255, 217, 102)) << "the frame in its tint";
+  EXPECT_GE(Contrast(target, {20, 60, 60, 30}, {8, 58}), 4.5f) << "dark writing on its box";
+  EXPECT_TRUE(Near(target.At(8, 58), 255, 255, 255)) << "dark writing keeps the light box";
+  EXPECT_TRUE(Near(target.At(150, 52), 255, 255, 255)) << "a line is filled";
+  EXPECT_TRUE(Near(target.At(120, 70), 255, 255, 255)) << "so is a gauge";
 }
 
 TEST_F(FrameDrawerTest, TextsWriteJapaneseGlyphsAlignedWithTheirRichTextColours) {
@@ -165,24 +213,118 @@ TEST_F(FrameDrawerTest, TheWorldDrawsUnderTheCanvasesThroughTheMainCamera) {
   target.Draw(engine, hooks);
   EXPECT_TRUE(world);
   EXPECT_TRUE(Near(target.At(50, 50), 0, 0, 255)) << "the sprite renderer at x = -5";
-  EXPECT_TRUE(Near(target.At(97, 50), 0, 255, 0)) << "the world hook's quad";
-  EXPECT_TRUE(Near(target.At(105, 50), 255, 0, 0)) << "the canvas over the world";
+  EXPECT_TRUE(Near(target.At(97, 50), 0, 128, 0)) << "the world hook's quad";
+  EXPECT_TRUE(Near(target.At(105, 50), 204, 0, 0)) << "the canvas over the world";
 }
 
-TEST_F(FrameDrawerTest, AButtonDrawnAsAPlainBoxShowsItsNameUnlessItHasALabel) {
+// A button with nothing written on it shows the game's caption for it, never its name; one
+// that cannot be used now is greyed.
+TEST_F(FrameDrawerTest, AButtonWithoutALabelShowsItsCaptionAndItsState) {
   engine::GameObject* canvas = RootCanvas(engine, "canvas");
-  engine::GameObject* bare = Box(engine, canvas, "ButtonTakeCard", {0, 0, 200, 50});
-  bare->AddComponent<engine::Image>();
-  bare->AddComponent<engine::Button>();
-  engine::GameObject* labelled = Box(engine, canvas, "ButtonPass", {0, 50, 200, 50});
-  labelled->AddComponent<engine::Image>();
-  labelled->AddComponent<engine::Button>();
-  auto* label = Box(engine, labelled, "Label", {0, 50, 200, 50})->AddComponent<engine::Text>();
-  label->SetText(" ");
+  auto button = [&](std::string name, engine::Rect r) {
+    engine::GameObject* b = Box(engine, canvas, std::move(name), r);
+    b->AddComponent<engine::Image>();
+    return b->AddComponent<engine::Button>();
+  };
+  button("ButtonTakeCard", {0, 0, 100, 50});
+  button("ButtonUnknown", {100, 0, 100, 50});
+  button("ButtonTakeCard", {0, 50, 100, 50})->SetInteractable(false);
+  engine::Button* labelled = button("ButtonTakeCard", {100, 50, 100, 50});
+  Box(engine, &labelled->Owner(), "Label", {100, 50, 100, 50})
+      ->AddComponent<engine::Text>()
+      ->SetText(" ");
+  DrawHooks hooks;
+  hooks.caption = [](const engine::GameObject& object, std::string_view) {
+    return object.Name() == "ButtonTakeCard" ? std::string("引く") : std::string();
+  };
+  target.Draw(engine, hooks);
+  auto white = [](Rgba p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  EXPECT_GT(target.Count({10, 8, 80, 34}, white), 30) << "the caption";
+  EXPECT_EQ(target.Count({110, 8, 80, 34}, white), 0) << "no name for a control without one";
+  EXPECT_EQ(target.Count({110, 58, 80, 34}, white), 0) << "its own label stands instead";
+  const Rgba usable = target.At(5, 5), greyed = target.At(5, 55);
+  EXPECT_GT(usable.b, usable.r + 40) << "a control stands out in blue";
+  EXPECT_LT(std::abs(greyed.b - greyed.r), 10) << "greyed while it cannot be used";
+}
+
+// Toggles show on and off (a switch, or a marked tab in a group), a slider its value, and a
+// popup dims the page under it.
+TEST_F(FrameDrawerTest, ControlsShowTheirStateAndAPopupDimsThePage) {
+  engine::GameObject* canvas = RootCanvas(engine, "canvas");
+  auto toggle_at = [&](engine::Rect r, bool on, engine::ToggleGroup* group) {
+    engine::GameObject* object = Box(engine, canvas, "toggle", r);
+    object->AddComponent<engine::Image>();
+    auto* t = object->AddComponent<engine::Toggle>();
+    t->SetGroup(group);
+    t->SetIsOnWithoutNotify(on);
+    return t;
+  };
+  toggle_at({0, 0, 100, 40}, false, nullptr);
+  toggle_at({100, 0, 100, 40}, true, nullptr);
+  auto* tabs = canvas->AddComponent<engine::ToggleGroup>();
+  toggle_at({0, 40, 100, 30}, false, tabs);
+  toggle_at({100, 40, 100, 30}, true, tabs);
+  auto slider_at = [&](engine::Rect r, float value) {
+    auto* s = Box(engine, canvas, "slider", r)->AddComponent<engine::Slider>();
+    s->SetValueWithoutNotify(value);
+  };
+  slider_at({0, 75, 100, 20}, 0.2f);
+  slider_at({100, 75, 100, 20}, 0.8f);
   target.Draw(engine);
-  auto dark = [](Rgba p) { return p.r + p.g + p.b < 300; };
-  EXPECT_GT(target.Count({0, 0, 200, 50}, dark), 30);
-  EXPECT_EQ(target.Count({0, 50, 200, 50}, dark), 0);
+
+  auto green = [](Rgba p) { return p.g > 120 && p.r < 100 && p.b < 120; };
+  EXPECT_EQ(target.Count({0, 0, 100, 40}, green), 0) << "off";
+  EXPECT_GT(target.Count({100, 0, 100, 40}, green), 40) << "on";
+  auto accent = [](Rgba p) { return p.r > 200 && p.g > 150 && p.b < 120; };
+  EXPECT_EQ(target.Count({0, 40, 100, 30}, accent), 0) << "a tab not chosen";
+  EXPECT_GT(target.Count({100, 40, 100, 30}, accent), 100) << "the chosen tab";
+  // The knob: white, at a fifth and at four fifths of the track.
+  auto knob_x = [&](int x0) {
+    int sum = 0, n = 0;
+    for (int x = x0; x < x0 + 100; ++x) {
+      const Rgba p = target.At(x, 85);
+      if (p.r > 240 && p.g > 240 && p.b > 240) sum += x - x0, ++n;
+    }
+    return n ? sum / n : -1;
+  };
+  EXPECT_NEAR(knob_x(0), 25, 6);
+  EXPECT_NEAR(knob_x(100), 75, 6);
+
+  // A popup over the page: the page under it is dimmed, the popup is not.
+  const Rgba before = target.At(150, 55);
+  engine::GameObject* popup = Box(engine, canvas, "popup", {150, 0, 50, 20});
+  ColorBox(engine, popup, {150, 0, 50, 20}, kBlue);
+  DrawHooks hooks;
+  hooks.dimsBelow = [popup](const engine::GameObject& o) { return &o == popup; };
+  target.Draw(engine, hooks);
+  const Rgba after = target.At(150, 55);
+  EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) / 2) << "dimmed";
+  EXPECT_TRUE(Near(target.At(170, 10), 0, 0, 255)) << "the popup itself";
+}
+
+// A picture of the app's own stands behind a bundle's of the same name.
+TEST_F(FrameDrawerTest, ABundleSpriteTakesThePlaceOfTheBuiltInOne) {
+  engine::BuiltinResources::Clear();
+  engine::LoadedSprites::Clear();
+  ASSERT_TRUE(engine::BuiltinResources::RegisterPicture("face/icon_00010001",
+                                                        engine::WebImage{1, 1, {0, 255, 0, 255}}));
+  engine::GameObject* canvas = RootCanvas(engine, "canvas");
+  Box(engine, canvas, "face", {0, 0, 40, 20})
+      ->AddComponent<engine::Image>()
+      ->SetSprite("icon_00010001");
+  target.Draw(engine);
+  EXPECT_TRUE(Near(target.At(5, 10), 0, 255, 0)) << "ours";
+  auto bundle = engine::AssetBundle::LoadFromMemory(testing::MakeBundle(
+      {{"icon_00010001", "sprite", testing::TinyPng(), "face/icon_00010001.png"}}));
+  ASSERT_NE(bundle, nullptr);
+  engine::AssetPtr face = bundle->LoadAsset("icon_00010001", engine::AssetType::kSprite);
+  target.Draw(engine);
+  EXPECT_TRUE(Near(target.At(5, 10), 255, 0, 0)) << "the bundle's red pixel";
+  bundle->Unload(true);
+  target.Draw(engine);
+  EXPECT_TRUE(Near(target.At(5, 10), 0, 255, 0)) << "ours again once it is unloaded";
+  engine::BuiltinResources::Clear();
+  engine::LoadedSprites::Clear();
 }
 
 TEST_F(FrameDrawerTest, TexturesOfWhatIsNoLongerDrawnAreLetGo) {

@@ -14,6 +14,7 @@
 #include "content/audio_clip_source.h"
 #include "content/audio_manager.h"
 #include "engine/builtin_resources.h"
+#include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "net/api/client.h"
 #include "net/api/commands/account_protocols.h"
@@ -107,6 +108,7 @@ void Title::Show(bool active, bool) {
     PlayTitleCall();
     ShowButtons(true);
     UpdateUserId();
+    ShowStartNotice();
     if (engine::Text* text = text_app_ver.Get()) {
       const api::Client* client = api::Client::Instance();
       text->SetText(Replace(appFormat, client ? client->version : api::Client::kDefaultVersion));
@@ -163,12 +165,50 @@ void Title::ShowLoadingPanel(bool shown) {
   if (engine::GameObject* panel = panel_loadtime.Get()) panel->SetActive(shown);
 }
 
+// What the start found wrong with the stored data, said before any login.
+void Title::ShowStartNotice() {
+  app::GameData& data = app::GameData::Instance();
+  ui::MenuPopup* host = ui::MenuPopup::Instance();
+  if (host == nullptr || noticeOpen_) return;
+  std::string title;
+  std::string text;
+  if (!data.dataFolderUnwritable.empty()) {
+    title = app::ConstLanguage::dataFolderUnwritableTitle;
+    text = Replace(std::string(app::ConstLanguage::dataFolderUnwritableAlert),
+                   engine::DataFolder::Path());
+  } else if (data.savedAccountLost) {
+    data.savedAccountLost = false;  // said once
+    title = app::ConstLanguage::savedDataLostTitle;
+    text = app::ConstLanguage::savedDataLostAlert;
+  } else {
+    return;
+  }
+  engine::WeakRef<Title> self(this);
+  noticeOpen_ = host->ShowDialogOK(title, text, [self] {
+    if (Title* page = self.Get()) page->noticeOpen_ = false;
+  });
+}
+
 // ---- buttons
 
-void Title::OnTouchTitle() {
+bool Title::MayStartLogin() const {
   const Main* main = Main::Instance();
-  if (main == nullptr || !main->canLogin || isDuringLoggoin || chainRunning_) return;
+  return main != nullptr && main->canLogin && !isDuringLoggoin && !chainRunning_ && !noticeOpen_;
+}
+
+void Title::OnTouchTitle() {
+  if (!MayStartLogin()) return;
   ui::PlayButtonSE();
+  LoginOnItsOwn();
+}
+
+void Title::LoginOnItsOwn() {
+  if (!MayStartLogin()) return;
+  if (!app::GameData::Instance().dataFolderUnwritable.empty()) {
+    // A login could make an account whose credentials could not be kept.
+    ShowStartNotice();
+    return;
+  }
   redirects_ = 0;
   Login();
 }

@@ -88,6 +88,10 @@ class Title : public MenuPage {
 
   // Button handlers.
   void OnTouchTitle();
+  // The login of the saved player as a tap would start it, without the tap's sound; nothing
+  // while a tap would do nothing.
+  void LoginOnItsOwn();
+  bool MayStartLogin() const;
   void OnAccountTrans();
   void OnClearCache();
 
@@ -97,6 +101,10 @@ class Title : public MenuPage {
   void RefreshLogin();
   // Restarts the app from the splash.
   void MoveSplashScene();
+
+  // Says what the start found wrong with the data folder (it cannot be written, or the saved
+  // account could not be read); a folder that cannot be written keeps the login from starting.
+  void ShowStartNotice();
 
   // A chain runs: from Login() until it stops on the title or leaves it.
   bool isChainRunning() const { return chainRunning_; }
@@ -148,6 +156,7 @@ class Title : public MenuPage {
   void ClearDownloadedAssets();
 
   bool chainRunning_ = false;
+  bool noticeOpen_ = false;  // a start notice waits for its OK
   int redirects_ = 0;
   // The groups still to fetch after the login.
   std::vector<std::int32_t> masterGroups_;

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "shell/scene_changer.h"
 #include "shell/shell_hooks.h"
+#include "shell/title.h"
 #include "ui/menu_popup.h"
 
 namespace dobon::shell {
@@ -53,6 +54,11 @@ void TitleScene::Start() {
   app::GameData& data = app::GameData::Instance();
   if (!api::Client::isLogin() || UserData()->needLogin) {
     ShowTitle(false);
+    // A match rejoined at start ends before any login: the way home is the saved player's
+    // login, which the title runs without waiting for a tap.
+    const bool home = data.selectScene == static_cast<int>(SCENE::HOME) && !UserData()->needLogin &&
+                      !data.deviceKey.empty() && data.userId > 0;
+    if (Title* page = dynamic_cast<Title*>(title.Get()); page && home) page->LoginOnItsOwn();
   } else {
     switch (data.selectScene) {
       case static_cast<int>(SCENE::TITLE):
@@ -72,7 +78,9 @@ void TitleScene::Start() {
         break;
     }
   }
+  // Both are spent by this load, whichever page it opened.
   data.selectScene = static_cast<int>(SCENE::NONE);
+  data.selectExchangeType = 0;
 }
 
 void TitleScene::Update() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/app_config.h"
 #include "app/const_language.h"
 #include "app/game_data.h"
 #include "app/user_data.h"
@@ -150,8 +151,9 @@ void FriendMenu::SendTwitter(const std::string& text) {
                 // No Twitter app: the service's web share page instead.
                 const auto& browser = platform::Platform::Get().browser;
                 if (browser) {
-                  browser->OpenURL(platform::WebShareUrl(platform::SocialService::kTwitter,
-                                                         platform::WebShareHosts{}.twitter, text));
+                  browser->OpenURL(platform::WebShareUrl(
+                      platform::SocialService::kTwitter,
+                      app::AppConfig::Current().shareHostTwitter, text));
                 }
               });
 }

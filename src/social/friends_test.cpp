@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/app_config.h"
+
 #include <chrono>
 #include <string>
 
@@ -259,13 +261,17 @@ TEST_F(FriendMenuTest, BadgesFollowTheUserStateWithinAFrame) {
 }
 
 TEST_F(FriendMenuTest, InvitationsGoToTheServiceAndWithoutTwitterToItsWebPage) {
+  app::AppConfig config = app::AppConfig::Current();
+  config.shareHostTwitter = "https://share.example.invalid";
+  app::AppConfig::Install(config);
   ASSERT_NE(Open(), nullptr);
   FriendMenu::SendTwitter("遊ぼう dobon://invite?a=1");
   ASSERT_EQ(platform.socialShare->posts.size(), 1u);
   EXPECT_EQ(platform.socialShare->posts[0].service, platform::SocialService::kTwitter);
   platform.socialShare->Answer(platform::SocialShare::Result::kNotAvailable);
   ASSERT_EQ(platform.browser->opened.size(), 1u);
-  EXPECT_EQ(platform.browser->opened[0].rfind("https://twitter.com/intent/tweet?text=", 0), 0u);
+  EXPECT_EQ(platform.browser->opened[0].rfind("https://share.example.invalid/intent/tweet?text=", 0),
+            0u);
 
   FriendMenu::SendLine("遊ぼう");
   ASSERT_EQ(platform.socialShare->posts.size(), 2u);

@@ -1,6 +1,9 @@
 #include "ui/image_number.h"
 
+#include <optional>
+
 #include "engine/game_object.h"
+#include "ui/builtin_digits.h"
 #include "ui/glyph_pool.h"
 
 namespace dobon::ui {
@@ -25,11 +28,21 @@ void ImageNumber::UpdateObjects() {
   GlyphPool<engine::Image> pool(objects);
   pool.HideAll(cursor_);
   forceUpdate = false;
-  const NumberLayout layout = LayOutInRect(*this, this, _value, rectTransform.Get());
+  const NumberGlyphSettings* glyphs = this;
+  const DecimalGlyphSettings* decimals = this;
+  std::optional<BuiltinNumber> builtin;
+  if (!HasDigitSprites(*this)) {
+    const engine::RectTransform* rect = rectTransform.Get();
+    const float h = rect ? rect->GetRect().height * 0.8f : 0.0f;
+    builtin = WithBuiltinDigits(*this, this, h);
+    glyphs = &builtin->glyphs;
+    decimals = &builtin->decimals;
+  }
+  const NumberLayout layout = LayOutInRect(*glyphs, decimals, _value, rectTransform.Get());
   width = layout.width;
   height = layout.height;
   for (const PlacedGlyph& g : layout.glyphs) {
-    const NumberSprite& sprite = spr_numbers[g.index];
+    const NumberSprite& sprite = glyphs->spr_numbers[g.index];
     engine::Image* image = pool.Next(cursor_, Owner(), MakeGlyphImage);
     if (!image) return;
     engine::GameObject& object = image->Owner();

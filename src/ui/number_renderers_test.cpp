@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/builtin_resources.h"
 #include "engine/image.h"
+#include "engine/loaded_sprites.h"
 #include "engine/sprite_renderer.h"
 #include "testing/ui_fixture.h"
 #include "ui/graphic_number.h"
@@ -90,6 +92,15 @@ std::string Text(const engine::GameObject& number) {
 
 class NumberRenderersTest : public testing::UiFixture {
  protected:
+  // The table's digits are loaded, so the numbers draw with them.
+  void SetUp() override {
+    for (int d = 0; d < 10; ++d) {
+      engine::BuiltinResources::RegisterPicture("test/" + std::to_string(d),
+                                                engine::WebImage{1, 1, {255, 255, 255, 255}});
+    }
+  }
+  void TearDown() override { engine::BuiltinResources::Clear(); }
+
   // A number on a 200 x 50 rectangle centred on the canvas (its edges at x -100 and 100).
   template <class Number = ImageNumber>
   Number* MakeNumber() {
@@ -172,7 +183,6 @@ TEST_F(NumberRenderersTest, FormatsTable) {
          n.pitchOfDot = 10.0f;
        },
        5, "0." + std::string(17, '0') + "5", 390.0f},
-      {"too few sprites", [](A& n) { n.spr_numbers.resize(9); }, 12, "", 0.0f},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,6 +297,59 @@ TEST_F(NumberRenderersTest, WithoutARectangleNothingIsDrawn) {
   StepFrames(1);
   EXPECT_EQ(o->ChildCount(), 0u);
   EXPECT_FLOAT_EQ(n->width, 0.0f);
+}
+
+// A template that gives no digits, or digits that are not loaded, shows every digit with the
+// app's own set, sized to its rectangle; a loaded set keeps its own.
+TEST_F(NumberRenderersTest, WithoutItsDigitSpritesANumberDrawsTheBuiltInOnes) {
+  struct Case {
+    const char* name;
+    std::function<void(ImageNumber&)> setup;
+    std::string drawn;
+  };
+  const Case cases[] = {
+      {"no table", [](ImageNumber&) {}, "1234567"},
+      {"sign and groups",
+       [](ImageNumber& n) {
+         n._value = -1234567;
+         n.minus = true;
+         n.digitBreak = true;
+       },
+       "minus1comma234comma567"},
+      {"a table short of digits", [](ImageNumber& n) { n.spr_numbers.resize(9); }, "1234567"},
+      {"unloaded names",
+       [](ImageNumber& n) {
+         for (int d = 0; d < 10; ++d) n.spr_numbers[d].name = "gone_" + std::to_string(d);
+       },
+       "1234567"},
+      {"zero padded",
+       [](ImageNumber& n) {
+         n._value = 7;
+         n.zeropad = true;
+         n.maxDigits = 3;
+       },
+       "007"},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* o = MakeUi(c.name, nullptr, {300.0f, 50.0f});
+    auto* n = o->AddComponent<ImageNumber>();
+    n->_value = 1234567;
+    c.setup(*n);
+    StepFrames(1);
+    std::string drawn;
+    for (const Glyph& g : Shown<engine::Image>(*o)) {
+      ASSERT_EQ(g.sprite.rfind("num_builtin_", 0), 0u) << c.name << ": " << g.sprite;
+      ASSERT_NE(engine::LoadedSprites::Find(g.sprite), nullptr) << g.sprite;
+      drawn += g.sprite.substr(12);
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.name;
+    EXPECT_NEAR(n->height, 40.0f, 0.01f) << c.name << ": four fifths of its rectangle";
+    EXPECT_LE(n->width, 300.0f) << c.name;
+  }
+  auto* own = MakeNumber();
+  own->_value = 42;
+  StepFrames(1);
+  EXPECT_EQ(Text<engine::Image>(own->Owner()), "42") << "a loaded set keeps its own";
 }
 
 TEST_F(NumberRenderersTest, PopGrowsAndFadesThenHides) {

@@ -68,6 +68,16 @@ class PopupTest : public testing::UiFixture {
     ASSERT_TRUE(finger.Tap(path)) << path;
     engine.Step(kFrame);
   }
+  // Taps the first descendant called `name` of the screen, as Tap does.
+  void TapIn(const engine::Component& screen, std::string_view name) {
+    engine::GameObject* child = screen.Owner().FindDescendant(name);
+    ASSERT_NE(child, nullptr) << name;
+    std::string path = child->Name();
+    for (const engine::GameObject* p = child->Parent(); p; p = p->Parent()) {
+      path = p->Name() + "/" + path;
+    }
+    Tap(path);
+  }
   bool Dimmed() const { return host->dark.Get()->ActiveSelf(); }
   // The text at the path; "<none>" without one.
   std::string TextAt(std::string_view path) const {

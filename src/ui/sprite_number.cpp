@@ -1,6 +1,9 @@
 #include "ui/sprite_number.h"
 
+#include <optional>
+
 #include "engine/game_object.h"
+#include "ui/builtin_digits.h"
 #include "ui/glyph_pool.h"
 
 namespace dobon::ui {
@@ -16,13 +19,20 @@ void SpriteNumber::UpdateObjects() {
   GlyphPool<engine::SpriteRenderer> pool(objects);
   pool.HideAll(objectIndex);
   forceUpdate = false;
+  const NumberGlyphSettings* glyphs = this;
+  std::optional<BuiltinNumber> builtin;
+  if (!HasDigitSprites(*this)) {
+    // World sprites are 100 pixels to a unit: our digits at their own size.
+    builtin = WithBuiltinDigits(*this, nullptr, kBuiltinDigitPixels / 100.0f);
+    glyphs = &builtin->glyphs;
+  }
   const NumberLayout layout = LayOutNumber(
-      *this, nullptr, _value,
+      *glyphs, nullptr, _value,
       {.edgeFromOrigin = true, .unitShiftOnlyWhenInTable = true, .signPitches = false});
   for (const PlacedGlyph& g : layout.glyphs) {
     engine::SpriteRenderer* renderer = pool.Next(objectIndex, Owner(), MakeGlyphRenderer);
     if (!renderer) return;
-    renderer->SetSprite(spr_numbers[g.index].name);
+    renderer->SetSprite(glyphs->spr_numbers[g.index].name);
     renderer->SetColor(color);
     renderer->SetSortingOrder(sortingOrder);
     engine::GameObject& object = renderer->Owner();

@@ -31,7 +31,8 @@ using engine::Image;
 using engine::Text;
 using engine::Vec2;
 
-constexpr engine::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
+// Dark enough that the page under a popup does not mix with the popup's own texts and buttons.
+constexpr engine::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.85f};
 
 GameObject& Child(GameObject& parent, std::string name) {
   return *parent.GetEngine().CreateObject(std::move(name), &parent);

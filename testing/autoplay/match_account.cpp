@@ -36,7 +36,9 @@ const char* StateText(STATE state) {
   return "is in play";
 }
 
-std::string Cards(std::size_t n) { return std::to_string(n) + (n == 1 ? " card" : " cards"); }
+std::string Cards(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " card" : " cards");
+}
 
 }  // namespace
 
@@ -72,7 +74,6 @@ void MatchAccount::Snapshot(const match::Game& game) {
     seats_[static_cast<std::size_t>(i)] = {p.deck.size(), p.isPassed, p.state};
   }
   fieldCount_ = game.fieldHistoryList.size();
-  suit_ = game.CurrentSuit;
   reversed_ = game.isReverse;
 }
 
@@ -99,20 +100,25 @@ void MatchAccount::Observe(const match::Game& game) {
       line += " (" + Cards(p->deck.size()) + " left)";
     lines_.push_back(line);
     ++moves_;
-    suitFromEight_ = DobonConst::GetCardNum(played.dropCardId) == DobonConst::NUMBER_8;
+    eight_.reset();
+    if (DobonConst::GetCardNum(played.dropCardId) == DobonConst::NUMBER_8)
+      eight_ = Eight{played.who, DobonConst::GetCardSuite(played.dropCardId)};
   }
   if (field < fieldCount_) lines_.push_back("The cards played so far go back into the stock.");
-  if (game.CurrentSuit != suit_ && suitFromEight_ && game.CurrentSuit != 0) {
-    lines_.push_back("  the suit in force is now " + SuitName(game.CurrentSuit));
-    suitFromEight_ = false;
+  // The eight's own suit is in force until its player names one; the naming shows as another
+  // suit, or, when the eight's own suit is named again, as the turn moving on.
+  if (eight_ && game.CurrentSuit != 0 &&
+      (game.CurrentSuit != eight_->suit || game.currentPlayerIndex != eight_->seat)) {
+    lines_.push_back("  the suit named is " + SuitName(game.CurrentSuit));
+    eight_.reset();
   }
   if (game.isReverse != reversed_) lines_.push_back("  the order of play turns round");
   for (int32_t i = 0; i < 4; ++i) {
     const match::Player& p = game.players[static_cast<std::size_t>(i)];
     Seat& was = seats_[static_cast<std::size_t>(i)];
     if (p.deck.size() > was.handSize) {
-      lines_.push_back(SeatName(game, i) + " draws " + Cards(p.deck.size() - was.handSize) +
-                       " (" + Cards(p.deck.size()) + " in hand)");
+      lines_.push_back(SeatName(game, i) + " draws " + Cards(p.deck.size() - was.handSize) + " (" +
+                       Cards(p.deck.size()) + " in hand)");
       ++moves_;
     }
     if (p.isPassed && !was.passed) {

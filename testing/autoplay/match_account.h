@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,13 @@ class MatchAccount {
   std::vector<std::string> lines_;
   std::array<Seat, 4> seats_{};
   std::size_t fieldCount_ = 0;
-  int32_t suit_ = 0;
   bool reversed_ = false;
-  bool suitFromEight_ = false;
+  // The eight last played, until its player has named the suit.
+  struct Eight {
+    int32_t seat = 0;
+    int32_t suit = 0;
+  };
+  std::optional<Eight> eight_;
   int moves_ = 0;
 };
 

@@ -72,22 +72,17 @@ void CheckCoins(CommandContext& c, std::int64_t target) {
 }
 
 // One player ranking: "pointType", the first hundred places and the places around the player.
-// `members` limits it to the fans of one member (0: everyone).
+// `memberId` limits it to the fans of one member (0: everyone). Places are by points, then by
+// user id; everything is read through the ranking indexes, so the cost does not grow with the
+// players below the ones sent.
 json::object PlayerRanking(CommandContext& c, std::int32_t memberId, std::int32_t pointType) {
-  auto statement = c.store.db().Prepare(
-      "SELECT user_id, player_name, icon_id, syogo_id, member_id, event_point FROM users "
-      "WHERE event_point > 0 AND (?1 = 0 OR member_id = ?1) "
-      "ORDER BY event_point DESC, user_id");
-  statement.Bind(1, memberId);
-  json::array rows;
-  std::int64_t own = -1;
-  while (statement.Step()) {
-    const std::int64_t userId = statement.Int64(0);
+  // The fans of one member, or everyone; ?1 is the member.
+  const std::string among = memberId == 0 ? "" : "member_id = ?1 AND ";
+  auto row = [&](Database::Statement& statement, std::int64_t place) {
     const std::int32_t syogoId = statement.Int(3);
-    if (userId == c.userId) own = static_cast<std::int64_t>(rows.size());
-    rows.push_back(json::object{
-        {"ranking", static_cast<std::int64_t>(rows.size()) + 1},
-        {"userId", userId},
+    return json::object{
+        {"ranking", place},
+        {"userId", statement.Int64(0)},
         {"playerName", statement.Text(1)},
         {"userType", 1},
         {"iconId", statement.Int(2)},
@@ -95,16 +90,64 @@ json::object PlayerRanking(CommandContext& c, std::int32_t memberId, std::int32_
         {"syogoCnt", syogoId <= 0 ? 0 : 1},
         {"memberId", statement.Int(4)},
         {"point", statement.Int64(5)},
-    });
-  }
+    };
+  };
+  const std::string columns =
+      "SELECT user_id, player_name, icon_id, syogo_id, member_id, event_point FROM users WHERE ";
   json::array top;
-  for (std::size_t i = 0; i < rows.size() && i < kTopPlaces; ++i) top.push_back(rows[i]);
+  {
+    auto statement = c.store.db().Prepare(
+        columns + among + "event_point > 0 ORDER BY event_point DESC, user_id LIMIT ?2");
+    statement.Bind(1, memberId).Bind(2, static_cast<std::int64_t>(kTopPlaces));
+    while (statement.Step())
+      top.push_back(row(statement, static_cast<std::int64_t>(top.size()) + 1));
+  }
   json::array around;
-  if (own >= 0) {
-    const std::int64_t first = std::max<std::int64_t>(0, own - kAroundOwn);
-    const std::int64_t last =
-        std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()) - 1, own + kAroundOwn);
-    for (std::int64_t i = first; i <= last; ++i) around.push_back(rows[i]);
+  const std::int64_t points = c.store.UserValue(c.userId, "event_point");
+  const bool ranked =
+      points > 0 && (memberId == 0 || c.store.UserValue(c.userId, "member_id") == memberId);
+  if (ranked) {
+    // Ahead of the player: more points, or as many and a smaller user id (?2 points, ?3 id).
+    // Each range has its bounds on the index's first column, so that only it is read.
+    const std::string ahead = "event_point >= ?2 AND (event_point > ?2 OR user_id < ?3)";
+    const std::string behind =
+        "event_point > 0 AND event_point <= ?2 AND (event_point < ?2 OR user_id >= ?3)";
+    // The place: the players with more points in the player's own range of 64 points, then
+    // the tallies of the ranges above it at each width (a few hundred rows at most), then the
+    // ties ahead.
+    std::int64_t place = 1;
+    {
+      auto more = c.store.db().Prepare(
+          "SELECT (SELECT COUNT(*) FROM users WHERE " + among +
+          "event_point > ?2 AND event_point < (((?2 >> 6) + 1) << 6)) + "
+          "(SELECT IFNULL(SUM(players), 0) FROM point_tally WHERE member_id = ?1 AND level = 1 "
+          "AND bucket > (?2 >> 6) AND bucket < (((?2 >> 12) + 1) << 6)) + "
+          "(SELECT IFNULL(SUM(players), 0) FROM point_tally WHERE member_id = ?1 AND level = 2 "
+          "AND bucket > (?2 >> 12) AND bucket < (((?2 >> 18) + 1) << 6)) + "
+          "(SELECT IFNULL(SUM(players), 0) FROM point_tally WHERE member_id = ?1 AND level = 3 "
+          "AND bucket > (?2 >> 18))");
+      more.Bind(1, memberId).Bind(2, points);
+      if (more.Step()) place += more.Int64(0);
+    }
+    {
+      auto tied = c.store.db().Prepare("SELECT COUNT(*) FROM users WHERE " + among +
+                                       "event_point = ?2 AND user_id < ?3");
+      tied.Bind(1, memberId).Bind(2, points).Bind(3, c.userId);
+      if (tied.Step()) place += tied.Int64(0);
+    }
+    {
+      auto before = c.store.db().Prepare(columns + among + ahead +
+                                         " ORDER BY event_point, user_id DESC LIMIT ?4");
+      before.Bind(1, memberId).Bind(2, points).Bind(3, c.userId).Bind(4, kAroundOwn);
+      json::array rows;
+      while (before.Step())
+        rows.push_back(row(before, place - 1 - static_cast<std::int64_t>(rows.size())));
+      for (auto it = rows.rbegin(); it != rows.rend(); ++it) around.push_back(std::move(*it));
+    }
+    auto after = c.store.db().Prepare(columns + among + behind +
+                                      " ORDER BY event_point DESC, user_id LIMIT ?4");
+    after.Bind(1, memberId).Bind(2, points).Bind(3, c.userId).Bind(4, kAroundOwn + 1);
+    for (std::int64_t next = place; after.Step(); ++next) around.push_back(row(after, next));
   }
   return json::object{{"pointType", pointType},
                       {"top100List", std::move(top)},

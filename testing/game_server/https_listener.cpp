@@ -5,6 +5,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <optional>
 #include <stdexcept>
 
 namespace dobon::game_server {
@@ -16,35 +17,59 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
-constexpr auto kIdleTimeout = std::chrono::seconds(60);
 constexpr std::uint64_t kMaxBodyBytes = 4 << 20;
+// How long the accept loop rests after a failure (no descriptor left, no memory).
+constexpr auto kAcceptRest = std::chrono::milliseconds(100);
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, ssl::context& context, const HttpsListener::Handler& handler)
-      : stream_(std::move(socket), context), timer_(stream_.get_executor()), handler_(handler) {}
+  Session(tcp::socket socket, ssl::context& context, const HttpsListener::Handler& handler,
+          const HttpsListener::Options& options)
+      : socket_(std::move(socket)),
+        context_(context),
+        timer_(socket_.get_executor()),
+        handler_(handler),
+        firstRequestWithin_(options.firstRequestWithin),
+        idleAfter_(options.idleAfter) {}
 
+  // The TLS state (some 80 KiB) is made only once the client sends its first bytes, so that a
+  // connection that sends nothing holds little more than its descriptor until it is closed.
   void Run() {
-    beast::get_lowest_layer(stream_).expires_after(kHandshakeTimeout);
-    stream_.async_handshake(ssl::stream_base::server,
-                            [self = shared_from_this()](beast::error_code ec) {
-                              if (!ec) self->Read();
-                            });
+    timer_.expires_after(firstRequestWithin_);
+    timer_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+      auto self = weak.lock();
+      if (ec || !self || self->stream_) return;
+      beast::error_code ignored;
+      self->socket_.close(ignored);
+    });
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+      self->timer_.cancel();
+      if (!ec) self->Handshake();
+    });
   }
 
  private:
-  void Read() {
+  void Handshake() {
+    stream_.emplace(std::move(socket_), context_);
+    beast::get_lowest_layer(*stream_).expires_after(firstRequestWithin_);
+    stream_->async_handshake(ssl::stream_base::server,
+                             [self = shared_from_this()](beast::error_code ec) {
+                               if (!ec) self->Read(self->firstRequestWithin_);
+                             });
+  }
+
+  void Read(std::chrono::milliseconds timeout) {
     parser_.emplace();
     parser_->body_limit(kMaxBodyBytes);
-    beast::get_lowest_layer(stream_).expires_after(kIdleTimeout);
+    beast::get_lowest_layer(*stream_).expires_after(timeout);
     http::async_read(
-        stream_, buffer_, *parser_,
+        *stream_, buffer_, *parser_,
         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
   }
 
   void OnRead(beast::error_code ec) {
     if (ec == http::error::end_of_stream) return Close();
+    if (ec == http::error::body_limit) return Refuse(http::status::payload_too_large);
     if (ec) return;
     http::request<http::string_body> request = parser_->release();
     HttpsListener::Request in;
@@ -72,7 +97,7 @@ class Session : public std::enable_shared_from_this<Session> {
     response_.prepare_payload();
 
     // A held or delayed answer must not be cut by the read time-out.
-    beast::get_lowest_layer(stream_).expires_never();
+    beast::get_lowest_layer(*stream_).expires_never();
     if (out.never) {
       timer_.expires_at(asio::steady_timer::time_point::max());
       timer_.async_wait([self = shared_from_this()](beast::error_code) {});
@@ -88,13 +113,26 @@ class Session : public std::enable_shared_from_this<Session> {
     Write();
   }
 
+  // Answers a request that cannot be taken in and closes the connection: the rest of its body
+  // is never read.
+  void Refuse(http::status status) {
+    keepAlive_ = false;
+    response_ = {};
+    response_.version(parser_->get().version());
+    response_.result(status);
+    response_.set(http::field::server, "dobon-server");
+    response_.keep_alive(false);
+    response_.prepare_payload();
+    Write();
+  }
+
   void Write() {
-    beast::get_lowest_layer(stream_).expires_after(kIdleTimeout);
-    http::async_write(stream_, response_,
+    beast::get_lowest_layer(*stream_).expires_after(idleAfter_);
+    http::async_write(*stream_, response_,
                       [self = shared_from_this()](beast::error_code ec, std::size_t) {
                         if (ec) return;
                         if (self->keepAlive_) {
-                          self->Read();
+                          self->Read(self->idleAfter_);
                         } else {
                           self->Close();
                         }
@@ -102,13 +140,17 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Close() {
-    beast::get_lowest_layer(stream_).expires_after(kHandshakeTimeout);
-    stream_.async_shutdown([self = shared_from_this()](beast::error_code) {});
+    beast::get_lowest_layer(*stream_).expires_after(firstRequestWithin_);
+    stream_->async_shutdown([self = shared_from_this()](beast::error_code) {});
   }
 
-  beast::ssl_stream<beast::tcp_stream> stream_;
+  tcp::socket socket_;  // until the first bytes come
+  ssl::context& context_;
+  std::optional<beast::ssl_stream<beast::tcp_stream>> stream_;
   asio::steady_timer timer_;
   const HttpsListener::Handler& handler_;
+  std::chrono::milliseconds firstRequestWithin_;
+  std::chrono::milliseconds idleAfter_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> response_;
@@ -121,15 +163,24 @@ struct HttpsListener::Impl {
   asio::io_context io{1};
   ssl::context context{ssl::context::tls_server};
   tcp::acceptor acceptor{io};
+  asio::steady_timer acceptTimer{io};
 
-  void Accept(const Handler& handler) {
-    acceptor.async_accept(asio::make_strand(io),
-                          [this, &handler](beast::error_code ec, tcp::socket socket) {
-                            if (ec == asio::error::operation_aborted) return;
-                            if (!ec)
-                              std::make_shared<Session>(std::move(socket), context, handler)->Run();
-                            Accept(handler);
-                          });
+  void Accept(const Handler& handler, const Options& options) {
+    acceptor.async_accept(asio::make_strand(io), [this, &handler, &options](beast::error_code ec,
+                                                                            tcp::socket socket) {
+      if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+      if (ec) {
+        // Out of descriptors or memory: the waiting connection stays queued, so trying again
+        // at once would spin. Rest, and let closed connections give their share back.
+        acceptTimer.expires_after(kAcceptRest);
+        acceptTimer.async_wait([this, &handler, &options](beast::error_code wait) {
+          if (!wait) Accept(handler, options);
+        });
+        return;
+      }
+      std::make_shared<Session>(std::move(socket), context, handler, options)->Run();
+      Accept(handler, options);
+    });
   }
 };
 
@@ -166,7 +217,7 @@ void HttpsListener::Start() {
                              e.what());
   }
   port_ = impl->acceptor.local_endpoint().port();
-  impl->Accept(handler_);
+  impl->Accept(handler_, options_);
   impl_ = std::move(impl);
   thread_ = std::thread([io = &impl_->io] { io->run(); });
 }

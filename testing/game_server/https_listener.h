@@ -11,7 +11,8 @@ namespace dobon::game_server {
 
 // An HTTPS/1.1 listener on 127.0.0.1 (Boost.Beast over OpenSSL) that hands each request to one
 // handler. One io thread serves every connection, so the handler never runs twice at once.
-// Connections are kept alive between requests; an idle one is closed after a while.
+// Connections are kept alive between requests; an idle one is closed after a while, one that
+// sends nothing sooner. A body over 4 MiB is answered 413 and its connection closed.
 class HttpsListener {
  public:
   struct Request {
@@ -36,6 +37,10 @@ class HttpsListener {
     int port = 0;                // 0: a free port of the system's choice
     std::string certificatePem;  // the server's certificate (its chain may follow)
     std::string keyPem;          // its private key
+    // A new connection has this long to finish its handshake and send its first request; a
+    // kept-alive one is closed after `idleAfter` without a request.
+    std::chrono::milliseconds firstRequestWithin{10000};
+    std::chrono::milliseconds idleAfter{60000};
   };
 
   HttpsListener(Options options, Handler handler);

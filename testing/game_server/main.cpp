@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/app_config.h"
 #include "testing/game_server/game_server.h"
+#include "testing/game_server/server_log.h"
 
 namespace {
 
@@ -117,9 +119,13 @@ int main(int argc, char** argv) {
   options.cipherIv = config->cipherIv;
   options.basePath = basePath;
   if (log) {
-    // Command names and result codes only: bodies, tokens and keys are never printed.
-    options.onAnswer = [](std::string_view command, std::int32_t resultCode) {
-      std::cout << command << " " << resultCode << std::endl;
+    // Command names and result codes only: bodies, tokens and keys are never printed. The
+    // names passed the server's check of plain command names; quoted all the same.
+    auto lines = std::make_shared<dobon::game_server::ServerLog>(
+        [](std::string_view line) { std::cout << line << std::endl; });
+    options.onAnswer = [lines](std::string_view command, std::int32_t resultCode) {
+      lines->Write(dobon::game_server::ServerLog::Quote(command) + " " +
+                   std::to_string(resultCode));
     };
   }
   if (!ReadFile(certFile, &options.certificatePem)) return Usage("cannot read " + certFile);

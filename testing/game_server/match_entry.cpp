@@ -78,9 +78,10 @@ std::optional<MatchEntrant> AdmitMatchEntrant(Store& store, const Catalogue& cat
 
 void SetMatchPlaying(Store& store, std::int64_t userId, bool playing) {
   store.db()
-      .Prepare("UPDATE match_entries SET playing = ? WHERE user_id = ?")
+      .Prepare("UPDATE match_entries SET playing = ?, playing_until = ? WHERE user_id = ?")
       .Bind(1, playing ? 1 : 0)
-      .Bind(2, userId)
+      .Bind(2, playing ? Store::EpochNow() + kMatchMarkSeconds : 0)
+      .Bind(3, userId)
       .Run();
 }
 
@@ -89,10 +90,25 @@ bool IsMatchPlaying(Store& store, std::int64_t userId) {
 }
 
 std::optional<std::int32_t> RunningMatchKey(Store& store, std::int64_t userId) {
-  auto entry = store.db().Prepare("SELECT playing, auth_key FROM match_entries WHERE user_id = ?");
-  entry.Bind(1, userId);
-  if (!entry.Step() || entry.Int(0) == 0) return std::nullopt;
-  return entry.Int(1);
+  std::int32_t key = 0;
+  bool playing = false;
+  {
+    auto entry = store.db().Prepare(
+        "SELECT playing, playing_until, auth_key FROM match_entries WHERE user_id = ?");
+    entry.Bind(1, userId);
+    if (!entry.Step() || entry.Int(0) == 0) return std::nullopt;
+    playing = entry.Int64(1) > Store::EpochNow();
+    key = entry.Int(2);
+  }
+  if (!playing) {
+    SetMatchPlaying(store, userId, false);
+    return std::nullopt;
+  }
+  return key;
+}
+
+void ClearMatchMarks(Store& store) {
+  store.db().Exec("UPDATE match_entries SET playing = 0, playing_until = 0 WHERE playing != 0");
 }
 
 json::array GrowPlayerRank(Store& store, const Catalogue& catalogue, std::int64_t userId,

@@ -39,11 +39,17 @@ std::int32_t IssueMatchEntry(Store& store, std::int64_t userId);
 std::optional<MatchEntrant> AdmitMatchEntrant(Store& store, const Catalogue& catalogue,
                                               std::int64_t userId, std::string_view token,
                                               std::int32_t authKey);
-// Whether the player's online match still runs (the client then rejoins it).
+// Whether the player's online match still runs (the client then rejoins it). Setting the mark
+// again renews it; a mark not renewed for kMatchMarkSeconds has lost its match server (a crash,
+// a stop) and reads as no match, so that no player is kept from online play by a match that
+// nobody holds.
+constexpr std::int64_t kMatchMarkSeconds = 120;
 void SetMatchPlaying(Store& store, std::int64_t userId, bool playing);
 bool IsMatchPlaying(Store& store, std::int64_t userId);
 // The entry key of the player's match while it runs (the key a rejoin authenticates with).
 std::optional<std::int32_t> RunningMatchKey(Store& store, std::int64_t userId);
+// Clears every player's mark: a match server that starts holds no match.
+void ClearMatchMarks(Store& store);
 
 // Experience `gain` into the player's rank ladder: the steps passed, as the rank bar shows them.
 boost::json::array GrowPlayerRank(Store& store, const Catalogue& catalogue, std::int64_t userId,

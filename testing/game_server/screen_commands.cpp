@@ -15,6 +15,7 @@ namespace {
 constexpr std::int32_t kMaxHeartByTime = 5;
 constexpr std::int32_t kVideoWatched = 20;
 constexpr std::int32_t kRewardSyogo = 50;
+constexpr std::int32_t kRewardSupportGoods = 41;
 
 json::array Presents(CommandContext& c, std::int32_t boxType) {
   json::array list;
@@ -179,9 +180,12 @@ void ReceivePresentBox(CommandContext& c) {
   }
   if (presents.empty()) Fail(kNotFound, "受け取れるプレゼントがありません");
   bool syogo = false;
+  json::array goods;
   for (const Present& p : presents) {
     c.store.GrantReward(c.userId, p.type, p.id, p.count);
     syogo = syogo || p.type == kRewardSyogo;
+    if (p.type == kRewardSupportGoods)
+      goods.push_back(json::object{{"goodsId", p.id}, {"isNew", true}});
     c.store.db()
         .Prepare("UPDATE presents SET received = 1 WHERE present_seq = ?")
         .Bind(1, p.seq)
@@ -189,6 +193,8 @@ void ReceivePresentBox(CommandContext& c) {
   }
   c.answer["resultMsg"] = std::to_string(presents.size()) + "件のプレゼントを受け取りました";
   c.answer["isDispSyogoDialog"] = syogo;
+  // Named only when the claim brought goods, as the client expects.
+  if (!goods.empty()) c.answer["supportGoodsInfoList"] = std::move(goods);
   c.answer["userPresentBoxList"] = Presents(c, 1);
   c.answer["userFriendPresentBoxList"] = Presents(c, 2);
   c.withUserInfo = true;

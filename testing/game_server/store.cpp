@@ -215,6 +215,76 @@ CREATE TABLE idol_messages (
 );
 INSERT INTO sqlite_sequence(name, seq) VALUES ('idol_messages', 100000);
 )sql",
+    // 9: a running-match mark holds until a time its match server renews; marks of older
+    // files hold nothing (playing_until 0), so a match left running by a crash ends here.
+    R"sql(
+ALTER TABLE match_entries ADD COLUMN playing_until INTEGER NOT NULL DEFAULT 0;
+)sql",
+    // 10: what a command reads of one player, and the rankings, through indexes rather than
+    // whole tables: the present box and its unread count, the play history, the places.
+    R"sql(
+CREATE INDEX presents_by_user ON presents(user_id, box_type, received, present_seq);
+CREATE INDEX game_history_by_user ON game_history(user_id, id);
+CREATE INDEX users_by_event_point ON users(event_point DESC, user_id);
+CREATE INDEX users_by_member_point ON users(member_id, event_point DESC, user_id);
+)sql"
+    // and the players with points, counted in ranges of points at three widths (level 1: 64
+    // points, 2: 4,096, 3: 262,144), for everyone (member 0) and for each member's fans: a
+    // place is the sum of a few counts instead of a count of everyone ahead. Kept by triggers.
+    R"sql(
+CREATE TABLE point_tally (
+  member_id INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  bucket INTEGER NOT NULL,
+  players INTEGER NOT NULL,
+  PRIMARY KEY (member_id, level, bucket)
+) WITHOUT ROWID;
+CREATE TABLE point_tally_levels (level INTEGER PRIMARY KEY, shift INTEGER NOT NULL);
+INSERT INTO point_tally_levels VALUES (1, 6), (2, 12), (3, 18);
+INSERT INTO point_tally(member_id, level, bucket, players)
+  SELECT t.member_id, l.level, t.event_point >> l.shift, COUNT(*)
+  FROM (SELECT 0 AS member_id, event_point FROM users WHERE event_point > 0
+        UNION ALL
+        SELECT member_id, event_point FROM users WHERE event_point > 0 AND member_id > 0) t,
+       point_tally_levels l
+  GROUP BY t.member_id, l.level, t.event_point >> l.shift;
+CREATE TRIGGER point_tally_out AFTER UPDATE OF event_point, member_id ON users
+  WHEN OLD.event_point > 0
+BEGIN
+  UPDATE point_tally SET players = players - 1
+  WHERE (member_id, level, bucket) IN (
+    SELECT m.member_id, l.level, OLD.event_point >> l.shift
+    FROM (SELECT 0 AS member_id UNION ALL SELECT OLD.member_id WHERE OLD.member_id > 0) m,
+         point_tally_levels l);
+END;
+CREATE TRIGGER point_tally_gone AFTER DELETE ON users WHEN OLD.event_point > 0
+BEGIN
+  UPDATE point_tally SET players = players - 1
+  WHERE (member_id, level, bucket) IN (
+    SELECT m.member_id, l.level, OLD.event_point >> l.shift
+    FROM (SELECT 0 AS member_id UNION ALL SELECT OLD.member_id WHERE OLD.member_id > 0) m,
+         point_tally_levels l);
+END;
+CREATE TRIGGER point_tally_in AFTER UPDATE OF event_point, member_id ON users
+  WHEN NEW.event_point > 0
+BEGIN
+  INSERT INTO point_tally(member_id, level, bucket, players)
+    SELECT m.member_id, l.level, NEW.event_point >> l.shift, 1
+    FROM (SELECT 0 AS member_id UNION ALL SELECT NEW.member_id WHERE NEW.member_id > 0) m,
+         point_tally_levels l
+    WHERE true
+  ON CONFLICT (member_id, level, bucket) DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER point_tally_new AFTER INSERT ON users WHEN NEW.event_point > 0
+BEGIN
+  INSERT INTO point_tally(member_id, level, bucket, players)
+    SELECT m.member_id, l.level, NEW.event_point >> l.shift, 1
+    FROM (SELECT 0 AS member_id UNION ALL SELECT NEW.member_id WHERE NEW.member_id > 0) m,
+         point_tally_levels l
+    WHERE true
+  ON CONFLICT (member_id, level, bucket) DO UPDATE SET players = players + 1;
+END;
+)sql",
 };
 
 // Columns of "users" that the integer and text accessors may name.
@@ -728,8 +798,8 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
   data["siwaUserId"] = "";
   data["lastNoticeId"] = row.Int64(16);
   data["isEndTutorialGacha"] = row.Int64(17) != 0;
-  for (const char* key : {"remainSecW", "remainSecR", "remainSecB1", "remainSecB2",
-                          "remainSecGT", "remainSecGTItem", "remainSecRSS1", "remainSecRSS2"}) {
+  for (const char* key : {"remainSecW", "remainSecR", "remainSecB1", "remainSecB2", "remainSecGT",
+                          "remainSecGTItem", "remainSecRSS1", "remainSecRSS2"}) {
     data[key] = 0;
   }
   data["remainSecGTItem"] = GbtItemRemainSec(userId);
@@ -767,7 +837,8 @@ json::object Store::UserData(std::int64_t userId, const Catalogue& catalogue) {
   data["isCanReviewIdolMsg"] = false;
   if (const std::optional<json::object> message = NewestMessageOf(catalogue, memberId)) {
     const std::int64_t messageId = NumberOr(*message, "messageId", 0);
-    auto likes = db_.Prepare("SELECT COUNT(*), SUM(user_id = ?) FROM message_likes WHERE message_id = ?");
+    auto likes =
+        db_.Prepare("SELECT COUNT(*), SUM(user_id = ?) FROM message_likes WHERE message_id = ?");
     likes.Bind(1, userId).Bind(2, messageId);
     const bool stepped = likes.Step();
     const std::int64_t count = stepped ? likes.Int64(0) : 0;
@@ -948,9 +1019,9 @@ json::object Store::UserInfo(std::int64_t userId, const Catalogue& catalogue) {
   }
   info["userLoginBonusList"] = std::move(loginBonus);
   for (const char* empty :
-       {"userMissionWeeklyList", "userMissionNormalList",
-        "userMissionEventList", "userSpecialLoginBonusList", "userBirthdayLoginBonusList",
-        "userComeBackLoginBonusList", "userSsLoginBonusList"}) {
+       {"userMissionWeeklyList", "userMissionNormalList", "userMissionEventList",
+        "userSpecialLoginBonusList", "userBirthdayLoginBonusList", "userComeBackLoginBonusList",
+        "userSsLoginBonusList"}) {
     info[empty] = json::array();
   }
   AddFriendInfo(userId, catalogue, info);

@@ -23,6 +23,10 @@ void StoreMatchBackend::SetPlaying(std::int64_t userId, bool playing) {
       [&](game_server::Store& store) { game_server::SetMatchPlaying(store, userId, playing); });
 }
 
+void StoreMatchBackend::ClearPlaying() {
+  withStore_([](game_server::Store& store) { game_server::ClearMatchMarks(store); });
+}
+
 boost::json::object StoreMatchBackend::ResultRecord(std::int64_t userId,
                                                     const game_server::OnlineMatchEnd& end) {
   boost::json::object record;

@@ -21,7 +21,10 @@ class MatchBackend {
   virtual std::optional<game_server::MatchEntrant> Admit(std::int64_t userId,
                                                          std::string_view token,
                                                          std::int32_t authKey) = 0;
+  // Marks (or renews the mark of) a player whose match runs here, or clears it.
   virtual void SetPlaying(std::int64_t userId, bool playing) = 0;
+  // Clears every player's mark, at the start: no match runs here yet.
+  virtual void ClearPlaying() = 0;
   virtual boost::json::object ResultRecord(std::int64_t userId,
                                            const game_server::OnlineMatchEnd& end) = 0;
 };
@@ -38,6 +41,7 @@ class StoreMatchBackend : public MatchBackend {
   std::optional<game_server::MatchEntrant> Admit(std::int64_t userId, std::string_view token,
                                                  std::int32_t authKey) override;
   void SetPlaying(std::int64_t userId, bool playing) override;
+  void ClearPlaying() override;
   boost::json::object ResultRecord(std::int64_t userId,
                                    const game_server::OnlineMatchEnd& end) override;
 

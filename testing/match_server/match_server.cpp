@@ -20,6 +20,7 @@
 #include "match/notices.h"
 #include "match/player.h"
 #include "match/random_source.h"
+#include "testing/game_server/server_log.h"
 #include "testing/match_server_codec.h"
 
 namespace dobon::match_server {
@@ -41,6 +42,10 @@ constexpr std::int32_t kErrorResultType = 2;
 constexpr std::int32_t kErrorSceneTitle = 3;
 constexpr std::int32_t kRefusedEntry = 1003;
 constexpr std::int32_t kNoMatch = 1004;
+// The log lines kept for Refusals.
+constexpr std::size_t kKeptLines = 1000;
+// How long the accept loop rests after a failure (no descriptor left, no memory).
+constexpr std::chrono::milliseconds kAcceptRest{100};
 
 std::uint64_t SeedOrRandom(std::uint64_t seed) {
   if (seed != 0) return seed;
@@ -156,13 +161,19 @@ void CountPlay(Match& m, const match::NoticeDropCard& drop) {
 
 struct MatchServer::Impl : std::enable_shared_from_this<MatchServer::Impl> {
   Impl(Options o, std::shared_ptr<MatchBackend> b)
-      : options(std::move(o)), backend(std::move(b)), random(SeedOrRandom(options.seed)) {}
+      : options(std::move(o)),
+        backend(std::move(b)),
+        random(SeedOrRandom(options.seed)),
+        log(options.log) {}
 
   asio::io_context io;
   // Keeps the thread running until the shutdown; then every pending operation ends.
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   tcp::acceptor acceptor{io};
+  asio::steady_timer acceptTimer{io};
+  bool acceptFailing = false;
   asio::steady_timer fillTimer{io};
+  asio::steady_timer markTimer{io};
   Options options;
   std::shared_ptr<MatchBackend> backend;
   match::RandomSource random;
@@ -170,17 +181,20 @@ struct MatchServer::Impl : std::enable_shared_from_this<MatchServer::Impl> {
   std::vector<std::shared_ptr<Session>> waiting;
   std::vector<std::shared_ptr<Match>> matches;
 
+  game_server::ServerLog log;
   mutable std::mutex mutex;  // guards the two below, read from other threads
-  std::vector<std::string> refusals;
+  std::deque<std::string> refusals;
   int finished = 0;
 
   void Log(std::string text) {
-    if (options.log) options.log(text);
+    log.Write(text);
     std::lock_guard lock(mutex);
+    if (refusals.size() == kKeptLines) refusals.pop_front();
     refusals.push_back(std::move(text));
   }
 
   void Accept();
+  void RenewMarks();
   void Shutdown();
   void Join(const std::shared_ptr<Session>& session);
   void Leave(Session& session);
@@ -202,14 +216,22 @@ struct MatchServer::Impl : std::enable_shared_from_this<MatchServer::Impl> {
 
 struct Session : std::enable_shared_from_this<Session> {
   Session(MatchServer::Impl& s, tcp::socket socket)
-      : server(s), socket(std::move(socket)), cipher(s.options.streamKeyPrefix) {}
+      : server(s),
+        socket(std::move(socket)),
+        cipher(s.options.streamKeyPrefix),
+        deadline(this->socket.get_executor()) {}
 
   MatchServer::Impl& server;
   tcp::socket socket;
   std::array<std::uint8_t, 1024> readBuffer{};
   match::FrameAssembler assembler;
   match::StreamCipher cipher;
+  // Closes a connection that does not authenticate in time, or then goes silent.
+  asio::steady_timer deadline;
+  std::chrono::steady_clock::time_point lastHeard = std::chrono::steady_clock::now();
   std::deque<std::vector<std::uint8_t>> writes;
+  std::size_t queuedBytes = 0;
+  bool overflowing = false;
   bool writing = false;
   bool closed = false;
   bool closeWhenWritten = false;
@@ -223,12 +245,35 @@ struct Session : std::enable_shared_from_this<Session> {
     return entrant ? "user " + std::to_string(entrant->userId) : std::string("a connection");
   }
 
+  void Start() {
+    WaitUntil(lastHeard + server.options.authenticateWithin);
+    Read();
+  }
+
+  // The deadline moves with what the client sends; the timer only checks it when it fires.
+  void WaitUntil(std::chrono::steady_clock::time_point when) {
+    deadline.expires_at(when);
+    deadline.async_wait([weak = weak_from_this()](boost::system::error_code ec) {
+      auto self = weak.lock();
+      if (ec || !self || self->closed) return;
+      if (!self->entrant) {
+        self->server.Log("closed a connection: not authenticated in time");
+        return self->Close();
+      }
+      const auto due = self->lastHeard + self->server.options.idleAfter;
+      if (std::chrono::steady_clock::now() < due) return self->WaitUntil(due);
+      self->server.Log("closed " + self->Who() + ": silent for too long");
+      self->Close();
+    });
+  }
+
   void Read() {
     socket.async_read_some(
         asio::buffer(readBuffer),
         [self = shared_from_this()](boost::system::error_code ec, std::size_t n) {
           if (self->closed) return;
           if (ec) return self->Close();
+          self->lastHeard = std::chrono::steady_clock::now();
           self->OnRead(n);
         });
   }
@@ -249,8 +294,18 @@ struct Session : std::enable_shared_from_this<Session> {
 
   template <class Write>
   void Send(std::string_view name, Write&& write) {
-    if (closed) return;
+    if (closed || overflowing) return;
     writes.push_back(testing::ServerFrame(cipher, name, write));
+    queuedBytes += writes.back().size();
+    if (queuedBytes > server.options.maxQueuedBytes) {
+      // The client does not read. Closed after the caller's loop: Close leaves the matching
+      // list that a broadcast may be walking.
+      overflowing = true;
+      server.Log("closed " + Who() + ": " + std::to_string(queuedBytes) +
+                 " bytes of answers unread");
+      asio::post(socket.get_executor(), [self = shared_from_this()] { self->Close(); });
+      return;
+    }
     if (!writing) WriteNext();
   }
   void SendError(std::int32_t code, std::string text) {
@@ -273,6 +328,7 @@ struct Session : std::enable_shared_from_this<Session> {
     asio::async_write(socket, asio::buffer(writes.front()),
                       [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
                         if (self->closed) return;
+                        self->queuedBytes -= self->writes.front().size();
                         self->writes.pop_front();
                         if (ec) return self->Close();
                         self->WriteNext();
@@ -282,6 +338,7 @@ struct Session : std::enable_shared_from_this<Session> {
   void Close() {
     if (closed) return;
     closed = true;
+    deadline.cancel();
     boost::system::error_code ignored;
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
@@ -292,7 +349,7 @@ struct Session : std::enable_shared_from_this<Session> {
 
   // A message that cannot be read ends the connection.
   void Broken(std::string_view name) {
-    server.Log("broken " + std::string(name) + " from " + Who());
+    server.Log("broken " + game_server::ServerLog::Quote(name) + " from " + Who());
     Close();
   }
 
@@ -327,13 +384,15 @@ struct Session : std::enable_shared_from_this<Session> {
   void Authenticate(const std::string& name, ByteBuffer& frame) {
     match::AuthenticateMessage m;
     if (name != "authenticate" || !testing::ReadClientMessage(frame, m)) {
-      return Broken(name + " before authentication");
+      server.Log("broken " + game_server::ServerLog::Quote(name) + " before authentication");
+      return Close();
     }
     entrant = server.backend->Admit(m.userId, m.multiToken, m.multiAuthKey);
     if (!entrant) {
       server.Log("refused authentication of user " + std::to_string(m.userId));
       return SendError(kRefusedEntry, "認証に失敗しました。");
     }
+    WaitUntil(lastHeard + server.options.idleAfter);
     const auto level = server.options.level;
     const auto digest = server.options.digest;
     const std::string seed = RandomSeedText();
@@ -356,18 +415,46 @@ void MatchServer::Impl::Accept() {
   acceptor.async_accept(
       [self = shared_from_this()](boost::system::error_code ec, tcp::socket socket) {
         if (!self->acceptor.is_open()) return;
-        if (!ec) {
-          auto session = std::make_shared<Session>(*self, std::move(socket));
-          self->live.insert(session);
-          session->Read();
+        if (ec) {
+          // Out of descriptors or memory: the waiting connection stays queued, so trying
+          // again at once would spin. Rest, and let closed connections give their share back.
+          if (!self->acceptFailing) self->Log("accepting failed: " + ec.message());
+          self->acceptFailing = true;
+          self->acceptTimer.expires_after(kAcceptRest);
+          self->acceptTimer.async_wait([self](boost::system::error_code wait) {
+            if (!wait) self->Accept();
+          });
+          return;
         }
+        self->acceptFailing = false;
+        auto session = std::make_shared<Session>(*self, std::move(socket));
+        self->live.insert(session);
+        session->Start();
         self->Accept();
       });
+}
+
+// The game server reads a mark that is not renewed as a match whose server is gone.
+void MatchServer::Impl::RenewMarks() {
+  markTimer.expires_after(std::chrono::seconds(game_server::kMatchMarkSeconds / 4));
+  markTimer.async_wait([weak = weak_from_this()](boost::system::error_code ec) {
+    auto self = weak.lock();
+    if (ec || !self) return;
+    for (const auto& m : self->matches) {
+      if (m->ended) continue;
+      for (const Seat& seat : m->seats) {
+        if (!seat.computer) self->backend->SetPlaying(seat.entrant.userId, true);
+      }
+    }
+    self->RenewMarks();
+  });
 }
 
 void MatchServer::Impl::Shutdown() {
   boost::system::error_code ignored;
   acceptor.close(ignored);
+  acceptTimer.cancel();
+  markTimer.cancel();
   fillTimer.cancel();
   for (auto& m : matches) {
     m->computerTimer.cancel();
@@ -629,8 +716,8 @@ void MatchServer::Impl::Move(const std::shared_ptr<Session>& session, const std:
   auto m = session->match.lock();
   const int seat = session->seat;
   auto refuse = [&](std::string_view why) {
-    Log("refused " + name + " from seat " + std::to_string(seat) + " (" + session->Who() +
-        "): " + std::string(why));
+    Log("refused " + game_server::ServerLog::Quote(name) + " from seat " + std::to_string(seat) +
+        " (" + session->Who() + "): " + std::string(why));
   };
   // Read first: a message that cannot be read ends the connection even out of play.
   match::DropCardMessage drop;
@@ -779,7 +866,10 @@ void MatchServer::Start() {
                              std::to_string(options_.port) + ": " + ec.message());
   }
   port_ = impl_->acceptor.local_endpoint().port();
+  // No match runs here yet: a mark left by a server before this one holds nothing.
+  backend_->ClearPlaying();
   impl_->Accept();
+  impl_->RenewMarks();
   impl_->work.emplace(impl_->io.get_executor());
   thread_ = std::thread([impl = impl_] { impl->io.run(); });
 }
@@ -810,7 +900,7 @@ void MatchServer::DropPlayer(std::int64_t userId) {
 std::vector<std::string> MatchServer::Refusals() const {
   if (!impl_) return {};
   std::lock_guard lock(impl_->mutex);
-  return impl_->refusals;
+  return {impl_->refusals.begin(), impl_->refusals.end()};
 }
 
 int MatchServer::FinishedMatches() const {

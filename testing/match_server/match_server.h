@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,7 +38,16 @@ class MatchServer {
     // How long a computer seat thinks before each move.
     std::chrono::milliseconds computerThink{800};
     std::uint64_t seed = 0;  // of the deals and the computers' choices; 0: random
-    // Told every refusal and every broken message (never a token or key); may be empty.
+    // A connection not authenticated this long after it opened is closed.
+    std::chrono::milliseconds authenticateWithin{10000};
+    // An authenticated connection that sends nothing this long is closed (a client probes a
+    // silent connection every few seconds).
+    std::chrono::milliseconds idleAfter{60000};
+    // A connection whose client leaves more than this many bytes of answers unread is closed.
+    std::size_t maxQueuedBytes = 1 << 20;
+    // Told every refusal, every broken message and every connection closed by the server
+    // (never a token or key; what a client named, quoted), at most 100 lines in 10 seconds;
+    // may be empty.
     std::function<void(std::string_view)> log;
   };
 
@@ -55,7 +65,7 @@ class MatchServer {
   // are closed (not from the server's own thread); the match goes on and waits for the
   // player's seat.
   void DropPlayer(std::int64_t userId);
-  // What was refused or broken so far, oldest first.
+  // What was refused or broken so far, oldest first (the newest thousand lines).
   std::vector<std::string> Refusals() const;
   // Matches played to their end.
   int FinishedMatches() const;

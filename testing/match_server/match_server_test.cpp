@@ -1,15 +1,26 @@
 // The reference match server against entrants played by the test over loopback.
 #include "testing/match_server/match_server.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <memory>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "match/byte_buffer.h"
+#include "match/match_message_parser.h"
+#include "match/match_messages.h"
 #include "match/notices.h"
+#include "match/stream_cipher.h"
 #include "testing/game_server/match_entry.h"
 #include "testing/match_server/test_entrant.h"
 #include "testing/match_server/test_match_server.h"
@@ -262,6 +273,185 @@ TEST(MatchServer, AShortMessageEndsTheConnectionAndIsLogged) {
   ASSERT_TRUE(entrant.WaitForEnd(10s));
   EXPECT_THAT(entrant.outcome().errors, Contains(HasSubstr("closed")));
   EXPECT_THAT(server->Refusals(), Contains(HasSubstr("broken dropCard")));
+}
+
+// A client of its own making over loopback, without the stream cipher (the server offers none).
+class RawClient {
+ public:
+  explicit RawClient(int port, int receiveBuffer = 0) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0) {
+      ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawClient() { ::close(fd_); }
+  bool connected() const { return connected_; }
+
+  bool Send(std::string_view name, std::span<const std::uint8_t> payload = {}) {
+    match::ByteBuffer buffer = cipher_.CreateMessageBuffer(name, true);
+    buffer.WriteBytes(payload);
+    cipher_.Seal(buffer, true);
+    std::vector<std::uint8_t> bytes(buffer.Content().begin(), buffer.Content().end());
+    return SendBytes(bytes);
+  }
+  bool SendBytes(std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  bool Authenticate(const MatchPlayer& player) {
+    match::AuthenticateMessage auth;
+    auth.userId = static_cast<std::int32_t>(player.userId);
+    auth.deviceKey = "test-device";
+    auth.multiToken = player.token;
+    auth.appVer = "1.0.0";
+    auth.multiAuthKey = player.authKey;
+    match::ByteBuffer buffer = match::BuildMessage(cipher_, auth);
+    cipher_.Seal(buffer, true);
+    std::vector<std::uint8_t> bytes(buffer.Content().begin(), buffer.Content().end());
+    return SendBytes(bytes) && ReadSome(5s);
+  }
+  // Whether bytes came before the time-out (the end of the stream is not bytes).
+  bool ReadSome(std::chrono::milliseconds timeout) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    char chunk[4096];
+    return ::recv(fd_, chunk, sizeof chunk, 0) > 0;
+  }
+  // Whether the server closed the connection before the time-out, reading what came first.
+  bool WaitForClose(std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    char chunk[4096];
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+      if (got == 0 || (got < 0 && errno != EINTR)) return true;
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+  match::StreamCipher cipher_{""};
+};
+
+match_server::MatchServer::Options PlainOptions() {
+  auto options = TestMatchServer::QuickOptions();
+  options.level = SocketSecurityLevel::none;
+  options.fillAfter = -1ms;  // the connections only wait
+  return options;
+}
+
+TEST(MatchServerConnections, AConnectionThatDoesNotAuthenticateOrThenFallsSilentIsClosed) {
+  TestGameServer game(11);
+  auto options = PlainOptions();
+  options.authenticateWithin = 100ms;
+  options.idleAfter = 300ms;
+  TestMatchServer server(game, options);
+  RawClient silent(server.port());
+  RawClient player(server.port());
+  ASSERT_TRUE(silent.connected() && player.connected());
+  ASSERT_TRUE(player.Authenticate(MakeMatchPlayer(game, "quiet")));
+  EXPECT_TRUE(silent.WaitForClose(10s));
+  EXPECT_TRUE(player.WaitForClose(10s));
+  EXPECT_THAT(server->Refusals(), Contains(HasSubstr("not authenticated in time")));
+  EXPECT_THAT(server->Refusals(), Contains(HasSubstr("silent for too long")));
+}
+
+TEST(MatchServerConnections, AConnectionThatKeepsTalkingOutlivesTheSilenceLimit) {
+  TestGameServer game(12);
+  auto options = PlainOptions();
+  options.idleAfter = 1s;
+  TestMatchServer server(game, options);
+  RawClient player(server.port());
+  ASSERT_TRUE(player.Authenticate(MakeMatchPlayer(game, "chatty")));
+  for (int i = 0; i < 25; ++i) {
+    ASSERT_TRUE(player.Send("serverKeepAlive"));
+    ASSERT_TRUE(player.ReadSome(5s)) << "answered after " << i << " keep-alives";
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_THAT(server->Refusals(), ::testing::IsEmpty());
+}
+
+TEST(MatchServerConnections, AClientThatNeverReadsIsClosedOnceItsUnreadAnswersPassTheBound) {
+  TestGameServer game(13);
+  auto options = PlainOptions();
+  options.maxQueuedBytes = 64 << 10;
+  TestMatchServer server(game, options);
+  RawClient player(server.port(), 4096);
+  ASSERT_TRUE(player.Authenticate(MakeMatchPlayer(game, "deaf")));
+  match::ByteBuffer one = match::StreamCipher("").CreateMessageBuffer("serverKeepAlive", true);
+  match::StreamCipher("").Seal(one, true);
+  std::vector<std::uint8_t> batch;
+  for (int i = 0; i < 1000; ++i)
+    batch.insert(batch.end(), one.Content().begin(), one.Content().end());
+  // The kernel's buffers take a few megabytes first; the server then refuses to queue more.
+  std::size_t sent = 0;
+  while (sent < (64u << 20) && player.SendBytes(batch)) sent += batch.size();
+  EXPECT_LT(sent, 64u << 20) << "the server closed the connection";
+  EXPECT_THAT(server->Refusals(), Contains(HasSubstr("bytes of answers unread")));
+}
+
+TEST(MatchServerConnections, AMessageNameWithControlCharactersIsLoggedQuoted) {
+  TestGameServer game(14);
+  TestMatchServer server(game, PlainOptions());
+  RawClient player(server.port());
+  const MatchPlayer forger = MakeMatchPlayer(game, "forger");
+  ASSERT_TRUE(player.Authenticate(forger));
+  ASSERT_TRUE(player.Send("x\nrefused dropCard from seat 0\x1b[2J"));
+  EXPECT_TRUE(player.WaitForClose(10s));
+  const auto log = server->Refusals();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "broken x\\x0arefused dropCard from seat 0\\x1b[2J from user " +
+                        std::to_string(forger.userId));
+}
+
+TEST(MatchServerMarks, AMarkLeftBeforeTheStartIsClearedAndOneNotRenewedReadsAsNoMatch) {
+  TestGameServer game(15);
+  const MatchPlayer crashed = MakeMatchPlayer(game, "crashed");
+  const MatchPlayer lapsed = MakeMatchPlayer(game, "lapsed");
+  auto playing = [&](const MatchPlayer& p) {
+    return game->WithStore(
+        [&](game_server::Store& store) { return game_server::IsMatchPlaying(store, p.userId); });
+  };
+  auto mark = [&](const MatchPlayer& p) {
+    game->WithStore(
+        [&](game_server::Store& store) { game_server::SetMatchPlaying(store, p.userId, true); });
+  };
+  mark(crashed);  // a match server stopped in the middle of this player's match
+  ASSERT_TRUE(playing(crashed));
+  TestMatchServer server(game, PlainOptions());
+  EXPECT_FALSE(playing(crashed)) << "a match server that starts holds no match";
+
+  mark(lapsed);
+  EXPECT_TRUE(playing(lapsed));
+  game->WithStore([&](game_server::Store& store) {
+    store.db()
+        .Prepare("UPDATE match_entries SET playing_until = ? WHERE user_id = ?")
+        .Bind(1, game_server::Store::EpochNow() - 1)
+        .Bind(2, lapsed.userId)
+        .Run();
+  });
+  EXPECT_FALSE(playing(lapsed)) << "nobody renewed the mark in its time";
+  const std::int64_t left = game->WithStore([&](game_server::Store& store) {
+    auto row = store.db().Prepare("SELECT playing FROM match_entries WHERE user_id = ?");
+    row.Bind(1, lapsed.userId);
+    return row.Step() ? row.Int64(0) : -1;
+  });
+  EXPECT_EQ(left, 0) << "and it is cleared";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/app_config.h"
 #include "app/debug.h"
 #include "app/game_data.h"
+#include "engine/atomic_file.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/weak_ref.h"
@@ -147,15 +148,29 @@ void Client::Store(std::uint64_t request, WWWResult result) {
 
 bool Client::Parse(Protocol& protocol, const engine::WebRequest& www) {
   std::optional<std::string> text = DecipherServerAnswer(www);
-  if (!text) return false;
+  if (!text) {
+    ReportUnreadableAnswer(protocol.name,
+                           "could not be deciphered: are the configuration's pass phrase and "
+                           "initialisation vector the server's?");
+    return false;
+  }
   boost::system::error_code error;
   json::value tree = json::parse(*text, error);
-  if (error) return false;
+  if (error) {
+    ReportUnreadableAnswer(protocol.name, "is not JSON once deciphered");
+    return false;
+  }
   try {
     return protocol.Parse(tree);
   } catch (const std::exception&) {
     return false;
   }
+}
+
+void Client::ReportUnreadableAnswer(const std::string& command, const char* why) {
+  if (unreadableReported_) return;
+  unreadableReported_ = true;
+  engine::ReportToStandardError("the game server's answer to " + command + " " + why);
 }
 
 void Client::OnTimeProcResult(RESULTTYPE result, const std::shared_ptr<Protocol>& protocol) {

@@ -251,7 +251,9 @@ class Client : public engine::Singleton<Client> {
   void KeepAlive(double deltaSec);
   void DeliverOutcome();
   bool RequestWWW(const std::string& command, std::string requestText, double nowSec);
-  static bool Parse(Protocol& protocol, const engine::WebRequest& www);
+  bool Parse(Protocol& protocol, const engine::WebRequest& www);
+  // Says once, on standard error, that an answer could not be used and why (never its text).
+  void ReportUnreadableAnswer(const std::string& command, const char* why);
   void Store(std::uint64_t request, WWWResult result);
   static void OnTimeProcResult(RESULTTYPE result, const std::shared_ptr<Protocol>& protocol);
 
@@ -265,6 +267,7 @@ class Client : public engine::Singleton<Client> {
   std::uint64_t wwwStartFrame_ = 0;
   // Numbers each request; a report for any but the one in flight is ignored.
   std::uint64_t requestSerial_ = 0;
+  bool unreadableReported_ = false;
 };
 
 }  // namespace dobon::api

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -370,6 +371,22 @@ TEST_F(ClientTest, AnswersThatCannotBeReadOrNeverCame) {
     EXPECT_EQ(outcomes_[0].result, c.expected);
     EXPECT_EQ(Command(0).resultCode, c.resultCode);
   }
+}
+
+// A wrong pass phrase in the configuration shows only the generic error on screen; standard
+// error says what is wrong, once, without the answer's text.
+TEST_F(ClientTest, AnAnswerThatCannotBeDecipheredIsSaidOnceOnStandardError) {
+  const std::string foreign = "QUJDREVGR0hJSktMTU5PUA==";
+  backend_->Script(Url("alpha"), FakeWebBackend::Ok(foreign));
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(Queue("alpha"));
+    StepFrames(4);
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("answer to alpha could not be deciphered"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.find(foreign), std::string::npos);
 }
 
 TEST_F(ClientTest, WholeAppResultCodes) {

@@ -1,0 +1,23 @@
+#pragma once
+
+// What the screen tour shows beyond the reference server's small test catalogue, so that lists
+// outgrow their areas: many news entries and events, a tab of many missions and a long terms
+// text in a catalogue of the tour's own, and, for the player, many cards, friends and ranking
+// rivals and the coins for a ten-draw. The same every run.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace dobon::testing {
+
+class TestGameServer;
+
+// The repository's test catalogue copied into `dir` and enriched; false, with the reason.
+bool MakeRichCatalogue(const std::filesystem::path& dir, std::string* error);
+
+// Gives the player (on the server's store) cards up to 60, 30 friends who also hold ranking
+// points, and coins enough for a ten-draw.
+void EnrichPlayer(TestGameServer& server, std::int64_t userId);
+
+}  // namespace dobon::testing

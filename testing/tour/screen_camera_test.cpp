@@ -1,0 +1,127 @@
+#include "testing/tour/screen_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/screen.h"
+#include "engine/scroll_rect.h"
+#include "engine/text.h"
+#include "render/render_test_support.h"
+#include "testing/engine_fixture.h"
+
+namespace dobon::testing {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using render::test::Box;
+using render::test::ColorBox;
+using render::test::RootCanvas;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+
+class ScreenCameraTest : public EngineFixture {
+ protected:
+  ScreenCameraTest() { engine::Screen::SetSize(200, 100); }
+  ~ScreenCameraTest() override { engine::Screen::Reset(); }
+  void SetUp() override {
+    ASSERT_TRUE(camera.Ready()) << camera.error();
+    root = RootCanvas(engine, "Canvas");
+    engine::RectTransform::Of(*root)->SetSizeDelta({200, 100});
+  }
+
+  engine::Text* Label(GameObject* parent, engine::Rect at, std::string text, Color color) {
+    auto* label = Box(engine, parent, "Label", at)->AddComponent<engine::Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(16);
+    label->SetColor(color);
+    return label;
+  }
+  GameObject* Control(GameObject* parent, std::string name, engine::Rect at) {
+    GameObject* object = Box(engine, parent, std::move(name), at);
+    object->AddComponent<engine::Image>()->SetColor(kBlack);
+    object->AddComponent<engine::Button>();
+    Label(object, at, "押す", kWhite);
+    return object;
+  }
+  // "object check" of every finding.
+  std::vector<std::string> Found(const std::vector<std::string>& reports = {}) {
+    StepFrames(1);
+    std::vector<std::string> out;
+    for (const Finding& f : camera.Check(engine, "screen", reports))
+      out.push_back(f.object + " " + f.check);
+    return out;
+  }
+
+  ScreenCamera camera{200, 100};
+  GameObject* root = nullptr;
+};
+
+TEST_F(ScreenCameraTest, TextsNeedContrastWithWhatLiesUnderThemAndMustNotBeDrawnOver) {
+  struct Case {
+    const char* name;
+    Color box, text;
+    bool coveredLater;
+    bool fails;
+  } cases[] = {
+      {"black on white", kWhite, kBlack, false, false},
+      {"white on white", kWhite, kWhite, false, true},
+      {"light grey on white", kWhite, {0.8f, 0.8f, 0.8f, 1}, false, true},
+      {"white on black, then covered", kBlack, kWhite, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* panel = Box(engine, root, "Panel", {0, 0, 200, 100});
+    ColorBox(engine, panel, {10, 10, 180, 80}, c.box);
+    Label(panel, {20, 30, 160, 40}, "テキスト", c.text);
+    if (c.coveredLater) ColorBox(engine, panel, {10, 10, 180, 80}, c.box);
+    const std::vector<std::string> found = Found();
+    const std::vector<std::string> expected =
+        c.fails ? std::vector<std::string>{"Canvas/Panel/Label contrast"}
+                : std::vector<std::string>{};
+    EXPECT_EQ(found, expected);
+    engine.Destroy(panel);
+    StepFrames(1);
+  }
+}
+
+TEST_F(ScreenCameraTest, TouchTargetsMustNotOverlapInPartNorLieOffTheScreen) {
+  // A button inside a larger one is a deliberate layer; two that overlap in part are not.
+  Control(root, "Row", {0, 0, 120, 40});
+  Control(root, "Inner", {80, 10, 30, 20});
+  Control(root, "Left", {130, 0, 40, 40});
+  Control(root, "Right", {160, 0, 40, 40});
+  // Half off the screen, and the same kind of row in a list that can scroll it into view.
+  Control(root, "Outside", {150, 60, 100, 30});
+  GameObject* list = Box(engine, root, "List", {0, 50, 100, 50});
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  GameObject* content = Box(engine, list, "Content", {0, -150, 100, 200});
+  scroll->SetContent(engine::RectTransform::Of(*content));
+  scroll->SetHorizontal(false);
+  scroll->SetVertical(true);
+  Control(content, "Far", {0, -140, 100, 30});
+
+  EXPECT_EQ(Found(), (std::vector<std::string>{"Canvas/Left overlap", "Canvas/Outside offscreen"}));
+}
+
+TEST_F(ScreenCameraTest, BareControlsMissingSpritesAndUnknownTemplatesAreNamed) {
+  GameObject* bare = Box(engine, root, "btnBare", {0, 0, 100, 50});
+  bare->AddComponent<engine::Image>()->SetColor(kWhite);
+  bare->AddComponent<engine::Button>();
+  Box(engine, root, "Picture", {100, 0, 100, 50})
+      ->AddComponent<engine::Image>()
+      ->SetSprite("no_such_sprite");
+
+  EXPECT_EQ(Found({"Unknown template: Nowhere", "something else"}),
+            (std::vector<std::string>{"Canvas/Picture missing", "Canvas/btnBare name",
+                                      "template Nowhere missing"}));
+}
+
+}  // namespace
+}  // namespace dobon::testing
