@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     if (!app.RunUntilScene("game", 20.0) ||
         !app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; },
                       20.0))
-      return Fail("the match scene did not open");
+      return Fail("the match scene did not open (the app is on \"" + app.ActiveScene() + "\")");
     app.StepSeconds(0.5);
 
     DobonScene& scene = *DobonScene::Instance();
