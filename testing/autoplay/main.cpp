@@ -126,11 +126,13 @@ int main(int argc, char** argv) {
     data.useHeartCnt = 1;
     if (!data._userData) return Fail("the login left no player record");
     if (data._userData->cardDeckId <= 0) data._userData->cardDeckId = 1;
-    shell::Main::Instance()->StartSingleGame();
+    // Back at the menu, the screens that open on it (news, presents) settle first.
+  if (played > 1) app.StepSeconds(5.0);
+  shell::Main::Instance()->StartSingleGame();
     if (!app.RunUntilScene("game", 20.0) ||
         !app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; },
                       20.0))
-      return Fail("the match scene did not open");
+      return Fail("the match scene did not open (the app is on \"" + app.ActiveScene() + "\")");
     app.StepSeconds(0.5);
 
     DobonScene& scene = *DobonScene::Instance();
