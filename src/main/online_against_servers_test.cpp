@@ -87,9 +87,9 @@ class OnlineAgainstServers : public ::testing::Test {
 
   // Plays by taps; gives up at the test's deadline.
   match_scene::TappingPlayer Player() { return Player(app); }
-  match_scene::TappingPlayer Player(TestApp& app) {
-    match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
-    player.step = [&app](double dt) { app.StepFrames(1, dt); };
+  match_scene::TappingPlayer Player(TestApp& on) {
+    match_scene::TappingPlayer player(on.engine(), on.finger(), TestApp::kFrame);
+    player.step = [&on](double dt) { on.StepFrames(1, dt); };
     player.stopWhen = [this] { return PastDeadline(); };
     return player;
   }

@@ -49,6 +49,16 @@ class IntroductionTest : public MatchSceneTest {
     IntroductionView* intro = scene.instanceIntroduction.Get();
     return intro && intro->isBusy;
   }
+  // Steps until the start roulette is made, at most 20 s.
+  GameStartView* Roulette(DobonScene& scene) {
+    GameStartView* roulette = nullptr;
+    const double end = engine.GetClock().Time() + 20;
+    while (!roulette && engine.GetClock().Time() < end) {
+      StepFrames(1, kStep);
+      roulette = scene.popup_node->GetComponentInChildren<GameStartView>();
+    }
+    return roulette;
+  }
   static IntroductionViewItem& Plate(DobonScene& scene, int i) {
     return *scene.instanceIntroduction.Get()->members[static_cast<std::size_t>(i)];
   }
@@ -155,12 +165,7 @@ TEST_F(IntroductionTest, RoulettePlatesShowEachSeatsFaceColouredNameCardAndTitle
     game.players[1].syogoCnt = 8;
     game.players[2].userType = 7;  // a cast member
   });
-  GameStartView* roulette = nullptr;
-  const double end = engine.GetClock().Time() + 20;
-  while (!roulette && engine.GetClock().Time() < end) {
-    StepFrames(1, kStep);
-    roulette = scene.popup_node->GetComponentInChildren<GameStartView>();
-  }
+  GameStartView* roulette = Roulette(scene);
   ASSERT_NE(roulette, nullptr);
   StepFrames(2, kStep);  // the faces arrive
 
@@ -199,13 +204,9 @@ TEST_F(IntroductionTest, TheRouletteStopsOnTheStartingSeatThenTheTurnMarkerIsPla
   for (const Case c : {Case{0}, Case{3}}) {
     SCOPED_TRACE(c.first);
     DobonScene& scene = Loaded({0, 0, 0, 0}, c.first);
-    GameStartView* roulette = nullptr;
-    const double end = engine.GetClock().Time() + 20;
-    while (!roulette && engine.GetClock().Time() < end) {
-      StepFrames(1, kStep);
-      roulette = scene.popup_node->GetComponentInChildren<GameStartView>();
-    }
+    GameStartView* roulette = Roulette(scene);
     ASSERT_NE(roulette, nullptr);
+    const double end = engine.GetClock().Time() + 20;
     engine::WeakRef<GameStartView> live(roulette);
     EXPECT_TRUE(scene.pauseEvent);
     StepSeconds(0.4, kStep);
