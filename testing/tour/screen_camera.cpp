@@ -167,11 +167,35 @@ class ScreenCamera::CheckingPainter : public render::Painter {
       camera_.texts_.push_back(std::move(drawn));
       return;
     }
+    // Thin bands just outside the box: writing that reaches them runs out of its box (over
+    // what lies beside it, or off the screen).
+    Rect visible{0, 0, static_cast<float>(camera_.width_), static_cast<float>(camera_.height_)};
+    if (clip_) visible = Intersect(visible, *clip_);
+    // As deep as a line, so that the gap between two lines cannot hide the writing.
+    const float deep = std::max(12.0f, style.pixelSize * 1.6f);
+    const Rect bands[] = {{box.x, box.y - 2.0f - deep, box.width, deep},
+                          {box.x, box.y + box.height + 2.0f, box.width, deep},
+                          {box.x - 2.0f - deep, box.y, deep, box.height},
+                          {box.x + box.width + 2.0f, box.y, deep, box.height}};
+    auto readBands = [&] {
+      std::vector<std::uint8_t> out;
+      for (const Rect& band : bands) {
+        const Rect r = Intersect(band, visible);
+        if (r.width < 1.0f || r.height < 1.0f) continue;
+        const std::vector<std::uint8_t> part =
+            Read(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                 static_cast<int>(r.y + r.height));
+        out.insert(out.end(), part.begin(), part.end());
+      }
+      return out;
+    };
     SDL_RenderFlush(camera_.renderer_);
     const std::vector<std::uint8_t> before = Read(x0, y0, x1, y1);
+    const std::vector<std::uint8_t> outsideBefore = readBands();
     inner().DrawText(text, box, style);
     SDL_RenderFlush(camera_.renderer_);
     const std::vector<std::uint8_t> after = Read(x0, y0, x1, y1);
+    drawn.overflows = readBands() != outsideBefore;
     const float a = std::clamp(style.color.a, 0.0f, 1.0f);
     const float rgb[3] = {style.color.r, style.color.g, style.color.b};
     // The text's colour over the pixel at i, against that pixel.
@@ -378,6 +402,10 @@ void ScreenCamera::CheckTexts(engine::Engine& engine, const std::string& screen,
         out.push_back(
             {screen, PathOf(text->Owner()), "contrast", detail + Excerpt(drawn.text) + "\""});
       }
+      if (drawn.overflows)
+        out.push_back(
+            {screen, PathOf(text->Owner()), "overflow",
+             "runs out of its box " + Describe(drawn.box) + ": \"" + Excerpt(drawn.text) + "\""});
       if (IsOwnName(text->Owner(), drawn.text))
         out.push_back({screen, PathOf(text->Owner()), "name", "shows \"" + drawn.text + "\""});
       break;

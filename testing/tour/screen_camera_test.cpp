@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ class ScreenCameraTest : public EngineFixture {
     GameObject* object = Box(engine, parent, std::move(name), at);
     object->AddComponent<engine::Image>()->SetColor(kBlack);
     object->AddComponent<engine::Button>();
-    Label(object, at, "押す", kWhite);
+    Label(object, at, "押す", kWhite)->SetFontSize(10);
     return object;
   }
   // "object check" of every finding.
@@ -103,6 +104,18 @@ TEST_F(ScreenCameraTest, TextsNeedContrastWithWhatLiesUnderThemAndMustNotBeDrawn
     engine.Destroy(panel);
     StepFrames(1);
   }
+}
+
+TEST_F(ScreenCameraTest, TextsMustStayInTheirBoxes) {
+  Panel(root, {0, 0, 200, 100}, kWhite);
+  Box(engine, root, "Fits", {10, 60, 180, 30})->AddComponent<engine::Text>();
+  Label(root, {10, 60, 180, 30}, "短い", kBlack);
+  // Wrapped into lines that run down past the box.
+  Label(root, {10, 30, 60, 20}, "長い文章は箱に収まらずに下へはみ出してしまう", kBlack);
+
+  const std::vector<std::string> found = Found();
+  EXPECT_EQ(std::count(found.begin(), found.end(), "Canvas/Label overflow"), 1)
+      << ::testing::PrintToString(found);
 }
 
 TEST_F(ScreenCameraTest, TouchTargetsMustNotOverlapInPartNorLieOffTheScreen) {
