@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/builtin_resources.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -32,6 +33,8 @@ class ScreenCameraTest : public EngineFixture {
   ~ScreenCameraTest() override { engine::Screen::Reset(); }
   void SetUp() override {
     ASSERT_TRUE(camera.Ready()) << camera.error();
+    engine::BuiltinResources::RegisterPicture("test/plain_white",
+                                              engine::WebImage{1, 1, {255, 255, 255, 255}});
     root = RootCanvas(engine, "Canvas");
     engine::RectTransform::Of(*root)->SetSizeDelta({200, 100});
   }
@@ -78,9 +81,10 @@ TEST_F(ScreenCameraTest, TextsNeedContrastWithWhatLiesUnderThemAndMustNotBeDrawn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* panel = Box(engine, root, "Panel", {0, 0, 200, 100});
-    ColorBox(engine, panel, {10, 10, 180, 80}, c.box);
+    // A picture of its own, so that the box shows its colour as it is.
+    ColorBox(engine, panel, {10, 10, 180, 80}, c.box)->SetSprite("plain_white");
     Label(panel, {20, 30, 160, 40}, "テキスト", c.text);
-    if (c.coveredLater) ColorBox(engine, panel, {10, 10, 180, 80}, c.box);
+    if (c.coveredLater) ColorBox(engine, panel, {10, 10, 180, 80}, c.box)->SetSprite("plain_white");
     const std::vector<std::string> found = Found();
     const std::vector<std::string> expected =
         c.fails ? std::vector<std::string>{"Canvas/Panel/Label contrast"}
@@ -118,8 +122,10 @@ TEST_F(ScreenCameraTest, BareControlsMissingSpritesAndUnknownTemplatesAreNamed) 
       ->AddComponent<engine::Image>()
       ->SetSprite("no_such_sprite");
 
+  // The drawer never writes a control's name; a text that shows its own object's name is found.
+  Label(Box(engine, root, "lblTitle", {0, 50, 100, 50}), {0, 50, 100, 50}, "Label", kWhite);
   EXPECT_EQ(Found({"Unknown template: Nowhere", "something else"}),
-            (std::vector<std::string>{"Canvas/Picture missing", "Canvas/btnBare name",
+            (std::vector<std::string>{"Canvas/Picture missing", "Canvas/lblTitle/Label name",
                                       "template Nowhere missing"}));
 }
 
