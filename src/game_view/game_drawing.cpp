@@ -15,6 +15,7 @@
 #include "match_scene/trump_card.h"
 #include "ui/abstract_popup.h"
 #include "ui/graphic_number.h"
+#include "ui/menu_popup.h"
 
 namespace dobon::game_view {
 namespace {
@@ -240,7 +241,11 @@ render::DrawHooks GameDrawHooks() {
   hooks.caption = Caption;
   hooks.dimsBelow = [](const engine::GameObject& object) {
     const auto* popup = object.GetComponent<ui::AbstractPopup>();
-    return popup && popup->IsActiveAndEnabled();
+    if (!popup || !popup->IsActiveAndEnabled()) return false;
+    // The popup host darkens the page under its stack itself.
+    const auto* host = object.GetComponentInParent<ui::MenuPopup>();
+    const engine::GameObject* dark = host ? host->dark.Get() : nullptr;
+    return !(dark && dark->ActiveInHierarchy());
   };
   return hooks;
 }
