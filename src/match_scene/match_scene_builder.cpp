@@ -506,6 +506,10 @@ bool BuildCastEntrance(GameObject& root) {
   fx->member_ef1 = Child(root, "MemberGlow1", {640, 900}).AddComponent<engine::Image>();
   fx->member_ef2 = Child(root, "MemberGlow2", {640, 900}).AddComponent<engine::Image>();
   fx->member_name = Child(root, "MemberName", {400, 120}, {0, -350}).AddComponent<engine::Image>();
+  fx->team = Child(root, "Team", {300, 80}, {0, -450}).AddComponent<engine::Image>();
+  fx->emblem_team = Child(root, "Emblem", {100, 100}, {-200, -450}).AddComponent<engine::Image>();
+  fx->spr_team = TeamSpriteNames("ingame/team_");
+  fx->spr_emblem_team = TeamSpriteNames("ingame/emblem_team_");
   return true;
 }
 
@@ -517,8 +521,19 @@ bool BuildGameStart(GameObject& root) {
   view->arrow = &arrow;
   for (int i = 0; i < 4; ++i) {
     const auto seat = static_cast<std::size_t>(i);
-    view->names[seat] =
-        ui::template_parts::AddText(root, "Name" + std::to_string(i), {200, 40}, kSeatPlaces[seat]);
+    GameObject& plate = Child(root, "Member" + std::to_string(i), {260, 100}, kSeatPlaces[seat]);
+    auto* member = plate.AddComponent<GameStartViewMember>();
+    GameObject& icon = Child(plate, "NodeIcon", {70, 70}, {-90, 0});
+    member->node_icon = &icon;
+    member->icon_face = Child(icon, "Face", {70, 70}).AddComponent<engine::Image>();
+    member->icon_face->Owner().SetActive(false);
+    member->text_name = ui::template_parts::AddText(plate, "Name", {150, 30}, {20, 25});
+    member->instance_card = SmallCard(plate, {100, 0});
+    member->instance_card->Owner().SetActive(false);
+    GameObject& title = Child(plate, "NodeSyougou", {150, 24}, {20, -10});
+    member->node_syogo = &title;
+    title.SetActive(false);
+    view->members[seat] = member;
     // The plate lit when the arrow stops for screen seat k is plate (k + 2) mod 4: it lies at
     // that seat.
     view->plate[seat] = &Effect(root, "Plate" + std::to_string(i), {240, 60},
