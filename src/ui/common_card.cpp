@@ -43,6 +43,7 @@ void Common_Card::HidePicture() {
 void Common_Card::ShowPicture(const engine::AssetPtr& sprite) {
   engine::Image* image = imgCard.Get();
   if (image == nullptr) return;
+  shown_ = sprite;
   image->SetSprite(sprite->Name());
   image->Owner().SetActive(true);
 }

@@ -37,6 +37,10 @@ class Common_Card : public Common_Card_Base {
  private:
   void HidePicture();
   void ShowPicture(const engine::AssetPtr& sprite);
+
+  // The sprite shown: the loaded sprites hold theirs weakly, so the widget keeps it while it
+  // shows it.
+  engine::AssetPtr shown_;
 };
 
 }  // namespace dobon::ui
