@@ -12,6 +12,7 @@
 
 #include "app/app_config.h"
 #include "app/rijndael_crypt.h"
+#include "fuzz/app_environment.h"
 #include "fuzz/fuzz_input.h"
 #include "net/api/commands/account_protocols.h"
 #include "net/api/commands/card_protocols.h"
@@ -19,7 +20,6 @@
 #include "net/api/commands/match_protocols.h"
 #include "net/api/commands/social_protocols.h"
 #include "net/api/commands/time_proc_protocol.h"
-#include "testing/test_config.h"
 
 namespace {
 
@@ -71,14 +71,11 @@ const Factory kCommands[] = {
     Make<api::TimeProcProtocol>,
 };
 
-std::unique_ptr<dobon::testing::TempDataFolder> folder;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  dobon::testing::UseTestConfig();
   // Answers change the user state, which is saved to the data folder.
-  folder = std::make_unique<dobon::testing::TempDataFolder>();
+  fuzz::UseAppEnvironment();
   return 0;
 }
 

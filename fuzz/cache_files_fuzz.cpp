@@ -10,13 +10,12 @@
 #include "app/master_data.h"
 #include "app/utility.h"
 #include "content/asset_bundle_hash_data.h"
+#include "fuzz/app_environment.h"
 #include "fuzz/fuzz_input.h"
-#include "testing/test_config.h"
 
 namespace {
 
 using namespace dobon;
-std::unique_ptr<dobon::testing::TempDataFolder> folder;
 
 void Write(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -26,27 +25,27 @@ void Write(const std::filesystem::path& path, std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  dobon::testing::UseTestConfig();
-  folder = std::make_unique<dobon::testing::TempDataFolder>();
+  fuzz::UseAppEnvironment();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path& folder = fuzz::UseAppEnvironment();
   fuzz::FuzzInput in(data, size);
   const bool enciphered = in.Bool();
   std::string_view bytes = in.Rest();
   std::string sealed;
   if (enciphered) {
     // The plain text sealed as the app seals it, so the fuzzer reaches the readers behind.
-    const std::filesystem::path scratch = folder->path() / "scratch";
+    const std::filesystem::path scratch = folder / "scratch";
     app::Utility::SaveCFile(scratch.string(), bytes, true);
     std::ifstream file(scratch, std::ios::binary);
     sealed.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     bytes = sealed;
   }
-  const std::string dir = folder->path().string();
-  Write(folder->path() / "mstIdolCardList", bytes);
-  Write(folder->path() / app::MasterDataBase::kVersionFile, bytes);
+  const std::string dir = folder.string();
+  Write(folder / "mstIdolCardList", bytes);
+  Write(folder / app::MasterDataBase::kVersionFile, bytes);
   app::MasterData master(dir);  // loads every table and the version list
   const auto table = master.Get("mstIdolCardList");
   if (const auto kept = table->joList()) {
@@ -55,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (const std::optional<std::string> text =
-          app::Utility::LoadCFile((folder->path() / "mstIdolCardList").string(), true)) {
+          app::Utility::LoadCFile((folder / "mstIdolCardList").string(), true)) {
     content::AssetBundleHashDataList list;
     if (list.Parse(*text)) {
       content::AssetBundleHashDataList again;
@@ -63,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(again.ToJSONText() == list.ToJSONText());
     }
   }
-  std::filesystem::remove(folder->path() / "mstIdolCardList");
-  std::filesystem::remove(folder->path() / app::MasterDataBase::kVersionFile);
+  std::filesystem::remove(folder / "mstIdolCardList");
+  std::filesystem::remove(folder / app::MasterDataBase::kVersionFile);
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "app/json_based.h"
 #include "app/utility.h"
 #include "engine/data_folder.h"
+#include "engine/json_text.h"
 
 namespace dobon::app {
 
@@ -69,7 +70,7 @@ class JSonBasedList : public IJsonBasedObjectList {
   }
 
   void Save(const std::string& folder) const override {
-    if (joList_) Utility::SaveCFile(FilePath(folder), json::serialize(*joList_), true);
+    if (joList_) Utility::SaveCFile(FilePath(folder), engine::SerializeReadable(*joList_), true);
   }
 
   // The records, in the order of the JSON array.

@@ -7,6 +7,7 @@
 #include "app/debug.h"
 #include "app/utility.h"
 #include "engine/engine.h"
+#include "engine/json_text.h"
 
 namespace dobon::app {
 
@@ -157,7 +158,7 @@ void MasterDataBase::Save() {
                poster = poster_, weak, generation]() mutable {
     try {
       for (const Job& job : jobs) {
-        Utility::SaveCFile(job.path, json::serialize(*job.content), true);
+        Utility::SaveCFile(job.path, engine::SerializeReadable(*job.content), true);
         // A failed write leaves no file; the version list must then stay as it was.
         if (!Utility::ExistsFile(job.path)) return;
       }
@@ -176,7 +177,7 @@ void MasterDataBase::Save() {
 
 void MasterDataBase::FinishSave(const json::object& versions,
                                 const std::map<std::string, std::uint64_t>& marks) {
-  Utility::SaveCFile(FilePath(kVersionFile), json::serialize(versions), true);
+  Utility::SaveCFile(FilePath(kVersionFile), engine::SerializeReadable(versions), true);
   // A table marked again after the save began stays marked for the next save.
   std::erase_if(saveMstName_, [&](const std::string& name) {
     auto it = marks.find(name);

@@ -43,6 +43,12 @@ void SyncFolder(const std::filesystem::path& dir) {
 
 namespace {
 
+std::atomic<WriteStepObserver> step_observer{nullptr};
+
+void Reached(const std::filesystem::path& path, WriteStep step) {
+  if (WriteStepObserver observer = step_observer.load()) observer(path, step);
+}
+
 // "<name>.tmp<pid>_<n>": unique within the process, and tells which process made it.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
@@ -67,6 +73,7 @@ std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path&
     errno = saved;
     return std::nullopt;
   }
+  Reached(path, WriteStep::kTemporaryWritten);
   return tmp;
 }
 
@@ -78,6 +85,7 @@ bool Replace(const std::filesystem::path& tmp, const std::filesystem::path& path
     return false;
   }
   SyncFolder(path.parent_path());
+  Reached(path, WriteStep::kReplaced);
   return true;
 }
 
@@ -116,6 +124,10 @@ bool IsRunning(pid_t pid) {
 
 }  // namespace
 
+void SetWriteStepObserver(WriteStepObserver observer) {
+  step_observer.store(observer);
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
   std::optional<std::filesystem::path> tmp = WriteTemporary(path, bytes, mode);
   return tmp && Replace(*tmp, path);
@@ -137,6 +149,7 @@ bool WriteFileKeepingLastGoodCopy(const std::filesystem::path& path, std::string
     errno = saved;
     return false;
   }
+  Reached(path, WriteStep::kLastGoodCopyKept);
   return Replace(*tmp, path);
 }
 

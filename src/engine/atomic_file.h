@@ -24,6 +24,14 @@ std::filesystem::path LastGoodCopyOf(const std::filesystem::path& path);
 bool WriteFileKeepingLastGoodCopy(const std::filesystem::path& path, std::string_view bytes,
                                   unsigned mode);
 
+// The steps of a write, in order, for tests that stop the process at one of them: the new
+// bytes are on disk beside the file, the file being replaced is kept as the last good copy (a
+// write that keeps one), the file is replaced.
+enum class WriteStep { kTemporaryWritten, kLastGoodCopyKept, kReplaced };
+// Told each step of every write of this process; none in the app. For crash tests only.
+using WriteStepObserver = void (*)(const std::filesystem::path& path, WriteStep step);
+void SetWriteStepObserver(WriteStepObserver observer);
+
 // Removes what writes of this app killed half-way left in `dir` and its sub-folders: the
 // temporary files ("<name>.tmp<pid>_<n>") of processes that no longer run. Returns how many.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& dir);

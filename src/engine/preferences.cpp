@@ -11,6 +11,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/data_folder.h"
+#include "engine/json_text.h"
 
 namespace dobon::engine {
 namespace {
@@ -68,50 +69,6 @@ std::optional<float> PlainFloat(const json::value& v) {
   const double d = v.to_number<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(d);
-}
-
-// JSON text of `v` that the reader reads back as `v`. The reader takes a number too large
-// for a double as infinite; it is written as such a number again, never as a word the reader
-// refuses.
-void WriteReadable(const json::value& v, std::string& out) {
-  switch (v.kind()) {
-    case json::kind::object: {
-      out.push_back('{');
-      bool first = true;
-      for (const auto& [key, item] : v.get_object()) {
-        if (!first) out.push_back(',');
-        first = false;
-        out += json::serialize(json::string_view(key));
-        out.push_back(':');
-        WriteReadable(item, out);
-      }
-      out.push_back('}');
-      return;
-    }
-    case json::kind::array: {
-      out.push_back('[');
-      bool first = true;
-      for (const json::value& item : v.get_array()) {
-        if (!first) out.push_back(',');
-        first = false;
-        WriteReadable(item, out);
-      }
-      out.push_back(']');
-      return;
-    }
-    case json::kind::double_:
-      if (std::isinf(v.get_double())) {
-        out += v.get_double() > 0 ? "1e99999" : "-1e99999";
-        return;
-      }
-      if (std::isnan(v.get_double())) {  // the reader never gives one; kept out all the same
-        out += "null";
-        return;
-      }
-      [[fallthrough]];
-    default:
-      out += json::serialize(v);
-  }
 }
 
 }  // namespace
@@ -197,8 +154,7 @@ bool KeyValueStore::Save() {
       section(kStringSection)[key] = std::get<std::string>(value);
     }
   }
-  std::string text;
-  WriteReadable(root, text);
+  const std::string text = SerializeReadable(root);
   json::error_code parsed;
   if (json::parse(text, parsed); parsed) {
     // Never replaces a readable file (or its last good copy) with one the next start refuses.

@@ -2,9 +2,13 @@
 // reference game server on loopback, driven by taps on the title and on the screens the chain
 // opens.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,8 +20,11 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "cards/card_get.h"
+#include "engine/atomic_file.h"
 #include "engine/button.h"
+#include "engine/data_folder.h"
 #include "engine/image.h"
+#include "engine/preferences.h"
 #include "engine/text.h"
 #include "engine/web_backend.h"
 #include "shell/main.h"
@@ -408,6 +415,106 @@ TEST(TitleEndToEnd, AFolderThatCannotBeWrittenIsNamedAndKeepsTheLoginFromStartin
   app.StepSeconds(1.0);
   EXPECT_NE(ShownDialogText().find("データフォルダに書き込めません"), std::string::npos);
   EXPECT_EQ(SentTo(app, "createDeviceKey"), 0);
+}
+
+// A save of the app killed at one step of its write.
+struct KillPoint {
+  const char* file;  // the file whose write dies
+  engine::WriteStep step;
+};
+KillPoint kill_point;
+
+void KillAtThePoint(const std::filesystem::path& path, engine::WriteStep step) {
+  if (path.filename() == kill_point.file && step == kill_point.step) ::raise(SIGKILL);
+}
+
+// Temporary files of writes, anywhere below the folder.
+int TemporaryFilesIn(const std::filesystem::path& dir) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) ++count;
+  return count;
+}
+
+// Each kind of file a player cannot get back, and the master data, killed at every step of a
+// save (a real SIGKILL of a process saving as the app does): the next start finds the same
+// player, logs in without a new account, reads every file, and no temporary file stays.
+TEST(TitleEndToEnd, KilledAtAnyStepOfASaveTheNextStartLogsTheSamePlayerIn) {
+  namespace fs = std::filesystem;
+  TestGameServer server;
+  testing::TempDataFolder folder;
+  const fs::path data = folder.path() / "data";
+  std::int32_t userId = 0;
+  std::string table;
+  {
+    TestApp first;
+    first.environment.dataDir = data;
+    UseServer(first, server);
+    RunFirstStart(first);
+    if (HasFatalFailure()) return;
+    app::MasterData::Instance().WaitForSaves();
+    first.StepFrames(1);
+    userId = app::GameData::Instance().userId;
+    for (const auto& each : app::MasterData::Instance().mstList())
+      if (table.empty() && each->joList()) table = each->Name();
+  }
+  struct Save {
+    const char* what;
+    std::string file;
+    std::function<void()> run;  // in the process that is killed
+  };
+  const Save saves[] = {
+      {"preferences", "preferences.json",
+       [] {
+         engine::Preferences::Instance().SetInt(app::GameData::PREFKEY_COLLECTION, 7);
+         engine::Preferences::Instance().Save();
+       }},
+      {"credentials", "credentials.json", [] { app::GameData::Instance().Save(); }},
+      {"saved match", "credentials.json", [] { app::GameData::Instance().ClearMultiGameInfo(); }},
+      {"master table", table,
+       [&data, &table] {
+         for (const auto& each : app::MasterData::Instance().mstList())
+           if (each->Name() == table) each->Save(data.string());
+       }},
+  };
+  using engine::WriteStep;
+  for (const Save& save : saves) {
+    for (WriteStep step :
+         {WriteStep::kTemporaryWritten, WriteStep::kLastGoodCopyKept, WriteStep::kReplaced}) {
+      if (save.file == table && step == WriteStep::kLastGoodCopyKept) continue;  // keeps none
+      SCOPED_TRACE(std::string(save.what) + " killed at step " +
+                   std::to_string(static_cast<int>(step)));
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        engine::DataFolder::Set(data);
+        engine::Preferences::Reopen();
+        engine::ProtectedStore::Reopen();
+        kill_point = {save.file.c_str(), step};
+        engine::SetWriteStepObserver(KillAtThePoint);
+        save.run();
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      if (step != WriteStep::kReplaced) EXPECT_GT(TemporaryFilesIn(data), 0) << "the kill's";
+
+      TestApp next;
+      next.environment.dataDir = data;
+      auto web = UseServer(next, server);
+      ASSERT_TRUE(OpenTitle(next));
+      EXPECT_EQ(TemporaryFilesIn(data), 0);
+      EXPECT_EQ(ShownDialogText(), "");
+      EXPECT_EQ(app::GameData::Instance().userId, userId);
+      for (const auto& each : app::MasterData::Instance().mstList())
+        if (each->Name() == table) EXPECT_TRUE(each->Load(data.string()));
+      ASSERT_TRUE(next.Tap(kTapArea));
+      ASSERT_TRUE(next.RunUntil(OnHome, 20.0)) << WhatIsShown(next);
+      EXPECT_EQ(web->Count("createDeviceKey.twl"), 0);
+      EXPECT_EQ(app::GameData::Instance().userId, userId);
+    }
+  }
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ CREATE TABLE point_tally (
   bucket INTEGER NOT NULL,
   players INTEGER NOT NULL,
   PRIMARY KEY (member_id, level, bucket)
-) WITHOUT ROWID;
+);
 CREATE TABLE point_tally_levels (level INTEGER PRIMARY KEY, shift INTEGER NOT NULL);
 INSERT INTO point_tally_levels VALUES (1, 6), (2, 12), (3, 18);
 INSERT INTO point_tally(member_id, level, bucket, players)

@@ -78,8 +78,11 @@ class ScreenCamera {
     // The drawn pixels (x, y from the bottom) and their colours, to find what covers them later.
     std::vector<std::pair<int, int>> spots;
     std::vector<std::uint32_t> ink;
-    // Of the drawn pixels, the share that the rest of the frame drew over.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the area measured
+    // Of the drawn pixels, the share that the rest of the frame drew over, and then the
+    // contrast of the writing with the rest of its area as the finished frame shows them.
     double covered = 0.0;
+    double finalContrast = 21.0;
   };
   struct MissingSprite {
     std::string name;
@@ -88,6 +91,7 @@ class ScreenCamera {
 
   void Draw(engine::Engine& engine);
   std::uint32_t PixelAt(int x, int y) const;
+  double FinalContrast(const DrawnText& text) const;
   void CheckTexts(engine::Engine& engine, const std::string& screen, std::vector<Finding>& out);
   void CheckNumbers(engine::Engine& engine, const std::string& screen, std::vector<Finding>& out);
   void CheckTouchTargets(engine::Engine& engine, const std::string& screen,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/builtin_resources.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -20,7 +21,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using render::test::Box;
-using render::test::ColorBox;
 using render::test::RootCanvas;
 
 constexpr Color kWhite{1, 1, 1, 1};
@@ -36,6 +36,20 @@ class ScreenCameraTest : public EngineFixture {
     engine::RectTransform::Of(*root)->SetSizeDelta({200, 100});
   }
 
+  // An image showing a picture of one colour (a picture, so that it is drawn as it is).
+  engine::Image* Panel(GameObject* parent, engine::Rect at, Color color) {
+    const std::string name = "tour_test_" + std::to_string(static_cast<int>(color.r * 255)) + "_" +
+                             std::to_string(static_cast<int>(color.g * 255));
+    engine::WebImage picture{4, 4, {}};
+    for (int i = 0; i < 16; ++i)
+      picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(color.r * 255),
+                                               static_cast<std::uint8_t>(color.g * 255),
+                                               static_cast<std::uint8_t>(color.b * 255), 255});
+    EXPECT_TRUE(engine::BuiltinResources::RegisterPicture(name, std::move(picture)));
+    auto* image = Box(engine, parent, "Panel", at)->AddComponent<engine::Image>();
+    image->SetSprite(name);
+    return image;
+  }
   engine::Text* Label(GameObject* parent, engine::Rect at, std::string text, Color color) {
     auto* label = Box(engine, parent, "Label", at)->AddComponent<engine::Text>();
     label->SetText(std::move(text));
@@ -78,9 +92,9 @@ TEST_F(ScreenCameraTest, TextsNeedContrastWithWhatLiesUnderThemAndMustNotBeDrawn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* panel = Box(engine, root, "Panel", {0, 0, 200, 100});
-    ColorBox(engine, panel, {10, 10, 180, 80}, c.box);
+    Panel(panel, {10, 10, 180, 80}, c.box);
     Label(panel, {20, 30, 160, 40}, "テキスト", c.text);
-    if (c.coveredLater) ColorBox(engine, panel, {10, 10, 180, 80}, c.box);
+    if (c.coveredLater) Panel(panel, {10, 10, 180, 80}, c.box);
     const std::vector<std::string> found = Found();
     const std::vector<std::string> expected =
         c.fails ? std::vector<std::string>{"Canvas/Panel/Label contrast"}
@@ -110,16 +124,20 @@ TEST_F(ScreenCameraTest, TouchTargetsMustNotOverlapInPartNorLieOffTheScreen) {
   EXPECT_EQ(Found(), (std::vector<std::string>{"Canvas/Left overlap", "Canvas/Outside offscreen"}));
 }
 
-TEST_F(ScreenCameraTest, BareControlsMissingSpritesAndUnknownTemplatesAreNamed) {
-  GameObject* bare = Box(engine, root, "btnBare", {0, 0, 100, 50});
-  bare->AddComponent<engine::Image>()->SetColor(kWhite);
-  bare->AddComponent<engine::Button>();
+TEST_F(ScreenCameraTest, LabelsShowingObjectNamesMissingSpritesAndUnknownTemplatesAreNamed) {
+  GameObject* button = Box(engine, root, "btnBare", {0, 0, 100, 50});
+  button->AddComponent<engine::Button>();
+  Label(button, {0, 0, 100, 50}, "btnBare", kWhite);
+  // A word in capitals is meant to be read.
+  GameObject* ok = Box(engine, root, "OK", {0, 50, 100, 50});
+  ok->AddComponent<engine::Button>();
+  Label(ok, {0, 50, 100, 50}, "OK", kWhite);
   Box(engine, root, "Picture", {100, 0, 100, 50})
       ->AddComponent<engine::Image>()
       ->SetSprite("no_such_sprite");
 
   EXPECT_EQ(Found({"Unknown template: Nowhere", "something else"}),
-            (std::vector<std::string>{"Canvas/Picture missing", "Canvas/btnBare name",
+            (std::vector<std::string>{"Canvas/Picture missing", "Canvas/btnBare/Label name",
                                       "template Nowhere missing"}));
 }
 
