@@ -348,7 +348,8 @@ TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed
   EXPECT_EQ(regular[0].status, 1);
 
   // The first row's own claim button: that mission alone.
-  ASSERT_TRUE(TapPopup(app, "Mission/scrollParent/scrollRegular/Scroll/Content/MissionItem/btnReceive"));
+  ASSERT_TRUE(
+      TapPopup(app, "Mission/scrollParent/scrollRegular/Scroll/Content/MissionItem/btnReceive"));
   ASSERT_TRUE(app.RunUntil([&] {
     return missions->missionPages[home::Mission::page_regular].missionDatas[0].status == 2;
   }));

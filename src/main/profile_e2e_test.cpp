@@ -69,6 +69,14 @@ class ProfileAgainstServer : public ::testing::Test {
     ASSERT_NE(profile, nullptr);
   }
 
+  // The home page's profile button, after the profile was closed.
+  void OpenProfileFromHome() {
+    profile = nullptr;
+    if (!app.Tap("Canvas/TitleScene/Home/btnProfile")) return;
+    app.StepFrames(2);
+    profile = Shown<items::Profile>(app);
+  }
+
   // Taps the child `name` of the popup `screen`.
   bool TapIn(const engine::Component& screen, std::string_view name) {
     engine::GameObject* child = screen.Owner().FindDescendant(name);
@@ -119,9 +127,7 @@ TEST_F(ProfileAgainstServer, TheIconChoiceListsTheNewestIconFirst) {
   int error = 0;
   ASSERT_EQ(app.RunCommand([&](auto cb) { return client.Login(error, cb); }),
             api::RESULTTYPE::SUCCESS);
-  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnProfile"));
-  app.StepFrames(2);
-  profile = Shown<items::Profile>(app);
+  OpenProfileFromHome();
   ASSERT_NE(profile, nullptr);
   ASSERT_TRUE(TapIn(*profile, "btnIcon"));
   app.StepFrames(2);
@@ -346,9 +352,7 @@ TEST_F(ProfileAgainstServer, TheIntimacyRewardsOpenFromHomeAndFromTheMemberPanel
   api::Client& client = *api::Client::Instance();
   ASSERT_EQ(app.RunCommand([&](auto cb) { return client.SelectOshiMember(4, cb); }),
             api::RESULTTYPE::SUCCESS);
-  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnProfile"));
-  app.StepFrames(2);
-  profile = Shown<items::Profile>(app);
+  OpenProfileFromHome();
   ASSERT_NE(profile, nullptr);
   ASSERT_TRUE(TapIn(*profile, "Reward"));
   app.StepFrames(2);
