@@ -103,6 +103,14 @@ class AccountChangeNameTest : public PlayerNameTest {
     engine.Step(kFrame);
     popup = Top<AccountChangeName>();
   }
+  // Focuses the name field with a tap, types and ends the edit.
+  void Type(const std::string& text) {
+    TapIn(*popup, "Input");
+    finger.Type(text);
+    finger.Submit();
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+  }
   AccountChangeName* popup = nullptr;
 };
 
@@ -111,10 +119,9 @@ TEST_F(AccountChangeNameTest, SuccessClosesAndTheRecordCarriesTheNewName) {
   EXPECT_EQ(popup->oldName.Get()->GetText(), "Old");
   EXPECT_EQ(popup->input.Get()->GetText(), "");
   Answer("changeName", R"({"resultType":0,"resultCode":0,"userData":{"playerName":"New"}})");
-  popup->input.Get()->SetText("Ne");
-  engine.Step(kFrame);
+  Type("Ne");
   EXPECT_TRUE(popup->btn_OK.Get()->Interactable());
-  popup->OnOK();
+  TapIn(*popup, "OK");
   EXPECT_TRUE(indicator->show);
   Steps(10);
   const auto sent = Sent("changeName");
@@ -126,23 +133,27 @@ TEST_F(AccountChangeNameTest, SuccessClosesAndTheRecordCarriesTheNewName) {
   EXPECT_EQ(host->Stack().size(), 1u);
 }
 
-TEST_F(AccountChangeNameTest, RefusedAndFailedNamesKeepThePopup) {
+TEST_F(AccountChangeNameTest, NamesOutsideTheirLengthsAreNotSentAndAFailureKeepsThePopup) {
   ASSERT_NE(popup, nullptr);
-  popup->input.Get()->SetText("x");
-  popup->OnOK();
-  engine.Step(kFrame);
-  EXPECT_NE(Top<ui::DialogOK>(), nullptr);
+  Type("x");  // one character: too short
+  EXPECT_FALSE(popup->btn_OK.Get()->Interactable());
+  TapIn(*popup, "OK");
+  Steps(2);
   EXPECT_TRUE(Sent("changeName").empty());
-  Top<ui::DialogOK>()->Close();
-  engine.Step(kFrame);
+  // Eleven characters are cut to ten when the edit ends.
+  Type("bcdefghijk");
+  EXPECT_EQ(popup->input.Get()->GetText(), "xbcdefghij");
+  EXPECT_TRUE(popup->btn_OK.Get()->Interactable());
 
   Answer("changeName", R"({"resultType":1,"resultCode":1})");
-  popup->input.Get()->SetText("abc");
-  popup->OnOK();
+  TapIn(*popup, "OK");
   Steps(10);
   EXPECT_NE(Top<ui::DialogNetError>(), nullptr);
   EXPECT_EQ(host->Stack().size(), 2u);
-  EXPECT_EQ(Sent("changeName").size(), 1u);
+  const auto sent = Sent("changeName");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].at("playerName"), "xbcdefghij");
+  EXPECT_EQ(app::GameData::Instance()._userData->playerName, "Old");
 }
 
 }  // namespace

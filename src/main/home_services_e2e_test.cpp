@@ -12,7 +12,9 @@
 
 #include "app/game_data.h"
 #include "app/option.h"
+#include "engine/button.h"
 #include "engine/game_object.h"
+#include "engine/input_field.h"
 #include "engine/rect_transform.h"
 #include "engine/toggle.h"
 #include "home/account_registration.h"
@@ -24,15 +26,17 @@
 #include "home/mission.h"
 #include "home/mode_select.h"
 #include "home/news_notice.h"
-#include "net/api/commands/match_protocols.h"
 #include "net/api/client.h"
+#include "net/api/commands/match_protocols.h"
 #include "shell/main.h"
 #include "shell/title_scene.h"
 #include "testing/app/new_player.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/game_server.h"
 #include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
 #include "ui/common_header.h"
+#include "ui/dialog_net_error.h"
 #include "ui/indicator.h"
 #include "ui/menu_popup.h"
 
@@ -70,6 +74,25 @@ bool TypeInto(TestApp& app, const std::string& path, const std::string& text) {
   app.finger().Submit();
   app.StepFrames(1);
   return true;
+}
+
+// Empties a popup's text field with the backspace key and types `text` into it.
+bool Retype(TestApp& app, const std::string& path, const std::string& text) {
+  if (!TapPopup(app, path)) return false;
+  const auto* field = app.Get<engine::InputField>(kPopups + path);
+  if (field == nullptr) return false;
+  for (const char c : field->GetText()) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) app.finger().Backspace();  // a character
+  }
+  app.finger().Type(text);
+  app.finger().Submit();
+  app.StepFrames(2);
+  return true;
+}
+
+bool Offered(TestApp& app, const std::string& button) {
+  const auto* ok = app.Get<engine::Button>(kPopups + button);
+  return ok && ok->Interactable();
 }
 
 std::int64_t UserValue(testing::TestGameServer& server, std::int64_t userId,
@@ -219,7 +242,8 @@ TEST_F(HomeServicesAgainstServer, TheFavouriteMembersMessageShowsInTheHeaderAndT
   ASSERT_TRUE(info->btnGood.Get()->ActiveInHierarchy());
   engine::GameObject* good = info->btnGood.Get();
   std::string path = good->Name();
-  for (const engine::GameObject* p = good->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  for (const engine::GameObject* p = good->Parent(); p; p = p->Parent())
+    path = p->Name() + "/" + path;
   ASSERT_TRUE(app.Tap(path));
   ASSERT_TRUE(app.RunUntil([&] { return info->txtGoogCount.Get()->GetText() == "4"; }));
   EXPECT_FALSE(info->btnGood.Get()->ActiveInHierarchy()) << "one like per player";
@@ -253,7 +277,7 @@ TEST_F(HomeServicesAgainstServer, AnIdolAccountComposesAMessageThatTheServerKeep
     return nullptr;
   };
   ASSERT_NE(word(2), nullptr);
-  app.StepFrames(2);  // the list lays its words out
+  app.StepFrames(2);                       // the list lays its words out
   ASSERT_TRUE(app.Tap(word(2)->Owner()));  // "こんにちは" on the first tab
   ASSERT_GE(composer->toggles.size(), 2u);
   ASSERT_TRUE(app.Tap(composer->toggles[1].Get()->Owner()));
@@ -288,21 +312,20 @@ TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed
   api::Client& client = *api::Client::Instance();
   std::int64_t transaction = 0;
   ASSERT_EQ(app.RunCommand([&](auto cb) {
-              return client.BeginSingleGame(
-                  1, 0, 0, 1, false,
-                  [&, cb](R result, const std::shared_ptr<api::Protocol>& p) {
-                    if (auto begun = std::dynamic_pointer_cast<api::beginSingleGame>(p))
-                      transaction = begun->gameTransactionId;
-                    cb(result, p);
-                  });
-            }),
+    return client.BeginSingleGame(
+        1, 0, 0, 1, false, [&, cb](R result, const std::shared_ptr<api::Protocol>& p) {
+          if (auto begun = std::dynamic_pointer_cast<api::beginSingleGame>(p))
+            transaction = begun->gameTransactionId;
+          cb(result, p);
+        });
+  }),
             R::SUCCESS);
   ASSERT_NE(transaction, 0);
   api::endSingleGame::EndSingleGameParam report;
-  for (int seat = 0; seat < 4; ++seat) report.AddSeatRanking(seat == 0 ? 120 : 0, seat == 0 ? 1 : 0);
-  ASSERT_EQ(app.RunCommand([&](auto cb) {
-              return client.EndSingleGame(transaction, false, &report, cb);
-            }),
+  for (int seat = 0; seat < 4; ++seat)
+    report.AddSeatRanking(seat == 0 ? 120 : 0, seat == 0 ? 1 : 0);
+  ASSERT_EQ(app.RunCommand(
+                [&](auto cb) { return client.EndSingleGame(transaction, false, &report, cb); }),
             R::SUCCESS);
   const std::int64_t afterMatch = UserValue(server, data.userId, "coin");
 
@@ -325,13 +348,59 @@ TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed
   EXPECT_EQ(regular[0].status, 1);
 
   // The first row's own claim button: that mission alone.
-  ASSERT_TRUE(TapPopup(app, "Mission/scrollParent/scrollRegular/Scroll/Content/MissionItem/btnReceive"));
+  ASSERT_TRUE(
+      TapPopup(app, "Mission/scrollParent/scrollRegular/Scroll/Content/MissionItem/btnReceive"));
   ASSERT_TRUE(app.RunUntil([&] {
     return missions->missionPages[home::Mission::page_regular].missionDatas[0].status == 2;
   }));
   EXPECT_EQ(UserValue(server, data.userId, "coin"), afterMatch + 100);
   EXPECT_GT(afterMatch, coins) << "the match paid too";
   EXPECT_EQ(missions->missionPages[home::Mission::page_regular].page, 1);
+}
+
+TEST_F(HomeServicesAgainstServer, TheAccountFormsOfferOKWithinTheirLengthsAndKeepTheirValues) {
+  TestApp app;
+  FirstDay(app);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnMenu"));
+  ASSERT_TRUE(TapPopup(app, "MenuMenu/btnAccountRegistration"));
+  ASSERT_TRUE(TapPopup(app, "AccountRegistrationEntrance/goActive/btnMail"));
+  ASSERT_TRUE(TapPopup(app, "AccountRegistrationAttention/btnOK"));
+  const std::string mail = "a@b.c";
+  struct Case {
+    std::string mail, answer;
+    bool offered;
+  };
+  std::string answer15;
+  for (int i = 0; i < 15; ++i) answer15 += "ポ";
+  const Case registration[] = {
+      {mail, "ポチ", true},
+      {"a@bc", "ポチ", false},  // an address of 4 characters
+      {mail, "", false},
+      {mail, answer15, true},
+      {mail, answer15 + "チ", false},
+      {std::string(197, 'a') + "@b.c", "ポチ", false},  // 201 characters
+  };
+  for (const Case& c : registration) {
+    SCOPED_TRACE(c.mail.size());
+    SCOPED_TRACE(c.answer);
+    ASSERT_TRUE(Retype(app, "AccountRegistration/inputMail", c.mail));
+    ASSERT_TRUE(Retype(app, "AccountRegistration/inputAnswer", c.answer));
+    EXPECT_EQ(Offered(app, "AccountRegistration/btnOK"), c.offered);
+  }
+
+  // A refused registration leaves the form and its confirmation open with what was entered.
+  ASSERT_TRUE(Retype(app, "AccountRegistration/inputMail", "player@example.invalid"));
+  ASSERT_TRUE(Retype(app, "AccountRegistration/inputAnswer", "ポチ"));
+  ASSERT_TRUE(TapPopup(app, "AccountRegistration/btnOK"));
+  server->ForceNext(game_server::GameServer::Fault::ResultCode(1007, "registerAccount"));
+  ASSERT_TRUE(TapPopup(app, "AccountRegistrationConfirm/btnOK"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<ui::DialogNetError>(app) != nullptr; }));
+  EXPECT_NE(app.Find(std::string(kPopups) + "AccountRegistrationConfirm"), nullptr);
+  EXPECT_EQ(app.Get<engine::InputField>(std::string(kPopups) + "AccountRegistration/inputMail")
+                ->GetText(),
+            "player@example.invalid");
+  EXPECT_TRUE(app::GameData::Instance()._userData->mailAddress.empty());
 }
 
 TEST_F(HomeServicesAgainstServer, ARegisteredAccountMovesToAnotherDataFolderAndLogsInThere) {
@@ -366,9 +435,9 @@ TEST_F(HomeServicesAgainstServer, ARegisteredAccountMovesToAnotherDataFolderAndL
     ASSERT_TRUE(TapPopup(app, "AccountRegistrationEntrance/goParent/CopyPassword/btnCopy"));
     EXPECT_EQ(app.platform.clipboard->copied,
               (std::vector<std::string>{app::GameData::Instance().encryptUserId, password}));
-    EXPECT_TRUE(app.Find(std::string(kPopups) +
-                         "AccountRegistrationEntrance/goParent/CopyPassword/Copied")
-                    ->ActiveSelf());
+    EXPECT_TRUE(
+        app.Find(std::string(kPopups) + "AccountRegistrationEntrance/goParent/CopyPassword/Copied")
+            ->ActiveSelf());
     for (const std::string& error : app.errors()) {
       EXPECT_EQ(error.find(password), std::string::npos) << "the password is never reported";
       EXPECT_EQ(error.find("ポチ"), std::string::npos) << "neither is the secret answer";
@@ -383,7 +452,25 @@ TEST_F(HomeServicesAgainstServer, ARegisteredAccountMovesToAnotherDataFolderAndL
   ASSERT_TRUE(app.Tap(std::string(kTitleButtons) + "AccountTransfer"));
   ASSERT_TRUE(TapPopup(app, "AccountTransferEntrance/goMail/btnMail"));
   ASSERT_TRUE(TypeInto(app, "AccountTransfer/inputMail", "player@example.invalid"));
-  ASSERT_TRUE(TypeInto(app, "AccountTransfer/inputPassword", password));
+  // Passwords of 8 to 16 characters.
+  for (const std::size_t length : {7u, 8u, 16u, 17u}) {
+    SCOPED_TRACE(length);
+    ASSERT_TRUE(Retype(app, "AccountTransfer/inputPassword", std::string(length, 'p')));
+    EXPECT_EQ(Offered(app, "AccountTransfer/btnOK"), length >= 8 && length <= 16);
+  }
+  // A refused transfer brings the player back to the form, its values kept.
+  ASSERT_TRUE(Retype(app, "AccountTransfer/inputPassword", password));
+  ASSERT_TRUE(TapPopup(app, "AccountTransfer/btnOK"));
+  server->ForceNext(game_server::GameServer::Fault::ResultCode(1007, "transferGameData"));
+  ASSERT_TRUE(TapPopup(app, "AccountTransferConf/btnOK"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<ui::DialogNetError>(app) != nullptr; }));
+  ASSERT_TRUE(app.TapIn(Shown<ui::DialogNetError>(app)->Owner(), "OK"));
+  app.StepFrames(2);
+  EXPECT_EQ(app.Find(std::string(kPopups) + "AccountTransferConf"), nullptr);
+  EXPECT_EQ(
+      app.Get<engine::InputField>(std::string(kPopups) + "AccountTransfer/inputMail")->GetText(),
+      "player@example.invalid");
+  EXPECT_NE(app::GameData::Instance().userId, userId);
   ASSERT_TRUE(TapPopup(app, "AccountTransfer/btnOK"));
   ASSERT_TRUE(TapPopup(app, "AccountTransferConf/btnOK"));
   ASSERT_TRUE(TapPopup(app, "AccountTransferComp/btnOK"));

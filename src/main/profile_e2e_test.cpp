@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game_data.h"
 #include "app/user_data.h"
@@ -68,6 +69,14 @@ class ProfileAgainstServer : public ::testing::Test {
     ASSERT_NE(profile, nullptr);
   }
 
+  // The home page's profile button, after the profile was closed.
+  void OpenProfileFromHome() {
+    profile = nullptr;
+    if (!app.Tap("Canvas/TitleScene/Home/btnProfile")) return;
+    app.StepFrames(2);
+    profile = Shown<items::Profile>(app);
+  }
+
   // Taps the child `name` of the popup `screen`.
   bool TapIn(const engine::Component& screen, std::string_view name) {
     engine::GameObject* child = screen.Owner().FindDescendant(name);
@@ -104,6 +113,29 @@ TEST_F(ProfileAgainstServer, ShowsThePlayerAndChangesTheIcon) {
   EXPECT_EQ(UserValue("icon_id"), 2);
   app.StepFrames(1);
   EXPECT_EQ(profile->iconId, 2);  // the profile follows the change on return
+}
+
+TEST_F(ProfileAgainstServer, TheIconChoiceListsTheNewestIconFirst) {
+  ASSERT_TRUE(TapIn(*profile, "btnClose"));
+  server->WithStore([&](game_server::Store& store) {
+    for (const std::int32_t icon : {3, 6, 5}) {
+      store.AddOwned(app::GameData::Instance().userId, game_server::Store::kIcon, icon, 1);
+    }
+    return 0;
+  });
+  api::Client& client = *api::Client::Instance();
+  int error = 0;
+  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.Login(error, cb); }),
+            api::RESULTTYPE::SUCCESS);
+  OpenProfileFromHome();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(TapIn(*profile, "btnIcon"));
+  app.StepFrames(2);
+  auto* choice = Shown<items::IconSelect>(app);
+  ASSERT_NE(choice, nullptr);
+  std::vector<std::int32_t> shown;
+  for (const auto& tile : choice->itemList) shown.push_back(tile.Get()->data->iconId);
+  EXPECT_EQ(shown, (std::vector<std::int32_t>{6, 5, 3, 2, 1}));
 }
 
 TEST_F(ProfileAgainstServer, ChangesAStampDeck) {
@@ -320,9 +352,7 @@ TEST_F(ProfileAgainstServer, TheIntimacyRewardsOpenFromHomeAndFromTheMemberPanel
   api::Client& client = *api::Client::Instance();
   ASSERT_EQ(app.RunCommand([&](auto cb) { return client.SelectOshiMember(4, cb); }),
             api::RESULTTYPE::SUCCESS);
-  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnProfile"));
-  app.StepFrames(2);
-  profile = Shown<items::Profile>(app);
+  OpenProfileFromHome();
   ASSERT_NE(profile, nullptr);
   ASSERT_TRUE(TapIn(*profile, "Reward"));
   app.StepFrames(2);
