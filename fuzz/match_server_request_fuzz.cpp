@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   cipher.Seal(frame, match::AuthenticateMessage::kClear);
   const auto bytes = frame.Content();
   authentication.assign(bytes.begin(), bytes.end());
+  // The servers stop before the leak check at exit, so their threads end and give back what
+  // they hold.
+  std::atexit([] {
+    server.reset();
+    game.reset();
+  });
   return 0;
 }
 
