@@ -48,8 +48,9 @@ TEST(ConstLanguageTest, SharedAndEmptyTexts) {
 }
 
 TEST(ConstLanguageTest, FindByName) {
-  // Every entry any screen names, the support form's six included.
-  EXPECT_EQ(ConstLanguage::Count(), 205u);
+  // Every entry any screen names, the support form's six and the title's four notices about
+  // stored data included.
+  EXPECT_EQ(ConstLanguage::Count(), 209u);
   EXPECT_EQ(ConstLanguage::Find("netTimtOutError"), ConstLanguage::netTimtOutError);
   EXPECT_EQ(ConstLanguage::Find("supoortReceiptInformation"), "領収書情報：");
   EXPECT_EQ(ConstLanguage::Find("Guide53"), std::string_view());
