@@ -1,5 +1,6 @@
 // Full single-play matches per second: the server alone, and with the controller applying
-// every notice and the computer seats answering its events.
+// every notice and the computer seats answering its events. The allocation counters are taken
+// in steady state, after a thousand matches.
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
@@ -18,10 +19,16 @@ void ReportAllocations(benchmark::State& state, uint64_t before) {
 }
 using dobon::match::Game;
 
+constexpr int kWarmUpMatches = 1000;
+
 void BM_LocalServerMatch(benchmark::State& state) {
   Game game;
   dobon::match::LocalServer server(1);
   dobon::match::RandomSource random(2);
+  for (int i = 0; i < kWarmUpMatches; ++i) {
+    game.Clear();
+    AutoMatch::PlayServerOnly(game, server, random);
+  }
   const uint64_t before = Allocations();
   for (auto _ : state) {
     game.Clear();
@@ -37,6 +44,11 @@ void BM_MatchWithController(benchmark::State& state) {
   uint64_t seed = 1;
   // One player for every match, as the simulator plays them: its storage carries over.
   AutoMatch match(game, seed);
+  for (int i = 0; i < kWarmUpMatches; ++i) {
+    game.Clear();
+    match.Reseed(seed++);
+    match.Run();
+  }
   const uint64_t before = Allocations();
   for (auto _ : state) {
     game.Clear();

@@ -1,11 +1,14 @@
 // Drawing one frame into an offscreen surface (SDL's software renderer, as a window without a
 // display has it): the match table and a menu-like screen of buttons and Japanese labels,
-// each next to the same drawing done with bare SDL calls. At 60 Hz a frame has 16.7 ms.
+// each next to the same drawing done with bare SDL calls. At 60 Hz a frame has 16.7 ms. Each
+// case draws into pixels of its own at the same alignment, so that no case's time depends on
+// where the heap put its buffers after the cases before it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,11 +44,13 @@ using namespace dobon;
 constexpr int kWidth = 640;
 constexpr int kHeight = 1136;
 constexpr int kButtons = 40;
+constexpr std::size_t kPage = 4096;
 
 struct Offscreen {
   Offscreen() {
     engine::Screen::SetSize(kWidth, kHeight);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), kWidth, kHeight, 32, kWidth * 4,
+                                                 SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(surface);
     fonts = render::Fonts::Open();
     painter = std::make_unique<render::SdlPainter>(renderer, *fonts);
@@ -63,6 +68,12 @@ struct Offscreen {
     painter->EndFrame();
     SDL_RenderFlush(renderer);
   }
+  struct Release {
+    void operator()(void* p) const { std::free(p); }
+  };
+  // Page-aligned, as a fresh large block from the system would be.
+  std::unique_ptr<void, Release> pixels{std::aligned_alloc(
+      kPage, (static_cast<std::size_t>(kWidth) * kHeight * 4 + kPage - 1) / kPage * kPage)};
   SDL_Surface* surface;
   SDL_Renderer* renderer;
   std::unique_ptr<render::Fonts> fonts;

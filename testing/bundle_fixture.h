@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,14 @@ namespace dobon::testing {
 
 // A 2x1 RGBA PNG picture: an opaque red pixel, then a half-transparent blue one.
 const std::string& TinyPng();
+
+// An invented opaque RGBA PNG picture of the size for reference content (banners, card faces,
+// icons): a diagonal blend between two colours that follow from `seed`, in a dark frame, with
+// light stripes, so that pictures of different seeds look apart. Empty for a size outside
+// 1..2048.
+std::string InventedPng(int width, int height, std::uint32_t seed);
+// A seed for InventedPng from a name, the same on every run.
+std::uint32_t PictureSeed(std::string_view name);
 
 // A silent mono 16-bit PCM wave file of `seconds` (whole frames at `frequency`).
 std::string SilentWav(double seconds, int frequency = 8000);

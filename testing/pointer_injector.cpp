@@ -55,6 +55,10 @@ void PointerInjector::Drag(engine::Vec2 from, engine::Vec2 to, int frames, doubl
   engine_.Step(dt);
 }
 
+void PointerInjector::Wheel(engine::Vec2 position, engine::Vec2 delta) {
+  engine_.Events().QueueScroll(position, delta);
+}
+
 void PointerInjector::Type(std::string text) {
   engine_.Events().QueueText(std::move(text));
 }

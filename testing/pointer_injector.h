@@ -35,6 +35,10 @@ class PointerInjector {
   // then the release, each in a frame of its own.
   void Drag(engine::Vec2 from, engine::Vec2 to, int frames, double dt = 1.0 / 60.0);
 
+  // A wheel turn of `delta` steps (y positive away from the player) with the pointer at
+  // `position`, delivered in the next frame.
+  void Wheel(engine::Vec2 position, engine::Vec2 delta);
+
   void Type(std::string text);
   void Backspace();
   void Submit();

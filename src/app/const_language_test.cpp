@@ -48,8 +48,8 @@ TEST(ConstLanguageTest, SharedAndEmptyTexts) {
 }
 
 TEST(ConstLanguageTest, FindByName) {
-  // Every entry any screen names, the support form's six and the title's four notices about
-  // stored data included.
+  // Every entry any screen names, the support form's six and the start-up's four warnings
+  // included.
   EXPECT_EQ(ConstLanguage::Count(), 209u);
   EXPECT_EQ(ConstLanguage::Find("netTimtOutError"), ConstLanguage::netTimtOutError);
   EXPECT_EQ(ConstLanguage::Find("supoortReceiptInformation"), "領収書情報：");

@@ -34,7 +34,7 @@ class CardInformation : public ui::AbstractPopup {
 
   // Scene data.
   engine::WeakRef<engine::GameObject> cardNode;
-  std::string cardTemplate = "Common_Card";
+  std::string cardTemplate = ui::kCommonCardTemplate;
   std::string cardViewTemplate = "CardView";  // copied under the popup host
   engine::WeakRef<engine::Text> txtName;
   engine::WeakRef<engine::Text> txtLevel;

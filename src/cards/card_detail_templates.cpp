@@ -44,10 +44,16 @@ Button* AddButton(GameObject& parent, std::string name, Vec2 position, Popup* po
 }
 
 bool BuildCardPicture(GameObject& root, Vec2 size, ui::Common_Card_Base::CARDSIZE cardSize) {
-  engine::RectTransform::Of(root)->SetCentered(size);
+  const bool fills = size.x <= 0.0f || size.y <= 0.0f;
+  if (fills) {
+    engine::RectTransform::Of(root)->SetStretched();
+  } else {
+    engine::RectTransform::Of(root)->SetCentered(size);
+  }
   auto* card = root.AddComponent<ui::Common_Card>();
   card->cardSize = cardSize;
   GameObject& picture = Child(root, "imgCard", size);
+  if (fills) engine::RectTransform::Of(picture)->SetStretched();
   card->imgCard = picture.AddComponent<Image>();
   // A tap, or a hold of the picture instead.
   auto* press = picture.AddComponent<ui::UIEventLongTap>();
@@ -120,6 +126,10 @@ void RegisterCardDetailTemplates() {
   RegisterCardPictureTemplate(kCardInformationCard, {300.0f, 420.0f},
                               ui::Common_Card_Base::CARDSIZE::card_middle);
   RegisterCardPictureTemplate(kCardViewCard, {600.0f, 850.0f},
+                              ui::Common_Card_Base::CARDSIZE::card_large);
+  RegisterCardPictureTemplate(ui::kCommonCardTemplate, {},
+                              ui::Common_Card_Base::CARDSIZE::card_middle);
+  RegisterCardPictureTemplate(ui::kCommonCardLargeTemplate, {},
                               ui::Common_Card_Base::CARDSIZE::card_large);
 }
 

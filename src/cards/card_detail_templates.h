@@ -18,7 +18,7 @@ inline constexpr const char* kCardViewCard = "CardView_Card";
 void RegisterCardDetailTemplates();
 
 // A card picture ("imgCard") of the size that reports taps and holds, registered under the
-// name.
+// name; a zero size makes it fill the node it is put in.
 void RegisterCardPictureTemplate(const char* name, engine::Vec2 size,
                                  ui::Common_Card_Base::CARDSIZE cardSize);
 

@@ -119,9 +119,9 @@ bool BuildCardEvolution(engine::GameObject& root) {
   engine::GameObject& content = Child(root, "Content", {640, 900});
   popup->content = &content;
   popup->card_before = app::Utility::Instantiate<ui::Common_Card>(
-      "Common_Card", &Child(content, "Before", {300, 420}, {-160, 0}));
+      ui::kCommonCardTemplate, &Child(content, "Before", {300, 420}, {-160, 0}));
   popup->card_after = app::Utility::Instantiate<ui::Common_Card>(
-      "Common_Card", &Child(content, "After", {300, 420}, {160, 0}));
+      ui::kCommonCardTemplate, &Child(content, "After", {300, 420}, {160, 0}));
   ui::template_parts::TapButton(root, "ButtonOk", {200, 70}, {0, -450}, popup,
                                 [](CardEvolution& self) { self.OnOK(); });
   return true;

@@ -8,6 +8,7 @@
 #include "cards/card_evolution.h"
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/grid_layout_group.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
@@ -340,10 +341,24 @@ bool BuildRow(GameObject& root) {
   return true;
 }
 
+constexpr engine::Vec2 kRowSize{130.0f, 220.0f};
+constexpr engine::Vec2 kRowSpacing{10.0f, 10.0f};
+constexpr int kRowsAcross = 4;
+
 bool BuildPopup(GameObject& root, engine::Vec2 listSize) {
   ui::template_parts::ScreenRoot(root);
   auto* popup = root.AddComponent<CardGet>();
-  popup->goParent = &Child(root, "goParent", listSize, {0.0f, 100.0f});
+  // More cards than the area holds scroll.
+  GameObject& list =
+      ui::template_parts::VerticalScroll(root, "Scroll", listSize, {0.0f, 100.0f}, "goParent");
+  popup->goParent = &list;
+  // The cards side by side, four to a line, the lines centred as a block.
+  auto* grid = list.AddComponent<engine::GridLayoutGroup>();
+  grid->SetCellSize(kRowSize);
+  grid->SetSpacing(kRowSpacing);
+  grid->SetConstraint(engine::GridLayoutGroup::Constraint::kFixedColumnCount);
+  grid->SetConstraintCount(kRowsAcross);
+  grid->SetChildAlignment(engine::TextAnchor::kUpperCenter);
   popup->btn_close = ui::template_parts::TapButton(
       root, "btnClose", {200.0f, 72.0f}, {0.0f, -420.0f}, popup, [](CardGet& p) { p.OnClose(); });
   // The covering mask takes the taps while the bars run: a tap on it skips.

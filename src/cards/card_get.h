@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/weak_ref.h"
 #include "ui/abstract_popup.h"
+#include "ui/common_card.h"
 
 namespace dobon::engine {
 class Button;
@@ -18,10 +19,6 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace dobon::engine
-
-namespace dobon::ui {
-class Common_Card;
-}
 
 namespace dobon::cards {
 
@@ -36,7 +33,7 @@ class CardGetItem : public engine::Component {
 
   std::string levelFormat = "{0} / {1}";
   engine::WeakRef<engine::GameObject> cardNode;
-  std::string cardTemplate = "Common_Card";
+  std::string cardTemplate = ui::kCommonCardTemplate;
   engine::WeakRef<ui::Common_Card> common_card;
   std::shared_ptr<app::userIdolCard> idolCard;
   engine::WeakRef<engine::GameObject> goNew;

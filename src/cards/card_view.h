@@ -16,7 +16,7 @@ namespace dobon::cards {
 class CardView : public ui::AbstractPopup {
  public:
   // Scene data.
-  std::string cardTemplate = "Common_Card_Large";
+  std::string cardTemplate = ui::kCommonCardLargeTemplate;
   engine::WeakRef<engine::GameObject> goCard;
   engine::WeakRef<engine::GameObject> goZooOut;  // the close button
 

@@ -84,22 +84,24 @@ bool BuildGroup(GameObject& root) {
   return true;
 }
 
+// The picture, the name and the counts of each rarity all lie inside the tile, which fills its
+// grid cell: the next row and the neighbours are drawn after it and would cover what sticks out.
 bool BuildMemberTile(GameObject& root) {
-  engine::RectTransform::Of(root)->SetCentered({120.0f, 140.0f});
+  engine::RectTransform::Of(root)->SetCentered({120.0f, 150.0f});
   root.AddComponent<Image>();
   auto* tile = root.AddComponent<CollectionItem>();
   root.AddComponent<Button>()->onClick.AddListener(tile, [tile] { tile->OnClick(); });
-  GameObject& picture = Child(root, "imgMember", {100.0f, 100.0f}, {0.0f, 10.0f});
+  GameObject& picture = Child(root, "imgMember", {84.0f, 84.0f}, {0.0f, 24.0f});
   tile->imgMember = picture.AddComponent<Image>();
   tile->imgMember.Get()->SetRaycastTarget(false);
   picture.SetActive(false);
-  tile->txtName = AddText(root, "txtName", {140.0f, 30.0f}, {0.0f, -60.0f});
+  tile->txtName = AddText(root, "txtName", {116.0f, 26.0f}, {0.0f, -36.0f});
   for (std::size_t k = 0; k < tile->txtStocks.size(); ++k) {
-    tile->txtStocks[k] = AddText(root, "txtStock" + std::to_string(k), {28.0f, 24.0f},
-                                 {-56.0f + 28.0f * static_cast<float>(k), -80.0f});
+    tile->txtStocks[k] = AddText(root, "txtStock" + std::to_string(k), {22.0f, 22.0f},
+                                 {-44.0f + 22.0f * static_cast<float>(k), -61.0f});
   }
-  tile->goNew = &Mark(root, "goNew", {50.0f, 70.0f});
-  tile->goLock = &Mark(root, "goLock", {-50.0f, 70.0f});
+  tile->goNew = &Mark(root, "goNew", {40.0f, 55.0f});
+  tile->goLock = &Mark(root, "goLock", {-40.0f, 55.0f});
   return true;
 }
 

@@ -23,7 +23,7 @@ class CardDeckItemBase : public engine::Component {
 
   // Scene data.
   engine::WeakRef<engine::GameObject> cardNode;
-  std::string cardTemplate = "Common_Card";  // the card picture created under cardNode
+  std::string cardTemplate = ui::kCommonCardTemplate;  // the card picture created under cardNode
   engine::WeakRef<engine::GameObject> goOshiFrame;
   engine::WeakRef<engine::Text> txtLevel;
   engine::WeakRef<engine::GameObject> goMax;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/game_data.h"
+#include "cards/card_detail_templates.h"
 #include "cards/deck_slot_item_ui.h"
 #include "engine/image.h"
-#include "engine/template_registry.h"
 #include "ui/popup_test_fixture.h"
 
 namespace dobon::cards {
@@ -19,12 +19,7 @@ class DeckSlotTest : public ui::PopupTest {
  protected:
   DeckSlotTest() {
     app::GameData::Instance().enableDownloadBundle = false;
-    engine::TemplateRegistry::Register("Common_Card", [](engine::GameObject& root) {
-      auto* card = root.AddComponent<ui::Common_Card>();
-      card->imgCard =
-          root.GetEngine().CreateObject("Picture", &root)->AddComponent<engine::Image>();
-      return true;
-    });
+    RegisterCardDetailTemplates();  // the card pictures as the app registers them
     // Scene data is set before the slot wakes.
     engine::GameObject* root = MakeUi("Slot", nullptr, {100.0f, 140.0f});
     root->SetActive(false);

@@ -8,12 +8,12 @@
 #include "app/const_language.h"
 #include "app/game_data.h"
 #include "app/master_data.h"
-#include "net/api/commands/card_protocols.h"
 #include "content/audio_manager.h"
 #include "content/icon_manager.h"
 #include "content/sound_entries.h"
 #include "engine/engine.h"
 #include "engine/template_registry.h"
+#include "net/api/commands/card_protocols.h"
 #include "shell/main.h"
 #include "shell/title_scene.h"
 #include "ui/button_sound.h"
@@ -46,8 +46,8 @@ std::string Hex(engine::Color color) {
     return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
   };
   char text[9];
-  std::snprintf(text, sizeof text, "%02X%02X%02X%02X", byte(color.r), byte(color.g),
-                byte(color.b), byte(color.a));
+  std::snprintf(text, sizeof text, "%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b),
+                byte(color.a));
   return text;
 }
 
@@ -138,10 +138,10 @@ void GachaItem::SetData(std::shared_ptr<GachaSummary> summary, OnGachaDelegate d
   }
 }
 
-void GachaItem::SetImage(const std::string& texture) {
+void GachaItem::SetImage(const std::string& texture, const engine::WebImage& picture) {
   engine::RawImage* banner = imgBanner.Get();
   if (banner == nullptr || texture.empty()) return;
-  banner->SetTexture(texture);
+  banner->SetPicture(texture, picture);
   banner->SetColor(engine::Color::White());
   banner->Owner().SetActive(true);
 }
@@ -164,8 +164,8 @@ void GachaItem::OnOpenWeb() {
 // ---- the counter and the explanation
 
 void GachaItemDia::Show(std::int32_t nowCnt, std::int32_t maxCnt) {
-  SetText(txtNum, "<color=#FFE400>" + std::to_string(nowCnt) + "</color> / " +
-                      std::to_string(maxCnt));
+  SetText(txtNum,
+          "<color=#FFE400>" + std::to_string(nowCnt) + "</color> / " + std::to_string(maxCnt));
 }
 
 void GachaItemDia::OnGachaDiaInfo() {
@@ -190,10 +190,10 @@ void GachaConfirm::ShowConfirm(int count, int cost, int lot, int unitType, OnFin
   const std::size_t unit = static_cast<std::size_t>(std::clamp(unitType, 1, 3) - 1);
   if (engine::Image* icon = imgIcon.Get()) icon->SetSprite(spUnit[unit]);
   SetText(text_desc_a, ui::FillText(kCost[unit], {std::to_string(cost)}));
-  SetText(text_desc_b,
-          ui::FillText(app::ConstLanguage::gachaConfirm,
-                       {std::to_string(lot), std::string(lot == 1 ? app::ConstLanguage::unitTimes
-                                                                  : app::ConstLanguage::gachaUniTream)}));
+  SetText(text_desc_b, ui::FillText(app::ConstLanguage::gachaConfirm,
+                                    {std::to_string(lot),
+                                     std::string(lot == 1 ? app::ConstLanguage::unitTimes
+                                                          : app::ConstLanguage::gachaUniTream)}));
   SetText(text_num_before, std::to_string(count));
   SetText(text_num_after, std::to_string(count - cost));
   SetShown(obj_confirm, true);
@@ -248,10 +248,10 @@ void GachaInformation::Show(const app::gachaDetail& detail, std::int32_t type) {
   const app::MasterData& master = app::MasterData::Instance();
   for (const app::gachaDetail::keyGoods& goods : gachaDetail.keyGoodsList) {
     if (type == kGachaTypeIcon) {
-      auto* row = engine::TemplateRegistry::Instantiate<GachaInformationIconItem>(
-          iconItemTemplate, itemParent.Get());
-      const auto icon = master.mstIconList ? master.mstIconList->FindById(goods.keyGoodsId)
-                                           : nullptr;
+      auto* row = engine::TemplateRegistry::Instantiate<GachaInformationIconItem>(iconItemTemplate,
+                                                                                  itemParent.Get());
+      const auto icon =
+          master.mstIconList ? master.mstIconList->FindById(goods.keyGoodsId) : nullptr;
       if (row == nullptr || icon == nullptr) continue;
       SetText(row->txtIconName, icon->iconName);
       if (content::IconManager* icons = content::IconManager::Instance()) {
@@ -264,28 +264,29 @@ void GachaInformation::Show(const app::gachaDetail& detail, std::int32_t type) {
       }
       continue;
     }
-    auto* row = engine::TemplateRegistry::Instantiate<GachaInformationCardItem>(
-        cardItemTemplate, itemParent.Get());
+    auto* row = engine::TemplateRegistry::Instantiate<GachaInformationCardItem>(cardItemTemplate,
+                                                                                itemParent.Get());
     const auto card =
         master.mstIdolCardList ? master.mstIdolCardList->FindByCardId(goods.keyGoodsId) : nullptr;
-    const auto member =
-        card && master.mstIdolMemberList ? master.mstIdolMemberList->FindById(card->memberId)
-                                         : nullptr;
+    const auto member = card && master.mstIdolMemberList
+                            ? master.mstIdolMemberList->FindById(card->memberId)
+                            : nullptr;
     if (row == nullptr || member == nullptr) continue;
-    if (auto* picture = engine::TemplateRegistry::Instantiate<ui::Common_Card>(
-            row->cardTemplate, row->cardNode.Get()))
+    if (auto* picture = engine::TemplateRegistry::Instantiate<ui::Common_Card>(row->cardTemplate,
+                                                                               row->cardNode.Get()))
       picture->SetCardData(card, nullptr, nullptr, nullptr);
     SetText(row->txtCardName, card->cardName);
     SetText(row->txtSpecial, std::string(app::ConstLanguage::cardSuicidePctg) +
                                  Percent(card->baseSuicidePctg) + "％");
-    SetText(row->txtInfo, card->takingWay + "\n" + std::string(app::ConstLanguage::cardSucidePeriod) +
+    SetText(row->txtInfo, card->takingWay + "\n" +
+                              std::string(app::ConstLanguage::cardSucidePeriod) +
                               card->sucidePeriod);
   }
   const app::gachaDetail& d = gachaDetail;
   const std::array<std::string, 12> values = {
-      d.gachaTitle,       d.contentsTitle,   d.contentsBody,       d.spanTitle,
-      d.spanBody,         d.keyGoodsTitle,   d.probabilityTitle,   d.probabilityBody,
-      d.goodsTitle,       d.goodsBody + "\n", d.attentionTitle,    d.attentionBody};
+      d.gachaTitle, d.contentsTitle,    d.contentsBody,     d.spanTitle,
+      d.spanBody,   d.keyGoodsTitle,    d.probabilityTitle, d.probabilityBody,
+      d.goodsTitle, d.goodsBody + "\n", d.attentionTitle,   d.attentionBody};
   for (std::size_t i = 0; i < values.size(); ++i) SetText(texts[i], values[i]);
 }
 
@@ -325,10 +326,11 @@ void GachaSelect::ShowGacha() {
   const auto user = User();
   api::Client* client = api::Client::Instance();
   engine::WeakRef<GachaSelect> self(this);
-  if (client && client->GetGachaInfo(user ? user->memberId : 0,
-                                     [self](api::RESULTTYPE r, const std::shared_ptr<api::Protocol>& p) {
-                                       if (GachaSelect* page = self.Get()) page->OnGachaInfo(r, p);
-                                     })) {
+  if (client &&
+      client->GetGachaInfo(user ? user->memberId : 0,
+                           [self](api::RESULTTYPE r, const std::shared_ptr<api::Protocol>& p) {
+                             if (GachaSelect* page = self.Get()) page->OnGachaInfo(r, p);
+                           })) {
     ShowIndicator();
   }
 }
@@ -404,10 +406,11 @@ engine::Routine GachaSelect::LoadBanners() {
     banner_->Send();
     co_await engine::WaitUntil([this] { return banner_ == nullptr || banner_->isDone(); });
     if (banner_ == nullptr) co_return;
-    const bool ok = banner_->errorKind() == engine::WebError::kNone && banner_->image() != nullptr;
-    banner_.reset();
+    const std::shared_ptr<engine::WebRequest> done = std::move(banner_);
+    if (done->errorKind() != engine::WebError::kNone || done->image() == nullptr) continue;
     // The row may have gone while its banner was on the way.
-    if (GachaItem* loaded = gachaItemList[i].Get(); loaded && ok) loaded->SetImage(url);
+    if (i >= gachaItemList.size()) co_return;
+    if (GachaItem* loaded = gachaItemList[i].Get()) loaded->SetImage(url, *done->image());
   }
 }
 
@@ -440,19 +443,20 @@ void GachaSelect::OnGacha(std::int32_t groupId, std::int32_t id, std::int32_t me
 void GachaSelect::OnSendGacha(std::int32_t id, std::int32_t memberId) {
   api::Client* client = api::Client::Instance();
   const bool queued =
-      client && client->Gacha(id, memberId, [](api::RESULTTYPE result,
-                                               const std::shared_ptr<api::Protocol>& protocol) {
-        HideIndicator();
-        if (result != api::RESULTTYPE::SUCCESS) {
-          ShowError(result, protocol);
-          return;
-        }
-        app::GameData& data = app::GameData::Instance();
-        data.selectScene = static_cast<std::int32_t>(shell::TitleScene::SCENE::GACHA);
-        if (data.gacha_prizeType >= 1 && data.gacha_prizeType <= 3) {
-          if (shell::Main* main = shell::Main::Instance()) main->LoadGacha();
-        }
-      });
+      client &&
+      client->Gacha(id, memberId,
+                    [](api::RESULTTYPE result, const std::shared_ptr<api::Protocol>& protocol) {
+                      HideIndicator();
+                      if (result != api::RESULTTYPE::SUCCESS) {
+                        ShowError(result, protocol);
+                        return;
+                      }
+                      app::GameData& data = app::GameData::Instance();
+                      data.selectScene = static_cast<std::int32_t>(shell::TitleScene::SCENE::GACHA);
+                      if (data.gacha_prizeType >= 1 && data.gacha_prizeType <= 3) {
+                        if (shell::Main* main = shell::Main::Instance()) main->LoadGacha();
+                      }
+                    });
   if (queued) ShowIndicator();
 }
 

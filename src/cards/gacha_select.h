@@ -50,8 +50,8 @@ struct GachaSummary {
 // One row of the gacha page.
 class GachaItem : public engine::Component {
  public:
-  using OnGachaDelegate = std::function<void(std::int32_t groupId, std::int32_t gachaId,
-                                             std::int32_t memberId)>;
+  using OnGachaDelegate =
+      std::function<void(std::int32_t groupId, std::int32_t gachaId, std::int32_t memberId)>;
   struct CostButton {
     engine::WeakRef<engine::Button> btn;
     engine::WeakRef<engine::GameObject> parent;
@@ -77,7 +77,8 @@ class GachaItem : public engine::Component {
   OnGachaDelegate onGacha;
 
   void SetData(std::shared_ptr<GachaSummary> summary, OnGachaDelegate onGacha);
-  void SetImage(const std::string& texture);
+  // The downloaded banner, held by the row.
+  void SetImage(const std::string& texture, const engine::WebImage& picture);
   // 0 the single draw, anything else the ten-draw.
   void OnGcha(int type);
   void OnOpenWeb();

@@ -27,7 +27,8 @@ void PublishQueue(const std::shared_ptr<MainThreadQueue>& queue) {
 template <class T>
 std::unique_ptr<T> TakeOut(std::vector<std::unique_ptr<T>>& from, const T* item) {
   // From the back: what is destroyed was mostly made last.
-  auto it = std::find_if(from.rbegin(), from.rend(), [&](const auto& p) { return p.get() == item; });
+  auto it =
+      std::find_if(from.rbegin(), from.rend(), [&](const auto& p) { return p.get() == item; });
   if (it == from.rend()) return nullptr;
   std::unique_ptr<T> out = std::move(*it);
   from.erase(std::next(it).base());
@@ -59,14 +60,16 @@ class StackSnapshot {
 };
 
 template <class T>
-void InsertInOrder(std::vector<T*>& list, T* item, bool (*before)(const Component*, const Component*)) {
+void InsertInOrder(std::vector<T*>& list, T* item,
+                   bool (*before)(const Component*, const Component*)) {
   list.insert(std::upper_bound(list.begin(), list.end(), item,
                                [before](const T* a, const T* b) { return before(a, b); }),
               item);
 }
 
 template <class T>
-void EraseInOrder(std::vector<T*>& list, T* item, bool (*before)(const Component*, const Component*)) {
+void EraseInOrder(std::vector<T*>& list, T* item,
+                  bool (*before)(const Component*, const Component*)) {
   auto at = std::lower_bound(list.begin(), list.end(), item,
                              [before](const T* a, const T* b) { return before(a, b); });
   // Never leave an entry behind, should the order have moved under it.
@@ -285,8 +288,8 @@ void Engine::Relist(Component* c) {
                 &HierarchyBefore)) {
     ++late_update_version_;
   }
-  if (c->is_canvas_ && SetListed(canvases_, static_cast<Canvas*>(c), c->in_canvas_list_, alive,
-                                 &HierarchyBefore)) {
+  if (c->is_canvas_ &&
+      SetListed(canvases_, static_cast<Canvas*>(c), c->in_canvas_list_, alive, &HierarchyBefore)) {
     ++canvases_version_;
   }
 }
@@ -297,8 +300,7 @@ void Engine::Unlist(Component* c) {
   if (SetListed(to_late_update_, c, c->in_late_list_, false, &HierarchyBefore)) {
     ++late_update_version_;
   }
-  if (SetListed(canvases_, static_cast<Canvas*>(c), c->in_canvas_list_, false,
-                &HierarchyBefore)) {
+  if (SetListed(canvases_, static_cast<Canvas*>(c), c->in_canvas_list_, false, &HierarchyBefore)) {
     ++canvases_version_;
   }
 }

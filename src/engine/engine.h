@@ -122,6 +122,10 @@ class Engine {
   // change as it is made, so that fitting the root canvases every frame walks no tree; the
   // vector given stays as it is while its caller goes through it, until the next call.
   const std::vector<Canvas*>& Canvases();
+  // How many components take part in Update and in LateUpdate now (benchmarks build trees of
+  // the same per-frame work).
+  std::size_t UpdatingCount() const { return to_update_.size(); }
+  std::size_t LateUpdatingCount() const { return to_late_update_.size(); }
 
  private:
   friend class Component;

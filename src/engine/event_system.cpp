@@ -82,27 +82,31 @@ GameObject* EventSystem::Raycast(Vec2 position) const {
 // ---- the queue ----
 
 void EventSystem::QueuePointerDown(int pointer_id, Vec2 position) {
-  if (enabled_) queue_.push_back({Kind::kDown, pointer_id, position, {}});
+  if (enabled_) queue_.push_back({Kind::kDown, pointer_id, position, {}, {}});
 }
 
 void EventSystem::QueuePointerMove(int pointer_id, Vec2 position) {
-  if (enabled_) queue_.push_back({Kind::kMove, pointer_id, position, {}});
+  if (enabled_) queue_.push_back({Kind::kMove, pointer_id, position, {}, {}});
 }
 
 void EventSystem::QueuePointerUp(int pointer_id, Vec2 position) {
-  if (enabled_) queue_.push_back({Kind::kUp, pointer_id, position, {}});
+  if (enabled_) queue_.push_back({Kind::kUp, pointer_id, position, {}, {}});
+}
+
+void EventSystem::QueueScroll(Vec2 position, Vec2 delta) {
+  if (enabled_) queue_.push_back({Kind::kScroll, -1, position, {}, delta});
 }
 
 void EventSystem::QueueText(std::string text) {
-  if (enabled_) queue_.push_back({Kind::kText, 0, {}, std::move(text)});
+  if (enabled_) queue_.push_back({Kind::kText, 0, {}, std::move(text), {}});
 }
 
 void EventSystem::QueueBackspace() {
-  if (enabled_) queue_.push_back({Kind::kBackspace, 0, {}, {}});
+  if (enabled_) queue_.push_back({Kind::kBackspace, 0, {}, {}, {}});
 }
 
 void EventSystem::QueueSubmit() {
-  if (enabled_) queue_.push_back({Kind::kSubmit, 0, {}, {}});
+  if (enabled_) queue_.push_back({Kind::kSubmit, 0, {}, {}, {}});
 }
 
 void EventSystem::SetEnabled(bool enabled) {
@@ -173,6 +177,15 @@ void EventSystem::Process() {
       case Kind::kUp:
         Up(q.pointer_id, q.position);
         break;
+      case Kind::kScroll: {
+        PointerEventData wheel;
+        wheel.pointerId = q.pointer_id;
+        wheel.position = wheel.pressPosition = q.position;
+        wheel.pointerCurrentRaycast = Raycast(q.position);
+        Execute<ScrollHandler>(FindHandler<ScrollHandler>(wheel.pointerCurrentRaycast.Get()),
+                               [&](ScrollHandler& h) { h.OnScroll(wheel, q.delta); });
+        break;
+      }
       case Kind::kText:
         Execute<TextInputHandler>(Selected(), [&](TextInputHandler& h) { h.OnTextInput(q.text); });
         break;

@@ -38,6 +38,9 @@ class EventSystem {
   void QueuePointerDown(int pointer_id, Vec2 position);
   void QueuePointerMove(int pointer_id, Vec2 position);
   void QueuePointerUp(int pointer_id, Vec2 position);
+  // A wheel turn of `delta` steps with the pointer at `position`: it goes to the first scroll
+  // handler from the object hit upwards.
+  void QueueScroll(Vec2 position, Vec2 delta);
   // Text for the selected object (an input field being edited).
   void QueueText(std::string text);
   void QueueBackspace();
@@ -85,12 +88,13 @@ class EventSystem {
  private:
   friend class Engine;
 
-  enum class Kind { kDown, kMove, kUp, kText, kBackspace, kSubmit };
+  enum class Kind { kDown, kMove, kUp, kScroll, kText, kBackspace, kSubmit };
   struct Queued {
     Kind kind;
     int pointer_id = 0;
     Vec2 position;
     std::string text;
+    Vec2 delta;  // a wheel turn
   };
   using Pointer = std::shared_ptr<PointerEventData>;
   struct Primary {

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/template_registry.h"
 #include "testing/engine_fixture.h"
@@ -202,12 +205,17 @@ TEST_F(GameObjectTest, TemplateFailuresReturnNull) {
   GameObject* parent = engine.CreateObject("parent");
   EXPECT_EQ(TemplateRegistry::Instantiate("Broken", parent), nullptr);
   EXPECT_EQ(TemplateRegistry::Instantiate("Throws", parent), nullptr);
+  TemplateRegistry::ClearUnknownAsked();
   EXPECT_EQ(TemplateRegistry::Instantiate("Unknown", parent), nullptr);
+  EXPECT_EQ(TemplateRegistry::Instantiate<Button>("Unknown", parent), nullptr);
   EXPECT_EQ(parent->ChildCount(), 0u);
+  // Only the name nobody registered is noted, once, for a tour to name.
+  EXPECT_EQ(TemplateRegistry::UnknownAsked(), std::vector<std::string>{"Unknown"});
+  TemplateRegistry::ClearUnknownAsked();
   Destroy(parent);
   TemplateRegistry::Register("Fine", [](GameObject&) { return true; });
   EXPECT_EQ(TemplateRegistry::Instantiate("Fine", parent), nullptr) << "dead parent";
-  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors.size(), 3u);
   TemplateRegistry::Unregister("Broken");
   TemplateRegistry::Unregister("Throws");
   TemplateRegistry::Unregister("Fine");

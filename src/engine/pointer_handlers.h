@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/math.h"
+
 namespace dobon::engine {
 
 struct PointerEventData;
@@ -78,6 +80,16 @@ class SelectHandler {
 
  protected:
   ~SelectHandler() = default;
+};
+
+// A turn of the mouse wheel over this object: `delta` in wheel steps, y positive away from the
+// player (the content should move down, showing what lies above).
+class ScrollHandler {
+ public:
+  virtual void OnScroll(PointerEventData& event, Vec2 delta) = 0;
+
+ protected:
+  ~ScrollHandler() = default;
 };
 
 // Typed text for the selected object.

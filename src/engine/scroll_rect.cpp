@@ -177,6 +177,20 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
   dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData&, Vec2 delta) {
+  const RectTransform* c = content_.Get();
+  if (dragging_ || !IsActiveAndEnabled() || !c || !Viewport()) return;
+  if (!vertical_ && horizontal_ && delta.x == 0.0f) delta = {-delta.y, 0.0f};
+  Vec2 step{horizontal_ ? delta.x * kWheelStep : 0.0f, vertical_ ? -delta.y * kWheelStep : 0.0f};
+  if (!std::isfinite(step.x) || !std::isfinite(step.y)) return;
+  // The content moves opposite to a sideways turn, and down for a turn away from the player.
+  step.x = -step.x;
+  Vec2 position = c->AnchoredPosition() + step;
+  position = position + CalculateOffset(position - c->AnchoredPosition());
+  velocity_ = {};
+  SetContentPosition(position);
+}
+
 void ScrollRect::SetContent(RectTransform* content) {
   content_ = content;
   Remember();

@@ -23,7 +23,8 @@ class ScrollRect : public Component,
                    public InitializePotentialDragHandler,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
  public:
   enum class MovementType { kUnrestricted, kElastic, kClamped };
 
@@ -70,6 +71,10 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& event) override;
   void OnDrag(PointerEventData& event) override;
   void OnEndDrag(PointerEventData& event) override;
+  // A wheel step moves the content kWheelStep units, never past its edges; a view that
+  // scrolls sideways only takes the wheel sideways.
+  void OnScroll(PointerEventData& event, Vec2 delta) override;
+  static constexpr float kWheelStep = 60.0f;
 
  protected:
   void OnEnable() override;

@@ -53,6 +53,28 @@ TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
   EXPECT_THAT(changes, ElementsAre(0.25f, 1.0f)) << "reported in the frames, once each";
 }
 
+TEST_F(ScrollRectTest, TheWheelOverARowScrollsTheViewWithinItsEdges) {
+  GameObject* row = engine.CreateObject("Row", &content->Owner());
+  RectTransform::Of(*row)->SetStretched();
+  row->AddComponent<Image>();
+  row->AddComponent<Button>();
+  struct Turn {
+    float steps;  // y, positive away from the player
+    float y;      // where the content is after it
+  };
+  // Down shows what lies below; never past the content's ends, either way.
+  for (const Turn& turn :
+       {Turn{-2.0f, 120.0f}, Turn{-20.0f, 600.0f}, Turn{1.0f, 540.0f}, Turn{50.0f, 0.0f}}) {
+    finger.Wheel(Screen({}), {0.0f, turn.steps});
+    engine.Step(kFrame);
+    EXPECT_FLOAT_EQ(Y(), turn.y) << turn.steps;
+  }
+  // Outside the view the wheel reaches nothing.
+  finger.Wheel(Screen({0.0f, 300.0f}), {0.0f, -1.0f});
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(Y(), 0.0f);
+}
+
 TEST_F(ScrollRectTest, DragFromARowScrollsGlidesOnAndCancelsItsClick) {
   GameObject* row = engine.CreateObject("Row", &content->Owner());
   RectTransform::Of(*row)->SetStretched();

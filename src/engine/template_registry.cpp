@@ -1,5 +1,6 @@
 #include "engine/template_registry.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/engine.h"
@@ -10,6 +11,16 @@ namespace {
 std::map<std::string, TemplateRegistry::Builder, std::less<>>& Templates() {
   static std::map<std::string, TemplateRegistry::Builder, std::less<>> templates;
   return templates;
+}
+
+std::vector<std::string>& Unknown() {
+  static std::vector<std::string> unknown;
+  return unknown;
+}
+
+void NoteUnknown(std::string_view name) {
+  std::vector<std::string>& unknown = Unknown();
+  if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.emplace_back(name);
 }
 
 }  // namespace
@@ -27,9 +38,25 @@ bool TemplateRegistry::Has(std::string_view name) {
   return Templates().contains(name);
 }
 
+std::vector<std::string> TemplateRegistry::Names() {
+  std::vector<std::string> names;
+  names.reserve(Templates().size());
+  for (const auto& [name, builder] : Templates()) names.push_back(name);
+  return names;
+}
+
+const std::vector<std::string>& TemplateRegistry::UnknownAsked() {
+  return Unknown();
+}
+
+void TemplateRegistry::ClearUnknownAsked() {
+  Unknown().clear();
+}
+
 GameObject* TemplateRegistry::Instantiate(std::string_view name, GameObject* parent) {
   Engine* engine = parent ? &parent->GetEngine() : Engine::Current();
   auto it = Templates().find(name);
+  if (it == Templates().end()) NoteUnknown(name);
   if (!engine || it == Templates().end()) {
     if (engine) engine->ReportError("Unknown template: " + std::string(name));
     return nullptr;

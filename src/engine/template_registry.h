@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/game_object.h"
 
@@ -20,6 +21,13 @@ class TemplateRegistry {
   static void Register(std::string name, Builder builder);
   static void Unregister(std::string_view name);
   static bool Has(std::string_view name);
+  // Every registered name, in order.
+  static std::vector<std::string> Names();
+
+  // The names asked of Instantiate that were not registered, each once, in the order first
+  // asked; a screen tour reads it to name a template the app never registered.
+  static const std::vector<std::string>& UnknownAsked();
+  static void ClearUnknownAsked();
 
   // Builds the template as the last child of `parent` (null: a new root of the current
   // engine), keeping the local transform the builder gave its root. The whole tree wakes

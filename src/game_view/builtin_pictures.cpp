@@ -188,6 +188,8 @@ engine::WebImage GlowStick(int n) {
 void RegisterBuiltinPictures() {
   using engine::BuiltinResources;
   ui::RegisterBuiltinDigits();
+  // Registered last: when it is there, so is the rest (every start-up of a test asks again).
+  if (BuiltinResources::FindSprite("cyalume/cyalume_12")) return;
   for (const char* page : {"home", "collection", "gacha", "exchange"}) {
     const std::string base = std::string("footer/footer_") + page;
     BuiltinResources::RegisterPicture(base + "_active", FooterTab(true));

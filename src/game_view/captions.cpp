@@ -37,6 +37,17 @@ const std::map<std::string, std::string, std::less<>>& Words() {
       {"toggleprofile", "プロフィール"},
       {"toggleshutamp", "スタンプ"},
       {"togglereply", "返信"},
+      // The match's announcements.
+      {"fxpass", "パス"},
+      {"fxagari", "あがり!"},
+      {"fxpageone", "あと1枚"},
+      {"fxburst", "バースト"},
+      {"fxdobon", "ドボン!"},
+      {"fxdobonreturn", "ドボン返し!"},
+      {"fxrankup", "ランクアップ!"},
+      {"fxrensho", "連勝!"},
+      {"fxclassup", "クラスアップ!"},
+      {"fxcomplete", "コンプリート!"},
       {"togglevibeon", "振動 オン"},
       {"togglevibeoff", "振動 オフ"},
       {"toggleguideon", "ガイド オン"},
@@ -173,6 +184,7 @@ const std::map<std::string, std::string, std::less<>>& Words() {
       {"btnheartsend", "ハートを送る"},
       {"btnsend", "送信"},
       {"friendenable", "フレンド申請"},
+      {"frienddisable", "申請済み"},
       {"btnline", "LINEで送る"},
       {"btnmail", "メール"},
       {"btncopy", "コピー"},
@@ -222,6 +234,23 @@ const std::map<std::string, std::string, std::less<>>& SpriteWords() {
   return words;
 }
 
+// A special card's announcement, "FxWild_Club": what it does and the suit it came in.
+std::string SpecialCardWords(std::string_view name) {
+  static const std::map<std::string, std::string, std::less<>> kinds = {{"fxdraw2", "2枚引き"},
+                                                                        {"fxdraw3", "3枚引き"},
+                                                                        {"fxwild", "ワイルド"},
+                                                                        {"fxskip", "スキップ"},
+                                                                        {"fxreverse", "リバース"}};
+  static const std::map<std::string, std::string, std::less<>> suits = {
+      {"spade", "♠"}, {"heart", "♥"}, {"club", "♣"}, {"dia", "♦"}};
+  const std::size_t cut = name.find('_');
+  if (cut == std::string_view::npos) return {};
+  const auto kind = kinds.find(name.substr(0, cut));
+  const auto suit = suits.find(name.substr(cut + 1));
+  if (kind == kinds.end() || suit == suits.end()) return {};
+  return kind->second + " " + suit->second;
+}
+
 }  // namespace
 
 std::string Caption(const engine::GameObject& object, std::string_view sprite) {
@@ -231,6 +260,7 @@ std::string Caption(const engine::GameObject& object, std::string_view sprite) {
     if (held != HeldWords().end()) return held->second;
   }
   if (const auto found = Words().find(name); found != Words().end()) return found->second;
+  if (std::string special = SpecialCardWords(name); !special.empty()) return special;
   if (const auto found = SpriteWords().find(Lower(sprite)); found != SpriteWords().end()) {
     return found->second;
   }

@@ -208,6 +208,12 @@ bool DrawBareImage(render::Painter& painter, const engine::GameObject& object,
     DrawMark(painter, "♥", box, Color{0.95f, 0.3f, 0.45f, tint.a}, 1.0f);
     return true;
   }
+  // The marker of the seat in turn: a lit frame around its panel, which stays readable.
+  const engine::GameObject* parent = object.Parent();
+  if (parent && parent->Name() == "MovableFxTurn") {
+    painter.OutlineRect(box, Color{1.0f, 0.82f, 0.25f, tint.a}, 4.0f);
+    return true;
+  }
   if (name == "imgNew") {
     painter.FillQuad(quad, Color{0.85f, 0.15f, 0.2f, tint.a});
     DrawMark(painter, "!", box, Color{1, 1, 1, tint.a}, 0.8f);

@@ -20,7 +20,7 @@ bool DrawMemberBadge(render::Painter& painter, std::string_view sprite, const re
                      engine::Color tint);
 
 // The game's own drawing of an image that names no sprite, by the object's name: the header's
-// hearts, the "new" badge. False for any other.
+// hearts, the "new" badge, the frame of the seat in turn. False for any other.
 bool DrawBareImage(render::Painter& painter, const engine::GameObject& object,
                    const render::Quad& quad, engine::Color tint);
 

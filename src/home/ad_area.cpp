@@ -38,9 +38,9 @@ void AdItemBase::Assign(AdItemData data) {
   }
 }
 
-void AdItemBase::SetImage(const std::string& texture) {
+void AdItemBase::SetImage(const std::string& texture, const engine::WebImage& picture) {
   if (engine::RawImage* image = content.Get()) {
-    image->SetTexture(texture);
+    image->SetPicture(texture, picture);
     image->SetColor(engine::Color::White());
   }
   isSet = true;
@@ -119,7 +119,8 @@ void AdAreaBase::CreatePageDot() {
   engine::GameObject* parent = grid_dot.Get();
   if (parent == nullptr) return;
   for (std::size_t i = 0; i < adItems.size(); ++i) {
-    if (auto* dot = app::Utility::Instantiate<engine::Image>(dotTemplate, parent)) dots.emplace_back(dot);
+    if (auto* dot = app::Utility::Instantiate<engine::Image>(dotTemplate, parent))
+      dots.emplace_back(dot);
   }
 }
 
@@ -148,7 +149,8 @@ void AdAreaBase::StartDownload() {
 engine::Routine AdAreaBase::DownloadImage() {
   for (std::size_t i = 0; i < adItems.size(); ++i) {
     AdItemBase* cell = adItems[i].Get();
-    if (cell == nullptr || cell->isSet || !platform::DesktopBrowser::IsWebUrl(cell->banner.bannerUrl))
+    if (cell == nullptr || cell->isSet ||
+        !platform::DesktopBrowser::IsWebUrl(cell->banner.bannerUrl))
       continue;
     request_ = engine::WebRequest::Get(cell->banner.bannerUrl);
     request_->ReceiveImage();
@@ -159,7 +161,8 @@ engine::Routine AdAreaBase::DownloadImage() {
     if (done->errorKind() != engine::WebError::kNone || done->image() == nullptr) continue;
     // The cell may have gone while its picture was on the way.
     if (i < adItems.size()) {
-      if (AdItemBase* loaded = adItems[i].Get()) loaded->SetImage(loaded->banner.bannerUrl);
+      if (AdItemBase* loaded = adItems[i].Get())
+        loaded->SetImage(loaded->banner.bannerUrl, *done->image());
     }
   }
 }
@@ -182,8 +185,8 @@ void AdAreaBase::Update() {
     waitAuto -= dt;
     if (waitAuto <= 0.0f) {
       offset = Wrap(offset, w, n);
-      const auto next = (static_cast<long long>(std::trunc(offset / w)) + 1) %
-                        static_cast<long long>(n + 1);
+      const auto next =
+          (static_cast<long long>(std::trunc(offset / w)) + 1) % static_cast<long long>(n + 1);
       offsetSnap = w * static_cast<float>(next);
       move = MOVE::SNAPPING;
     }
@@ -264,8 +267,8 @@ void AdArea::Awake() {
 
 AdArea* AdArea::AddTo(engine::GameObject& page) {
   if (engine::GameObject* existing = page.Find("adArea")) return existing->GetComponent<AdArea>();
-  // Between the header's buttons and the card, clear of both.
-  AdArea* area = Build<AdArea>(page, "adArea", {560.0f, 80.0f}, {0.0f, 385.0f});
+  // Under the member's message and above the home's row of buttons, clear of both.
+  AdArea* area = Build<AdArea>(page, "adArea", {560.0f, 80.0f}, {0.0f, 240.0f});
   CurrentArea() = area;  // before it first wakes, when the page shows it
   return area;
 }

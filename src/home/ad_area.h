@@ -40,7 +40,8 @@ class AdItemBase : public engine::Component {
 
   void Set(const app::mstBanner& record);
   void Set(const app::mstBannerModeSelect& record);
-  void SetImage(const std::string& texture);
+  // The downloaded picture of the banner, held by the cell.
+  void SetImage(const std::string& texture, const engine::WebImage& picture);
   void Active(bool active) { Owner().SetActive(active); }
 
  private:

@@ -182,7 +182,11 @@ void Home::DispDialog() {
     });
     return;
   }
-  if (user->inviteFriend && !user->inviteFriend->userId.empty()) {
+  // An invitation is offered once a visit: one whose reply failed stays in the user state for
+  // the next visit instead of coming back at once.
+  if (user->inviteFriend && !user->inviteFriend->userId.empty() &&
+      user->inviteFriend != offeredInvitation_.lock()) {
+    offeredInvitation_ = user->inviteFriend;
     host->isShowDispDialog = true;
     host->ShowDialogFriendInvitation(user->inviteFriend);
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/records/social_records.h"
 #include "engine/component.h"
 #include "engine/weak_ref.h"
 #include "home/home_card_widget.h"
@@ -127,6 +128,9 @@ class Home : public engine::Component {
   static std::size_t OpenChildren(const ui::MenuPopup& host);
   // The button sound, then the host's opener when there is a host.
   void OpenWithHost(const std::function<void(ui::MenuPopup&)>& open);
+
+  // The invitation this visit has offered.
+  std::weak_ptr<app::InviteFriend> offeredInvitation_;
 };
 
 }  // namespace dobon::home

@@ -13,8 +13,8 @@
 #include "engine/template_registry.h"
 #include "engine/toggle.h"
 #include "home/account_registration.h"
-#include "home/ad_area.h"
 #include "home/account_transfer.h"
+#include "home/ad_area.h"
 #include "home/dialog_review.h"
 #include "home/login_bonus.h"
 #include "home/menu_menu.h"
@@ -254,9 +254,12 @@ bool BuildMission(GameObject& root) {
   return true;
 }
 
+// A page of rows: a view that scrolls them once they outgrow it.
 bool BuildMissionScroll(GameObject& root) {
   engine::RectTransform::Of(root)->SetStretched();
-  root.AddComponent<engine::VerticalLayoutGroup>();
+  GameObject& rows =
+      ui::template_parts::VerticalScroll(root, "Scroll", {600.0f, 760.0f}, {}, "Content");
+  rows.AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(6.0f);
   return true;
 }
 

@@ -75,40 +75,45 @@ bool BuildHome(GameObject& root) {
   // The component first, so that its fields are set before the tree wakes.
   Home* home = root.AddComponent<Home>();
 
-  // Header row, the card in the middle, the footer row below it.
-  AddButton(root, "btnMenu", {-240.0f, 480.0f}, home, &Home::OnMenu);
-  AddButton(root, "btnNotice", {-100.0f, 480.0f}, home, &Home::OnNotice);
-  AddButton(root, "btnEvent", {40.0f, 480.0f}, home, &Home::OnEvent);
+  // From the top: the menu header (to y 408) and the member's message under it (to 288), the
+  // banner carousel (200 to 280), a row of buttons, the card in the middle, a second row, and
+  // the start button above the footer (which begins at -448); nothing that takes a tap overlaps.
+  constexpr Vec2 kRowButton{120.0f, 64.0f};
+  AddButton(root, "btnMenu", {-240.0f, 150.0f}, home, &Home::OnMenu, kRowButton);
+  AddButton(root, "btnNotice", {-100.0f, 150.0f}, home, &Home::OnNotice, kRowButton);
+  AddButton(root, "btnEvent", {40.0f, 150.0f}, home, &Home::OnEvent, kRowButton);
   GameObject& present =
-      AddButton(root, "btnPresentBox", {180.0f, 480.0f}, home, &Home::OnPresentBox);
+      AddButton(root, "btnPresentBox", {180.0f, 150.0f}, home, &Home::OnPresentBox, kRowButton);
   home->imgNewPresentIcon = &Mark(present, "imgNew", {50.0f, 30.0f});
 
   GameObject& cardObject =
-      AddButton(root, "Card", {0.0f, 60.0f}, home, &Home::OnTapMember, {400.0f, 560.0f});
+      AddButton(root, "Card", {0.0f, -70.0f}, home, &Home::OnTapMember, {260.0f, 364.0f});
   auto* card = cardObject.AddComponent<ui::Common_Card>();
   card->cardSize = ui::Common_Card_Base::CARDSIZE::card_large;
-  GameObject& picture = Child(cardObject, "imgCard", {400.0f, 560.0f}, {0.0f, 0.0f});
+  GameObject& picture = Child(cardObject, "imgCard", {260.0f, 364.0f}, {0.0f, 0.0f});
   card->imgCard = picture.AddComponent<engine::Image>();
   // The button under the picture takes the tap.
   card->imgCard.Get()->SetRaycastTarget(false);
   home->common_card = std::make_unique<CommonCardWidget>(*card);
   // Beside the card, not over its edge: a tap there would open the wrong screen.
-  GameObject& intimacy = AddButton(root, "btnIntimacy", {265.0f, 200.0f}, home,
+  GameObject& intimacy = AddButton(root, "btnIntimacy", {250.0f, 40.0f}, home,
                                    &Home::OnIntimacyIncentive, {90.0f, 80.0f});
   home->btnIntimacy = &intimacy;
   home->imgIntimacy_shadow = Level(intimacy, "imgIntimacy_shadow");
   home->imgIntimacy = Level(intimacy, "imgIntimacy");
-  AddButton(root, "btnAdv", {240.0f, -160.0f}, home, &Home::OnWatchMovie);
+  AddButton(root, "btnAdv", {250.0f, -120.0f}, home, &Home::OnWatchMovie);
 
-  AddButton(root, "btnProfile", {-240.0f, -300.0f}, home, &Home::OnProfile);
-  AddButton(root, "btnRanking", {-100.0f, -300.0f}, home, &Home::OnRanking);
-  GameObject& mission = AddButton(root, "btnMission", {40.0f, -300.0f}, home, &Home::OnMission);
+  AddButton(root, "btnProfile", {-240.0f, -295.0f}, home, &Home::OnProfile, kRowButton);
+  AddButton(root, "btnRanking", {-100.0f, -295.0f}, home, &Home::OnRanking, kRowButton);
+  GameObject& mission =
+      AddButton(root, "btnMission", {40.0f, -295.0f}, home, &Home::OnMission, kRowButton);
   home->imgNewMissionIcon = &Mark(mission, "imgNew", {50.0f, 30.0f});
-  GameObject& friends = AddButton(root, "btnFriend", {180.0f, -300.0f}, home, &Home::OnFriend);
+  GameObject& friends =
+      AddButton(root, "btnFriend", {180.0f, -295.0f}, home, &Home::OnFriend, kRowButton);
   home->imgNewFriendIcon = &Mark(friends, "imgNew", {50.0f, 30.0f});
 
   GameObject& start =
-      AddButton(root, "btnGameStart", {0.0f, -440.0f}, home, &Home::OnGameStart, {320.0f, 100.0f});
+      AddButton(root, "btnGameStart", {0.0f, -390.0f}, home, &Home::OnGameStart, {320.0f, 96.0f});
   home->homeGamePlay.bonusTime = &Mark(start, "bonusTime", {-140.0f, 40.0f});
   home->homeGamePlay.firstNavi = &Mark(start, "firstNavi", {0.0f, 70.0f});
 

@@ -146,7 +146,7 @@ engine::Routine SpecialLoginBonus::LoadBanner(std::string url) {
   co_await engine::WaitUntil([this] { return request_->isDone(); });
   std::shared_ptr<engine::WebRequest> done = std::move(request_);
   if (done->errorKind() != engine::WebError::kNone || done->image() == nullptr) co_return;
-  if (BirthdayBonusItem* item = birthdayItem.Get()) item->SetTextuer(url);
+  if (BirthdayBonusItem* item = birthdayItem.Get()) item->SetTextuer(url, *done->image());
 }
 
 void SpecialLoginBonus::OnCardLoaded() {
@@ -200,10 +200,10 @@ void BirthdayBonusItem::SetData(std::shared_ptr<app::userBirthdayLoginBonus> bir
       nullptr);
 }
 
-void BirthdayBonusItem::SetTextuer(const std::string& texture) {
+void BirthdayBonusItem::SetTextuer(const std::string& texture, const engine::WebImage& picture) {
   engine::RawImage* image = imgBanner.Get();
   if (image == nullptr) return;
-  image->SetTexture(texture);
+  image->SetPicture(texture, picture);
   image->SetColor(engine::Color::White());
 }
 

@@ -133,7 +133,8 @@ class BirthdayBonusItem : public engine::Component {
   OnLoadDelegate onLoad;
 
   void SetData(std::shared_ptr<app::userBirthdayLoginBonus> birthday, OnLoadDelegate load);
-  void SetTextuer(const std::string& texture);
+  // The downloaded banner, held by the item.
+  void SetTextuer(const std::string& texture, const engine::WebImage& picture);
 };
 
 class SpecialLoginBonus : public ComeBackLoginBonus {

@@ -13,6 +13,8 @@
 #include "content/bundle_manager.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
+#include "engine/layout_element.h"
+#include "engine/rect_transform.h"
 #include "home/screen_helpers.h"
 #include "net/api/client.h"
 #include "net/api/protocol.h"
@@ -85,6 +87,30 @@ void MessageConfirm::Set(const std::string& message, std::function<void(bool)> o
   callback = std::move(onOkCancel);
 }
 
+void MessageAll::ShowAllMessage(const std::string& message, ui::OnOkDelegate ok) {
+  onOK = std::move(ok);
+  if (engine::Text* text = txtMessage.Get()) {
+    if (engine::RectTransform* rect = engine::RectTransform::Of(text->Owner())) {
+      // No vertical offsets: the text spans its panel's height; the horizontal ones are kept.
+      rect->SetSizeDelta({rect->SizeDelta().x, 0.0f});
+      rect->SetAnchoredPosition({rect->AnchoredPosition().x, 0.0f});
+    }
+    text->SetText(message);
+    if (auto* layout = text->Owner().GetComponent<engine::LayoutElement>()) {
+      layout->SetPreferredHeight(-1.0f);
+    }
+  }
+  Owner().SetActive(true);
+}
+
+void MessageAll::OnCloce() {
+  ui::PlayButtonSE();
+  ui::OnOkDelegate ok = std::move(onOK);
+  onOK = nullptr;
+  if (ok) ok();
+  Close();
+}
+
 void MessageConfirm::OnOk() {
   ui::PlayButtonSE();
   std::function<void(bool)> answer = std::move(callback);
@@ -122,8 +148,8 @@ bool ScriptableExampleMessage::Parse(const std::string& bytes) {
         (use != nullptr && !use->is_bool())) {
       return false;
     }
-    entries.push_back({static_cast<std::int32_t>(no->get_int64()),
-                       std::string(text->get_string()), use != nullptr && use->get_bool()});
+    entries.push_back({static_cast<std::int32_t>(no->get_int64()), std::string(text->get_string()),
+                       use != nullptr && use->get_bool()});
   }
   lstInfo = std::move(entries);
   return true;
@@ -228,8 +254,7 @@ void Message::Build() {
 
 void Message::ShowPage() {
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    if (engine::GameObject* list = lists[i].Get())
-      list->SetActive(static_cast<int>(i) == page);
+    if (engine::GameObject* list = lists[i].Get()) list->SetActive(static_cast<int>(i) == page);
   }
 }
 

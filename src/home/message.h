@@ -30,8 +30,8 @@ class MessageToggle : public engine::Component {
   std::int32_t wordType = 0;
   std::function<void(int)> onChange;
 
-  void Set(int index, const app::mstIdolMessageWordType& type, engine::ToggleGroup* group,
-           bool on, std::function<void(int)> onChangePage);
+  void Set(int index, const app::mstIdolMessageWordType& type, engine::ToggleGroup* group, bool on,
+           std::function<void(int)> onChangePage);
   void OnValueChanged(bool on);
 };
 
@@ -90,6 +90,19 @@ class MessageExample : public ui::AbstractPopup {
 
   void LoadScriptable();
   void Fill(const ScriptableExampleMessage& examples);
+  void OnCloce();
+};
+
+// The whole of the favourite member's message, opened from the header's balloon when the
+// balloon had to cut it; on the host's top layer, above the stack.
+class MessageAll : public ui::AbstractPopup {
+ public:
+  static constexpr std::string_view kTemplate = "MessageAll";
+  engine::WeakRef<engine::Text> txtMessage;
+  ui::OnOkDelegate onOK;
+
+  // The text stretched over its panel's height, laid out at its own height.
+  void ShowAllMessage(const std::string& message, ui::OnOkDelegate onOK);
   void OnCloce();
 };
 

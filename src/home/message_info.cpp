@@ -4,12 +4,14 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
+#include "home/message.h"
 #include "home/screen_helpers.h"
 #include "net/api/client.h"
 #include "net/api/protocol.h"
 #include "ui/button_sound.h"
 #include "ui/menu_popup.h"
 #include "ui/template_parts.h"
+#include "ui/text_box.h"
 
 namespace dobon::home {
 namespace {
@@ -44,7 +46,12 @@ void MessageInfo::ShowMessageInfo() {
   if (!user) return;
   const auto& message = user->idolMessage;
   bool cut = false;
-  SetText(txtMessage, message ? Fitted(message->message, visibleCharacters, &cut) : std::string());
+  std::string shown;
+  if (message) {
+    const engine::Text* box = txtMessage.Get();
+    shown = Fitted(message->message, box ? ui::VisibleCharacters(message->message, *box) : 0, &cut);
+  }
+  SetText(txtMessage, std::move(shown));
   SetShown(goMessageAll, cut);
   std::string time = timeFormat;
   time.replace(time.find("{0}"), 3, message ? message->postDt : std::string());
@@ -59,8 +66,9 @@ void MessageInfo::OnMessageAll() {
   const auto& user = app::GameData::Instance()._userData;
   ui::MenuPopup* host = ui::MenuPopup::Instance();
   if (!user || !user->idolMessage || host == nullptr) return;
-  // The whole text, in the standard one-button dialog above everything.
-  host->ShowDialogOK("", user->idolMessage->message, nullptr, true);
+  if (auto* all = host->AddChild<MessageAll>(host->TopLayer(), messageAllTemplate)) {
+    all->ShowAllMessage(user->idolMessage->message, nullptr);
+  }
 }
 
 void MessageInfo::OnGood() {
@@ -93,18 +101,22 @@ MessageInfo* MessageInfo::AddTo(engine::GameObject& balloon) {
   using ui::template_parts::AddText;
   using ui::template_parts::TapButton;
   auto* info = balloon.AddComponent<MessageInfo>();
+  // Two lines of the message; what does not fit is cut.
   info->txtMessage = AddText(balloon, "txtMessage", {420.0f, 60.0f}, {-60.0f, 20.0f});
+  info->txtMessage.Get()->SetFontSize(24);
   info->txtTime = AddText(balloon, "txtTime", {300.0f, 30.0f}, {-120.0f, -40.0f});
   info->txtGoogCount = AddText(balloon, "txtGoogCount", {80.0f, 30.0f}, {160.0f, -40.0f});
   info->goMessageAll = &TapButton(balloon, "goMessageAll", {60.0f, 40.0f}, {180.0f, 20.0f}, info,
                                   [](MessageInfo& m) { m.OnMessageAll(); })
                             ->Owner();
-  info->btnGood = &TapButton(balloon, "btnGood", {80.0f, 60.0f}, {260.0f, 0.0f}, info,
-                             [](MessageInfo& m) { m.OnGood(); })
-                       ->Owner();
-  info->btnTweet = &TapButton(balloon, "btnTweet", {80.0f, 60.0f}, {260.0f, 0.0f}, info,
-                              [](MessageInfo& m) { m.OnTweet(); })
-                        ->Owner();
+  info->btnGood =
+      &TapButton(balloon, "btnGood", {80.0f, 60.0f}, {260.0f, 0.0f}, info, [](MessageInfo& m) {
+         m.OnGood();
+       })->Owner();
+  info->btnTweet =
+      &TapButton(balloon, "btnTweet", {80.0f, 60.0f}, {260.0f, 0.0f}, info, [](MessageInfo& m) {
+         m.OnTweet();
+       })->Owner();
   return info;
 }
 

@@ -11,7 +11,7 @@
 namespace dobon::home {
 
 // The balloon of the menu header with the favourite member's newest message: the text (cut
-// with "..." when it does not fit, the whole of it a tap away), when it was posted, its likes,
+// with "..." when it does not fit txtMessage's box, the whole of it a tap away), when it was posted, its likes,
 // and the like button for a player who has not given one yet, or the post button for an idol
 // account.
 class MessageInfo : public engine::Component {
@@ -24,8 +24,7 @@ class MessageInfo : public engine::Component {
   engine::WeakRef<engine::GameObject> goMessageAll;
   engine::WeakRef<engine::GameObject> btnTweet;
   engine::WeakRef<engine::GameObject> btnGood;
-  // How many characters the message box shows (its layout, an editor value).
-  std::size_t visibleCharacters = 40;
+  std::string messageAllTemplate = "MessageAll";
 
   // The text as the box shows it: whole when it fits, else its first (visible - 3) characters
   // and "...". Characters are code points.

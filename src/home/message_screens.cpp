@@ -56,6 +56,17 @@ bool BuildMessage(GameObject& root) {
   return true;
 }
 
+bool BuildMessageAll(GameObject& root) {
+  ScreenRoot(root);
+  auto* popup = root.AddComponent<MessageAll>();
+  GameObject& panel = Child(root, "Panel", {560.0f, 600.0f}, {0.0f, 40.0f});
+  panel.AddComponent<engine::Image>();
+  popup->txtMessage = AddText(panel, "txtMessage", {520.0f, 560.0f}, {});
+  popup->txtMessage.Get()->Owner().AddComponent<engine::LayoutElement>();
+  TapButton(root, "btnClose", kButton, {0.0f, -340.0f}, popup, [](MessageAll& m) { m.OnCloce(); });
+  return true;
+}
+
 bool BuildToggle(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({Message::kTabWidth, 60.0f});
   root.AddComponent<engine::Image>();
@@ -86,8 +97,7 @@ bool BuildConfirm(GameObject& root) {
   ScreenRoot(root);
   auto* popup = root.AddComponent<MessageConfirm>();
   popup->txtMessage = AddText(root, "txtMessage", {520.0f, 200.0f}, {0.0f, 100.0f});
-  TapButton(root, "btnOK", kButton, {130.0f, -200.0f}, popup,
-            [](MessageConfirm& p) { p.OnOk(); });
+  TapButton(root, "btnOK", kButton, {130.0f, -200.0f}, popup, [](MessageConfirm& p) { p.OnOk(); });
   TapButton(root, "btnCancel", kButton, {-130.0f, -200.0f}, popup,
             [](MessageConfirm& p) { p.OnCancel(); });
   return true;
@@ -123,6 +133,7 @@ void RegisterMessageScreens() {
   TemplateRegistry::Register(kList, BuildList);
   TemplateRegistry::Register(kItem, BuildItem);
   TemplateRegistry::Register(std::string(MessageConfirm::kTemplate), BuildConfirm);
+  TemplateRegistry::Register(std::string(MessageAll::kTemplate), BuildMessageAll);
   TemplateRegistry::Register(std::string(MessageExample::kTemplate), BuildExample);
   TemplateRegistry::Register(kExampleItem, BuildExampleItem);
   ui::PopupOpeners::Get().Message = ui::PopupOpener<>::Of<Message>(&Message::Show);

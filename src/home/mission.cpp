@@ -7,6 +7,7 @@
 #include "app/master_data.h"
 #include "app/utility.h"
 #include "engine/engine.h"
+#include "engine/scroll_rect.h"
 #include "home/present_box.h"
 #include "home/screen_helpers.h"
 #include "net/api/client.h"
@@ -170,7 +171,11 @@ void Mission::ShowPage() {
   SetText(txtPageNow, std::to_string(page->page == 0 ? 1 : page->page));
   SetText(txtPageMax, std::to_string(page->maxPage == 0 ? 1 : page->maxPage));
 
+  // The rows go into the page's scrolled content, or straight into a page without one.
   engine::GameObject* list = page->scroll.Get();
+  if (auto* view = list ? list->GetComponentInChildren<engine::ScrollRect>() : nullptr) {
+    if (engine::RectTransform* content = view->Content()) list = &content->Owner();
+  }
   const auto [first, last] = PageRange();
   bool claimable = false;
   std::size_t used = 0;

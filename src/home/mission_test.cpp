@@ -132,7 +132,7 @@ TEST_F(MissionPopupTest, TwentyOneMissionsMakeTwoPagesAndClaimAllTakesOnlyThePag
   Tap("Canvas/MenuPopup/Mission/btnNext");
   StepFrames(1);
   EXPECT_EQ(page.page, 2);
-  EXPECT_EQ(popup->missionPages[0].scroll.Get()->Children().size(), 5u);
+  EXPECT_EQ(popup->missionPages[0].scroll.Get()->FindDescendant("Content")->Children().size(), 5u);
   ServerAnswers("receiveMissionReward", Answer(25, {}));
   Tap("Canvas/MenuPopup/Mission/btnReceive");
   StepFrames(10);

@@ -1,7 +1,12 @@
 #include "home/news_link_text.h"
 
+#include <utility>
+
 #include "app/utility.h"
+#include "engine/pointer_event_data.h"
+#include "engine/rect_transform.h"
 #include "platform/browser.h"
+#include "ui/text_lines.h"
 
 namespace dobon::home {
 
@@ -57,7 +62,44 @@ std::string NewsLinkText::Linkify(std::string_view body, std::vector<std::string
   return out;
 }
 
+std::optional<std::size_t> NewsLinkText::LinkOnLine(std::string_view body, float width,
+                                                    float fontSize, int line) {
+  std::vector<std::string> links;
+  Linkify(body, &links);
+  std::optional<std::size_t> nearest;
+  int distance = 2;  // an address more than a line away is not what the tap meant
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    const std::size_t start = body.find(links[i], from);
+    if (start == std::string_view::npos) break;
+    from = start + links[i].size();
+    const int first = ui::EstimatedLineOf(body, start, width, fontSize);
+    const int last = ui::EstimatedLineOf(body, from - 1, width, fontSize);
+    const int d = line < first ? first - line : (line > last ? line - last : 0);
+    if (d < distance) {
+      distance = d;
+      nearest = i;
+    }
+  }
+  return nearest;
+}
+
+void NewsLinkText::OnPointerClick(engine::PointerEventData& event) {
+  const engine::Text* shown = text.Get();
+  const auto* rect = shown ? shown->GetRectTransform() : nullptr;
+  if (rect == nullptr || links_.empty()) return;
+  const engine::Rect screen = rect->ScreenRect();
+  const engine::Rect local = rect->GetRect();
+  if (!(screen.height > 0.0f) || !(local.height > 0.0f)) return;
+  const float scale = screen.height / local.height;  // screen pixels per canvas unit
+  const float fontSize = static_cast<float>(shown->FontSize());
+  const float fromTop = (screen.y + screen.height - event.position.y) / scale;
+  const int line = static_cast<int>(fromTop / (fontSize * ui::kLineSpacing));
+  if (auto index = LinkOnLine(body_, local.width, fontSize, line)) OnLinkTap(*index);
+}
+
 void NewsLinkText::SetText(std::string_view body) {
+  body_ = std::string(body);
   links_.clear();
   std::string shown = Linkify(body, &links_);
   if (engine::Text* t = text.Get()) t->SetText(std::move(shown));

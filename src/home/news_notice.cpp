@@ -47,7 +47,7 @@ std::vector<bool> NewNoticeMarks(const std::vector<NewsEntry>& entries, std::int
 void ShowNewsPicture(engine::RawImage& banner, const NewsPicture& picture,
                      const std::string& name) {
   if (picture == nullptr) return;
-  banner.SetTexture(name);
+  banner.SetPicture(name, *picture);
   banner.SetColor(engine::Color::White());
   engine::GameObject& object = banner.Owner();
   engine::LayoutElement* layout = object.GetComponent<engine::LayoutElement>();

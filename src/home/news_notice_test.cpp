@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "home/news_link_text.h"
 #include "home/terms_support_news_test_fixture.h"
 #include "testing/bundle_fixture.h"
+#include "ui/text_lines.h"
 
 namespace dobon::home {
 namespace {
@@ -99,6 +101,22 @@ class NoticeTest : public ServiceScreenTest {
     return banner.Get() && banner.Get()->Owner().ActiveInHierarchy();
   }
 };
+
+TEST(NewsLinkText, ATapFindsTheAddressOnItsLineOrTheOneNextToIt) {
+  // 20 units a full-width character, 11 any other: the last address goes to a line of its own.
+  const std::string body = "一行目の文字です。\nhttp://a.jp\n三行目\n四行目\n五行目 https://b.jp/x";
+  struct Case {
+    int line;
+    std::optional<std::size_t> link;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{3, {}}, Case{4, 1}, Case{5, 1},
+                        Case{6, 1}, Case{7, {}}, Case{-1, {}}}) {
+    EXPECT_EQ(NewsLinkText::LinkOnLine(body, 220.0f, 20.0f, c.line), c.link) << c.line;
+  }
+  // An address that does not fit after the text before it starts the next line.
+  EXPECT_EQ(ui::EstimatedLineOf("あ https://b.jp/x", 4, 120.0f, 20.0f), 1);
+  EXPECT_EQ(ui::EstimatedLineCount("あ https://b.jp/x", 120.0f, 20.0f), 3);
+}
 
 TEST_F(NoticeTest, TheListMarksNewEntriesAndLoadsPicturesOneAtATime) {
   ServerAnswers("getMstNotice", R"({"resultType":0,"resultCode":0,"mstNoticeList":[
@@ -224,7 +242,7 @@ TEST_F(NoticeTest, OneEntryFormShowsTheGivenEntryAndFetchesItsPicture) {
   backend->Script(kPictureB, Fake::Ok(testing::TinyPng()));
   host->ShowEventDetail("題", "本文", kPictureB, "6/1");
   StepFrames(4);
-  const std::string detail = "Canvas/MenuPopup/EventNotice/goParent/EventNoticeItemSub";
+  const std::string detail = "Canvas/MenuPopup/EventNotice/Scroll/goParent/EventNoticeItemSub";
   EXPECT_EQ(TextAt(detail + "/text_title"), "題");
   EXPECT_EQ(TextAt(detail + "/text_body"), "本文");
   EXPECT_EQ(TextAt(detail + "/text_postingDate"), "6/1");

@@ -63,7 +63,7 @@ TEST_F(RiyoukiyakuTest, ConsentStoresTheNewVersionAndRefusalLeavesItAlone) {
     EXPECT_FALSE(Shown(std::string(kPopup) + "/sheetMenu"));
     StepFrames(3);
     EXPECT_FALSE(indicator->show);
-    EXPECT_EQ(TextAt(std::string(kPopup) + "/sheetConsent/text"),
+    EXPECT_EQ(TextAt(std::string(kPopup) + "/sheetConsent/Scroll/text"),
               "第1条\u00A0本規約は\n第2条\u00A0利用者は");
 
     Tap(std::string(kPopup) + "/" + c.button);
@@ -83,7 +83,7 @@ TEST_F(RiyoukiyakuTest, ReadingModeHasOnlyTheCloseButtonWhichAnswersTrue) {
   EXPECT_FALSE(Shown(std::string(kPopup) + "/btnConsent"));
   EXPECT_FALSE(Shown(std::string(kPopup) + "/btnDissent"));
   EXPECT_FALSE(Shown(std::string(kPopup) + "/sheetConsent"));
-  EXPECT_EQ(TextAt(std::string(kPopup) + "/sheetMenu/text"), "text");
+  EXPECT_EQ(TextAt(std::string(kPopup) + "/sheetMenu/Scroll/text"), "text");
   Tap(std::string(kPopup) + "/btnClose");
   EXPECT_THAT(answers, ElementsAre(true));
   EXPECT_TRUE(audio->IsPlaying(buttonSound));
@@ -115,7 +115,7 @@ TEST_F(RiyoukiyakuTest, AFailedDownloadIsARefusalOnceTheDialogIsDismissed) {
     StepFrames(3);
     EXPECT_FALSE(indicator->show);
     EXPECT_EQ(TextAt("Canvas/MenuPopup/DialogOK/Body"), app::ConstDefine::TXT_NetworkError);
-    EXPECT_EQ(TextAt(std::string(kPopup) + "/sheetConsent/text"), "");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "/sheetConsent/Scroll/text"), "");
     EXPECT_THAT(answers, IsEmpty());
     Tap("Canvas/MenuPopup/DialogOK/OK");
     EXPECT_THAT(answers, ElementsAre(false));
@@ -131,7 +131,7 @@ TEST_F(RiyoukiyakuTest, ACoveredPopupFetchesTheTextAgainWhenShown) {
   EXPECT_FALSE(indicator->show) << "the dialog above can be used";
   Tap("Canvas/MenuPopup/DialogOK/OK");
   StepFrames(6);
-  EXPECT_EQ(TextAt(std::string(kPopup) + "/sheetMenu/text"), "text");
+  EXPECT_EQ(TextAt(std::string(kPopup) + "/sheetMenu/Scroll/text"), "text");
   EXPECT_EQ(SentTo("np_kiyaku").size(), 2u);
 }
 

@@ -19,6 +19,8 @@
 #include "home/terms_riyoukiyaku.h"
 #include "ui/menu_popup.h"
 #include "ui/popup_openers.h"
+#include "ui/template_parts.h"
+#include "ui/text_height_fitter.h"
 
 namespace dobon::home {
 namespace {
@@ -62,9 +64,11 @@ GameObject& AddButton(GameObject& parent, const char* name, Vec2 at, Screen* scr
   return object;
 }
 
+// The rows one under another in a view that scrolls once they outgrow it.
 GameObject& AddList(GameObject& root) {
-  GameObject& list = Child(root, "goParent", {560.0f, 800.0f});
-  list.AddComponent<engine::VerticalLayoutGroup>();
+  GameObject& list =
+      ui::template_parts::VerticalScroll(root, "Scroll", {560.0f, 800.0f}, {0.0f, 40.0f}, "goParent");
+  list.AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8.0f);
   return list;
 }
 
@@ -77,15 +81,26 @@ engine::RawImage* AddBanner(GameObject& parent) {
   return banner;
 }
 
+// A long text in a view of its own that scrolls it.
+engine::Text* AddScrolledText(GameObject& sheet) {
+  GameObject& content =
+      ui::template_parts::VerticalScroll(sheet, "Scroll", {520.0f, 760.0f}, {}, "text");
+  auto* text = content.AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  content.AddComponent<engine::LayoutElement>();
+  content.AddComponent<ui::TextHeightFitter>();
+  return text;
+}
+
 bool BuildRiyoukiyaku(GameObject& root) {
   ScreenRoot(root);
   auto* popup = root.AddComponent<Riyoukiyaku>();
   GameObject& consent = Child(root, "sheetConsent", {560.0f, 800.0f});
   popup->sheetConsent = &consent;
-  popup->textConsent = AddText(consent, "text");
+  popup->textConsent = AddScrolledText(consent);
   GameObject& menu = Child(root, "sheetMenu", {560.0f, 800.0f});
   popup->sheetMenu = &menu;
-  popup->textMenu = AddText(menu, "text");
+  popup->textMenu = AddScrolledText(menu);
   popup->btnConsent = &AddButton(root, "btnConsent", {130.0f, -460.0f}, popup,
                                  [](Riyoukiyaku& p) { p.OnConsent(); });
   popup->btnDissent = &AddButton(root, "btnDissent", {-130.0f, -460.0f}, popup,
@@ -160,6 +175,8 @@ bool BuildNoticeItemSub(GameObject& root) {
   row->text_title = AddText(root, "text_title", {0.0f, 240.0f});
   row->text_postingDate = AddText(root, "text_postingDate", {0.0f, 180.0f});
   engine::Text* body = AddText(root, "text_body", {0.0f, -60.0f});
+  engine::RectTransform::Of(body->Owner())->SetCentered({480.0f, 300.0f}, {0.0f, -60.0f});
+  body->SetRaycastTarget(true);  // a tap on an address opens it
   auto* links = body->Owner().AddComponent<NewsLinkText>();
   links->text = body;
   row->text_body = links;

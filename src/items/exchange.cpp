@@ -112,7 +112,7 @@ void ExchangeItem::SetPicture(std::shared_ptr<const engine::WebImage> loaded) {
   picture = std::move(loaded);
   engine::RawImage* image = imgBanner.Get();
   if (!image || !picture) return;
-  image->SetTexture(imageUrl);
+  image->SetPicture(imageUrl, *picture);
   image->SetColor(engine::Color::White());
   image->Owner().SetActive(true);
 }

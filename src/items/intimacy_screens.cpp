@@ -46,14 +46,15 @@ bool BuildIntimacyIncentiveItem(GameObject& root) {
   auto* item = root.AddComponent<IntimacyIncentiveItem>();
   root.AddComponent<engine::Image>();
   root.AddComponent<engine::Button>()->onClick.AddListener(item, [item] { item->OnClick(); });
-  item->imgIncentive = AddImage(root, "Icon", {60.0f, 60.0f}, {-250.0f, 0.0f});
-  item->txtLevel = AddText(root, "Level", {100.0f, 40.0f}, {-160.0f, 0.0f});
-  item->txtIncentive = AddText(root, "Incentive", {360.0f, 40.0f}, {80.0f, 0.0f});
-  item->goUnLock = &Child(root, "UnLock", {580.0f, 72.0f});
+  // The shade of a level not reached yet lies under the row's writing, which stays legible.
   GameObject& locked = Hidden(Child(root, "Locked", {580.0f, 72.0f}));
   locked.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
   locked.GetComponent<engine::Image>()->SetRaycastTarget(false);
   item->goLocked = &locked;
+  item->imgIncentive = AddImage(root, "Icon", {60.0f, 60.0f}, {-250.0f, 0.0f});
+  item->txtLevel = AddText(root, "Level", {100.0f, 40.0f}, {-160.0f, 0.0f});
+  item->txtIncentive = AddText(root, "Incentive", {360.0f, 40.0f}, {80.0f, 0.0f});
+  item->goUnLock = &Child(root, "UnLock", {580.0f, 72.0f});
   return true;
 }
 

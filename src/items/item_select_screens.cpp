@@ -33,7 +33,9 @@ ItemSelectItem::Select BuildLook(GameObject& root, const char* name) {
   GameObject& object = Child(root, name, {120.0f, 160.0f});
   look.obj = &object;
   look.img = AddImage(object, "Icon", {100.0f, 100.0f}, {0.0f, 20.0f});
-  look.txtName = AddText(object, "Name", {120.0f, 30.0f}, {0.0f, -50.0f});
+  // Two lines of small writing: a ticket's name is longer than the tile is wide.
+  look.txtName = AddText(object, "Name", {120.0f, 40.0f}, {0.0f, -56.0f});
+  look.txtName.Get()->SetFontSize(12);
   look.txtNum = AddText(object, "Num", {50.0f, 24.0f}, {35.0f, -20.0f});
   return look;
 }

@@ -69,6 +69,7 @@ bool BuildItem(GameObject& root) {
   item->imgMember = portrait;
   item->txtName = AddText(root, "Name", {96.0f, 20.0f}, {0.0f, -36.0f});
   item->txtRomajiName = AddText(root, "Nickname", {96.0f, 16.0f}, {0.0f, -52.0f});
+  item->txtRomajiName.Get()->SetFontSize(10);  // a line as tall as its box
   GameObject& frame = Child(root, "Select", {96.0f, 116.0f});
   frame.AddComponent<Image>()->SetRaycastTarget(false);
   frame.SetActive(false);

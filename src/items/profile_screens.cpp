@@ -111,6 +111,8 @@ bool BuildIconSelectItem(GameObject& root) {
   item->icon_new = &mark;
   GameObject& frame = AddImage(root, "Selected", {100.0f, 100.0f})->Owner();
   frame.SetActive(false);
+  // The selection frame lies over the face but under the count, which it would hide.
+  frame.SetSiblingIndex(parts.icon->Owner().SiblingIndex() + 1);
   item->frame_selected = &frame;
   return true;
 }

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/game_data.h"
 #include "app/master_data.h"
 #include "app/utility.h"
 #include "content/asset_bundle_manager.h"
 #include "content/asset_bundle_utility.h"
 #include "content/audio_manager.h"
 #include "content/member_voice_set.h"
+#include "engine/text.h"
 #include "main/command_line.h"
 #include "net/api/client.h"
 #include "testing/app/test_app.h"
@@ -118,6 +120,15 @@ TEST(CardCheckerEndToEnd, BrowsesCardsPlaysAVoiceReplaysACutInAndTheIntroduction
   LeaveBundlesOnTheDevice(app.folder.path(), bundles);
   ASSERT_TRUE(app.RunUntilScene("Checker_Out"));
   app.StepFrames(10);
+
+  // The device id arrives after the view asked for it, and then shows.
+  const std::string deviceIdPath = "Canvas/CardChecker/TestDeviceID/deviceID";
+  ASSERT_NE(app.Get<engine::Text>(deviceIdPath), nullptr);
+  EXPECT_EQ(app.Get<engine::Text>(deviceIdPath)->GetText(), "");
+  ASSERT_GT(app.platform.deviceIds->AnswerAdvertisingId("advertising-id-1"), 0u);
+  app.StepFrames(2);
+  EXPECT_FALSE(app.Get<engine::Text>(deviceIdPath)->GetText().empty());
+  EXPECT_EQ(app.Get<engine::Text>(deviceIdPath)->GetText(), app::GameData::Instance().deviceId);
 
   // The first member and its cards, from the cached tables.
   auto* menu = Shown<checker::CardCheckerMenu>(app);

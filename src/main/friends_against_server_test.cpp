@@ -24,8 +24,10 @@
 #include "social/friend_menu.h"
 #include "social/ranking.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/game_server.h"
 #include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
+#include "ui/dialog_net_error.h"
 #include "ui/menu_popup.h"
 
 namespace dobon {
@@ -120,6 +122,8 @@ class FriendsAgainstServer : public ::testing::Test {
   bool Idle() {
     return app->RunUntil([] { return !api::Client::Instance()->IsInFlight(); }, 10.0);
   }
+
+  social::DialogFriendInvitation* OpenBobThroughAlicesInvitation();
 
   testing::TestGameServer server;
   std::optional<TestApp> app;
@@ -306,30 +310,40 @@ TEST_F(FriendsAgainstServer, ApplyAcceptSendCoinsAndSeeEachOther) {
   EXPECT_FALSE(fans->Owner().ActiveSelf());
 }
 
-TEST_F(FriendsAgainstServer, AnInvitationPostedToLineBecomesAFriendshipWhenItsLinkOpensTheApp) {
+// Alice posts an invitation to LINE; Bob's app opens through its link and the home page offers
+// it. The dialog, or null with a test failure.
+social::DialogFriendInvitation* FriendsAgainstServer::OpenBobThroughAlicesInvitation() {
   Open(bob);
-  ASSERT_FALSE(HasFatalFailure());
+  if (HasFatalFailure()) return nullptr;
   Open(alice);
-  ASSERT_FALSE(HasFatalFailure());
+  if (HasFatalFailure()) return nullptr;
   social::FriendMenu* menu = OpenMenu();
-  ASSERT_NE(menu, nullptr);
-  ASSERT_TRUE(TapIn(*menu, "btnCopyUserId"));
+  EXPECT_NE(menu, nullptr);
+  if (!menu) return nullptr;
+  EXPECT_TRUE(TapIn(*menu, "btnCopyUserId"));
   EXPECT_EQ(app->platform.clipboard->copied, std::vector<std::string>{alice.publicId});
-  ASSERT_TRUE(TapIn(*menu, "btnLine"));
-  ASSERT_TRUE(Idle());
+  EXPECT_TRUE(TapIn(*menu, "btnLine"));
+  EXPECT_TRUE(Idle());
   app->StepFrames(1);
-  ASSERT_EQ(app->platform.socialShare->posts.size(), 1u);
+  EXPECT_EQ(app->platform.socialShare->posts.size(), 1u);
+  if (app->platform.socialShare->posts.empty()) return nullptr;
   EXPECT_EQ(app->platform.socialShare->posts[0].service, platform::SocialService::kLine);
   const std::string text = app->platform.socialShare->posts[0].text;
   const std::size_t link = text.find("dobon://");
-  ASSERT_NE(link, std::string::npos) << text;
+  EXPECT_NE(link, std::string::npos) << text;
+  if (link == std::string::npos) return nullptr;
 
-  // Bob's app is opened through the link: the home page offers the invitation.
   Open(bob, text.substr(link));
-  ASSERT_FALSE(HasFatalFailure());
+  if (HasFatalFailure()) return nullptr;
   social::DialogFriendInvitation* dialog = nullptr;
-  ASSERT_TRUE(app->RunUntil(
+  EXPECT_TRUE(app->RunUntil(
       [&] { return (dialog = Shown<social::DialogFriendInvitation>()) != nullptr; }, 10.0));
+  return dialog;
+}
+
+TEST_F(FriendsAgainstServer, AnInvitationPostedToLineBecomesAFriendshipWhenItsLinkOpensTheApp) {
+  social::DialogFriendInvitation* dialog = OpenBobThroughAlicesInvitation();
+  ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->txtComment.Get()->GetText(),
             "Aliceさんから\nフレンドの招待があります。\n承認しますか？");
   EXPECT_EQ(dialog->row.Get()->txtName.Get()->GetText(), "Alice");
@@ -339,6 +353,30 @@ TEST_F(FriendsAgainstServer, AnInvitationPostedToLineBecomesAFriendshipWhenItsLi
   EXPECT_EQ(Shown<social::DialogFriendInvitation>(), nullptr);
   EXPECT_EQ(app::GameData::Instance()._userData->inviteFriend, nullptr);
   EXPECT_TRUE(server->WithStore(
+      [&](game_server::Store& store) { return store.AreFriends(alice.userId, bob.userId); }));
+}
+
+TEST_F(FriendsAgainstServer, AFailedReplyKeepsTheInvitationAndTheHomePageGoesOn) {
+  social::DialogFriendInvitation* dialog = OpenBobThroughAlicesInvitation();
+  ASSERT_NE(dialog, nullptr);
+  server->ForceNext(game_server::GameServer::Fault::ResultCode(1007, "replyFriend"));
+  ASSERT_TRUE(TapIn(*dialog, "btnAccept"));
+  ASSERT_TRUE(Idle());
+  app->StepFrames(2);
+  EXPECT_EQ(Shown<social::DialogFriendInvitation>(), nullptr);
+  EXPECT_NE(app::GameData::Instance()._userData->inviteFriend, nullptr);
+  ui::DialogNetError* error = Shown<ui::DialogNetError>();
+  ASSERT_NE(error, nullptr);
+  ASSERT_TRUE(TapIn(*error, "OK"));
+  app->StepFrames(2);
+  EXPECT_EQ(Shown<ui::DialogNetError>(), nullptr);
+
+  // A later entry dialog still opens; the failed invitation waits for the next visit.
+  app::GameData::Instance().isDispReview = true;
+  ASSERT_TRUE(
+      app->RunUntil([&] { return app->Find("Canvas/MenuPopup/DialogReview") != nullptr; }, 5.0));
+  EXPECT_EQ(Shown<social::DialogFriendInvitation>(), nullptr);
+  EXPECT_FALSE(server->WithStore(
       [&](game_server::Store& store) { return store.AreFriends(alice.userId, bob.userId); }));
 }
 

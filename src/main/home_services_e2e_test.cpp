@@ -28,6 +28,7 @@
 #include "net/api/client.h"
 #include "shell/main.h"
 #include "shell/title_scene.h"
+#include "testing/app/new_player.h"
 #include "testing/app/test_app.h"
 #include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
@@ -83,26 +84,7 @@ class HomeServicesAgainstServer : public ::testing::Test {
   // first gacha behind it, logged in and on the home page.
   void FirstDay(TestApp& app) {
     app.environment.dataDir = folder.path();
-    app.UseGameServer(server);
-    ASSERT_TRUE(app.Start());
-    ASSERT_TRUE(app.RunUntilScene("menu", 15.0));
-    api::Client& client = *api::Client::Instance();
-    ASSERT_EQ(app.RunCommand([&](auto cb) { return client.CreateDeviceKey(cb); }), R::SUCCESS);
-    ASSERT_EQ(app.RunCommand([&](auto cb) { return client.CreateUser("player", cb); }), R::SUCCESS);
-    int error = 0;
-    ASSERT_EQ(app.RunCommand([&](auto cb) { return client.Login(error, cb); }), R::SUCCESS);
-    for (int group = 1; group <= 3; ++group) {
-      ASSERT_EQ(app.RunCommand([&](auto cb) { return client.GetMasterData(group, {}, cb); }),
-                R::SUCCESS);
-    }
-    ASSERT_EQ(app.RunCommand([&](auto cb) { return client.SelectOshiMember(1, cb); }), R::SUCCESS);
-    server->WithStore([](game_server::Store& store) {
-      store.SetUserValue(app::GameData::Instance().userId, "end_tutorial_gacha", 1);
-      return 0;
-    });
-    app::GameData::Instance().Save();
-    shell::TitleScene::Instance()->ShowHome();
-    app.StepFrames(2);
+    testing::StartNewPlayerAtHome(app, server);
   }
 
   // A start on a data folder, on the title page ready for a tap.
@@ -343,7 +325,7 @@ TEST_F(HomeServicesAgainstServer, AMatchPlayedCompletesAMissionThatIsThenClaimed
   EXPECT_EQ(regular[0].status, 1);
 
   // The first row's own claim button: that mission alone.
-  ASSERT_TRUE(TapPopup(app, "Mission/scrollParent/scrollRegular/MissionItem/btnReceive"));
+  ASSERT_TRUE(TapPopup(app, "Mission/scrollParent/scrollRegular/Scroll/Content/MissionItem/btnReceive"));
   ASSERT_TRUE(app.RunUntil([&] {
     return missions->missionPages[home::Mission::page_regular].missionDatas[0].status == 2;
   }));

@@ -93,6 +93,17 @@ class MatchEndToEnd : public ::testing::Test {
     app.StepSeconds(0.5);  // the curtain opens
   }
   void TearDown() override { DobonScene::NextSeed().reset(); }
+  // The start record leaves the player logged out, so the end report cannot be sent: its error
+  // shows, and its OK leads to the menu.
+  void LeaveThroughTheUnsentReportsError() {
+    constexpr const char* kDialog = "Canvas/MenuPopup/DialogNetError";
+    ASSERT_TRUE(app.RunUntil([&] {
+      engine::GameObject* dialog = app.Find(kDialog);
+      return dialog && dialog->ActiveInHierarchy();
+    }));
+    ASSERT_TRUE(app.Tap(std::string(kDialog) + "/OK"));
+    ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+  }
 
   TestApp app;
   std::optional<match_scene::TappingPlayer> player;
@@ -119,7 +130,7 @@ TEST_F(MatchEndToEnd, ASinglePlayMatchPlayedByTapsGoesFromTheStartRecordToTheMen
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.localActions, 0);
   EXPECT_GT(out.checks, 10);
-  ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+  ASSERT_NO_FATAL_FAILURE(LeaveThroughTheUnsentReportsError());
   EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
 }
 
@@ -131,7 +142,7 @@ TEST_F(MatchEndToEnd, WithAutoPlaySwitchedOnTheMatchPlaysItselfToTheEnd) {
   const auto out = player->PlayToEnd(false, 1800);
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.checks, 10);
-  ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
+  ASSERT_NO_FATAL_FAILURE(LeaveThroughTheUnsentReportsError());
 }
 
 // The match's effects are the app's own sounds: one that ships with the app is started on the

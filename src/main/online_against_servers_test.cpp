@@ -85,12 +85,20 @@ class OnlineAgainstServers : public ::testing::Test {
     return listener ? listener->matchingView() : nullptr;
   }
 
+  // Plays by taps; gives up at the test's deadline.
   match_scene::TappingPlayer Player() { return Player(app); }
-  static match_scene::TappingPlayer Player(TestApp& app) {
-    match_scene::TappingPlayer player(app.engine(), app.finger(), TestApp::kFrame);
-    player.step = [&app](double dt) { app.StepFrames(1, dt); };
+  match_scene::TappingPlayer Player(TestApp& on) {
+    match_scene::TappingPlayer player(on.engine(), on.finger(), TestApp::kFrame);
+    player.step = [&on](double dt) { on.StepFrames(1, dt); };
+    player.stopWhen = [this] { return PastDeadline(); };
     return player;
   }
+
+  // While a match waits for its server the virtual clock stands, so a match that stops moving
+  // would run to the suite's limit: each test has a deadline in real time of its own instead.
+  bool PastDeadline() const { return std::chrono::steady_clock::now() > deadline_; }
+  const std::chrono::steady_clock::time_point deadline_ =
+      std::chrono::steady_clock::now() + std::chrono::seconds(120);
 
   // The shown popup on top of the host's stack, when it is a T.
   template <class T>
@@ -174,6 +182,7 @@ TEST_F(OnlineAgainstServers, TheAppAndThreeEntrantsPlayAWholeMatchAtCipherLevelT
 
   auto player = Player();
   const auto out = player.PlayToEnd(true, 1800, true);
+  ASSERT_FALSE(PastDeadline()) << "the match stopped moving";
   EXPECT_TRUE(out.sawEnd);
   EXPECT_GT(out.checks, 5);
   EXPECT_GT(out.localActions, 0);
@@ -228,8 +237,9 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
     if (myTurn && !wasMyTurn && ++turnsOpened == 3) (*match)->DropPlayer(data.userId);
     wasMyTurn = myTurn;
   };
-  player.stopWhen = Lost;
+  player.stopWhen = [this] { return Lost() || PastDeadline(); };
   const auto before = player.PlayToEnd(true, 120.0);
+  ASSERT_FALSE(PastDeadline()) << "the match stopped moving";
   ASSERT_FALSE(before.sawEnd) << "the match should still run";
   ASSERT_GT(before.localActions, 0);
   ASSERT_TRUE(app.RunUntil(Lost, 20.0));
@@ -239,6 +249,7 @@ TEST_F(OnlineAgainstServers, AConnectionDroppedMidMatchIsRejoinedAndTheMatchFini
   ASSERT_TRUE(app.RunUntil(Rejoined, 30.0));
   EXPECT_TRUE(match::Game::Instance().isOchimodori);
   const auto after = Player().PlayToEnd(true, 1800, true);
+  ASSERT_FALSE(PastDeadline()) << "the rejoined match stopped moving";
   EXPECT_TRUE(after.sawEnd);
   EXPECT_GT(after.checks, 0);
   ASSERT_TRUE(testing::TapThroughResults(app).reachedMenu);

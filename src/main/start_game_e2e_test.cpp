@@ -16,6 +16,7 @@
 #include "match_scene/match_player_test_support.h"
 #include "net/api/client.h"
 #include "shell/title_scene.h"
+#include "testing/app/new_player.h"
 #include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
 #include "testing/game_server/store.h"
@@ -39,31 +40,11 @@ T* TopPopup() {
   return top && top->Owner().ActiveInHierarchy() ? top : nullptr;
 }
 
-// Starts the app, makes a player, logs it in with the master data, and opens the home page.
-void StartOnTheHomePage(TestApp& app, testing::TestGameServer& server) {
-  ASSERT_TRUE(app.Start());
-  ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
-  api::Client& client = *api::Client::Instance();
-  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.CreateDeviceKey(cb); }), R::SUCCESS);
-  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.CreateUser("player", cb); }), R::SUCCESS);
-  int error = 0;
-  ASSERT_EQ(app.RunCommand([&](auto cb) { return client.Login(error, cb); }), R::SUCCESS);
-  std::set<int> groups;
-  for (const auto& table : server->catalogue().tables()) groups.insert(table.group);
-  for (int group : groups) {
-    ASSERT_EQ(app.RunCommand([&](auto cb) { return client.GetMasterData(group, {}, cb); }),
-              R::SUCCESS);
-  }
-  shell::TitleScene::Instance()->ShowHome();
-  app.StepFrames(2);
-}
-
 TEST(StartGameAgainstServer, FromTheStartButtonThroughTheChoicesIntoAMatchAndBackHome) {
   testing::TestGameServer server(11);
   TestApp app;
-  app.UseGameServer(server);
   DobonScene::NextSeed() = 9;
-  ASSERT_NO_FATAL_FAILURE(StartOnTheHomePage(app, server));
+  ASSERT_NO_FATAL_FAILURE(testing::StartNewPlayerAtHome(app, server));
   app::GameData& data = app::GameData::Instance();
   const std::int32_t heartsBefore = data._userData->heart;
   data.instructTutrial = false;  // the tutorial was seen before
@@ -130,8 +111,7 @@ TEST(StartGameAgainstServer, AnOfferedGoldenBetWatchStartsTheGoldenBetTime) {
   testing::TestGameServer server(11);
   server->SetMatchServer("127.0.0.1", 1);  // online play open; nothing connects here
   TestApp app;
-  app.UseGameServer(server);
-  ASSERT_NO_FATAL_FAILURE(StartOnTheHomePage(app, server));
+  ASSERT_NO_FATAL_FAILURE(testing::StartNewPlayerAtHome(app, server));
   app::GameData& data = app::GameData::Instance();
   const std::int64_t userId = data.userId;
   server->WithStore([&](game_server::Store& store) {
@@ -154,9 +134,8 @@ TEST(StartGameAgainstServer, AnOfferedGoldenBetWatchStartsTheGoldenBetTime) {
       10.0));
   EXPECT_GT(data._userData->remainSecGTItem, 30 * 60 - 10);
   EXPECT_TRUE(home::ModeSelect::GoldenBetTimeAvailable());
-  EXPECT_EQ(server->WithStore([&](game_server::Store& store) {
-    return store.UserValue(userId, "gbt_item_cnt");
-  }),
+  EXPECT_EQ(server->WithStore(
+                [&](game_server::Store& store) { return store.UserValue(userId, "gbt_item_cnt"); }),
             0);
 }
 

@@ -68,6 +68,10 @@ void NextSuitView::Show(int suit) {
     iconSuit->SetSprite(known ? spriteSuist[static_cast<std::size_t>(suit - 1)] : std::string());
     iconSuit->Owner().SetActive(known);
   }
+  if (txtSuit) {
+    const bool known = match::DobonConst::IsSuit(suit);
+    txtSuit->SetText(known ? suitNames[static_cast<std::size_t>(suit - 1)] : std::string());
+  }
   Owner().SetActive(true);
 }
 

@@ -56,7 +56,11 @@ class NextSuitView : public engine::Component {
   std::array<std::string, 4> spriteSuist = {"ingame/suit_spade", "ingame/suit_heart",
                                             "ingame/suit_club", "ingame/suit_dia"};
 
-  // A value outside 1 to 4 shows no picture.
+  // The suit in force in words, so that it reads whatever the picture looks like; may be null.
+  engine::Text* txtSuit = nullptr;
+  std::array<std::string, 4> suitNames = {"♠ スペード", "♥ ハート", "♣ クラブ", "♦ ダイヤ"};
+
+  // A value outside 1 to 4 shows no picture and no name.
   void Show(int suit);
   void Hide();
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/master_data.h"
 #include "content/voice_test_fixture.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
@@ -23,8 +24,43 @@ class EntranceBundlesTest : public content::VoiceTestFixture {
   static constexpr double kStep = 1.0 / 30.0;
   static constexpr int32_t kCast = 7;
 
-  EntranceBundlesTest() { RegisterIntroductionTemplates(); }
-  ~EntranceBundlesTest() override { Game::Instance().Clear(); }
+  EntranceBundlesTest() {
+    RegisterIntroductionTemplates();
+    SetTeamType(2);
+  }
+  ~EntranceBundlesTest() override {
+    Game::Instance().Clear();
+    app::MasterData::Instance().mstIdolMemberList = savedMembers_;
+  }
+
+  // The cast member's team in the member table.
+  void SetTeamType(int32_t teamType) {
+    auto list = std::make_shared<app::mstIdolMemberList>();
+    auto member = std::make_shared<app::mstIdolMember>();
+    member->memberId = kCast;
+    member->teamType = teamType;
+    list->Add(member);
+    app::MasterData::Instance().mstIdolMemberList = list;
+  }
+
+  // Runs an online introduction with the cast member in seat 1 until its entrance is due.
+  IntroductionView* StartIntroduction(engine::GameObject*& popup) {
+    Game& game = Game::Instance();
+    game.Clear();
+    game.isOnlineMulti = true;
+    game.myPlayerIndex = 0;
+    game.players[1].userType = kCast;  // a cast member in match seat 1 = screen seat 1
+    popup = engine.CreateObject("Popup");
+    auto* intro =
+        engine::TemplateRegistry::Instantiate<IntroductionView>("IntroductionView", popup);
+    if (intro == nullptr) return nullptr;
+    intro->Init();
+    for (int i = 0; i < 30 && !intro->isReady(); ++i) StepFrames(1, kStep);
+    return intro;
+  }
+
+  std::shared_ptr<app::mstIdolMemberList> savedMembers_ =
+      app::MasterData::Instance().mstIdolMemberList;
 
   static std::string CastBundle() {
     std::vector<testing::BundleAsset> pictures;
@@ -58,10 +94,16 @@ TEST_F(EntranceBundlesTest, OnlineACastSeatEntersWithItsPicturesAndVoiceForFourS
   StepSeconds(1.0 + kStep, kStep);
   auto* fx = popup->GetComponentInChildren<FxIntroHonnin>();
   ASSERT_NE(fx, nullptr);
+  EXPECT_TRUE(fx->Owner().ActiveSelf());
   for (engine::Image* layer : {fx->member, fx->member_sh, fx->member_ef1, fx->member_name}) {
     EXPECT_TRUE(layer->Owner().ActiveSelf());
     EXPECT_FALSE(layer->Sprite().empty());
   }
+  // The second team's picture and emblem.
+  EXPECT_TRUE(fx->team->Owner().ActiveSelf());
+  EXPECT_EQ(fx->team->Sprite(), "ingame/team_2");
+  EXPECT_TRUE(fx->emblem_team->Owner().ActiveSelf());
+  EXPECT_EQ(fx->emblem_team->Sprite(), "ingame/emblem_team_2");
   StepSeconds(0.2, kStep);
   const engine::AudioSource* playing = Playing(voice);
   ASSERT_NE(playing, nullptr) << "the member's line plays after its short delay";
@@ -78,6 +120,23 @@ TEST_F(EntranceBundlesTest, OnlineACastSeatEntersWithItsPicturesAndVoiceForFourS
   EXPECT_TRUE(finished);
   EXPECT_EQ(intro->honninData[1]->voice->clip, nullptr) << "the entrance resources are released";
   EXPECT_EQ(Count("fxhonnin" + std::to_string(kCast)), -1) << "the bundle is given back";
+}
+
+TEST_F(EntranceBundlesTest, AnEntranceOfATeamWithoutItsPicturesStaysHiddenAndSilent) {
+  Publish("fxhonnin" + std::to_string(kCast), CastBundle());
+  SetTeamType(9);  // no such team among the pictures
+  engine::GameObject* popup = nullptr;
+  IntroductionView* intro = StartIntroduction(popup);
+  ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(intro->isReady());
+  const engine::AudioClipPtr voice = intro->honninData[1]->voice->clip;
+  ASSERT_NE(voice, nullptr);
+  intro->Show([] {});
+  StepSeconds(1.3 + kStep, kStep);
+  auto* fx = popup->GetComponentInChildren<FxIntroHonnin>(true);
+  ASSERT_NE(fx, nullptr) << "the entrance was made";
+  EXPECT_FALSE(fx->Owner().ActiveSelf());
+  EXPECT_EQ(Playing(voice), nullptr);
 }
 
 TEST_F(EntranceBundlesTest, TheCutInPictureLoadsFromTheMembersBundle) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/icon_manager.h"
+#include "content/image_loder.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/template_registry.h"
@@ -46,6 +48,16 @@ class IntroductionTest : public MatchSceneTest {
   static bool Shown(DobonScene& scene) {
     IntroductionView* intro = scene.instanceIntroduction.Get();
     return intro && intro->isBusy;
+  }
+  // Steps until the start roulette is made, at most 20 s.
+  GameStartView* Roulette(DobonScene& scene) {
+    GameStartView* roulette = nullptr;
+    const double end = engine.GetClock().Time() + 20;
+    while (!roulette && engine.GetClock().Time() < end) {
+      StepFrames(1, kStep);
+      roulette = scene.popup_node->GetComponentInChildren<GameStartView>();
+    }
+    return roulette;
   }
   static IntroductionViewItem& Plate(DobonScene& scene, int i) {
     return *scene.instanceIntroduction.Get()->members[static_cast<std::size_t>(i)];
@@ -140,6 +152,44 @@ TEST_F(IntroductionTest, PlatesShowTheFavouriteCardAndTitleBadgeOfTheirSeatAndHi
   EXPECT_FALSE(titled.nodeSyougou->ActiveSelf());
 }
 
+TEST_F(IntroductionTest, RoulettePlatesShowEachSeatsFaceColouredNameCardAndTitle) {
+  engine::GameObject* services = engine.CreateObject("Icons");
+  services->AddComponent<content::ImageLoder>();
+  services->AddComponent<content::IconManager>();
+  engine::DontDestroyOnLoad(services);
+  // Without downloads the icons are the built-in stand-ins, at once.
+  ScopedFavouriteTables tables;
+  DobonScene& scene = Loaded({0, 0, 0, 0}, 0, [](Game& game) {
+    game.players[1].oshiCardId = 11;
+    game.players[1].syogoId = 3;
+    game.players[1].syogoCnt = 8;
+    game.players[2].userType = 7;  // a cast member
+  });
+  GameStartView* roulette = Roulette(scene);
+  ASSERT_NE(roulette, nullptr);
+  StepFrames(2, kStep);  // the faces arrive
+
+  const Game& game = Game::Instance();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const GameStartViewMember& plate = *roulette->members[static_cast<std::size_t>(i)];
+    EXPECT_EQ(plate.text_name->GetText(), game.players[static_cast<std::size_t>(i)].playerName);
+    EXPECT_TRUE(plate.icon_face->Owner().ActiveSelf()) << "the player's icon arrived";
+    EXPECT_FALSE(plate.icon_face->Sprite().empty());
+  }
+  const GameStartViewMember& titled = *roulette->members[1];
+  EXPECT_TRUE(titled.instance_card->Owner().ActiveInHierarchy());
+  ASSERT_NE(titled.instance_card->mst(), nullptr);
+  EXPECT_EQ(titled.instance_card->mst()->cardId, 11);
+  ASSERT_NE(titled.instance_syogo, nullptr);
+  EXPECT_TRUE(titled.instance_syogo->Owner().ActiveInHierarchy());
+  const GameStartViewMember& plain = *roulette->members[3];
+  EXPECT_FALSE(plain.instance_card->Owner().ActiveSelf());
+  EXPECT_EQ(plain.instance_syogo, nullptr);
+  EXPECT_EQ(roulette->members[2]->text_name->GetColor(), roulette->members[2]->nameColors.honnin);
+  EXPECT_EQ(plain.text_name->GetColor(), plain.nameColors.normal);
+}
+
 TEST_F(IntroductionTest, AnIntroductionDestroyedMidwayStillLetsTheMatchStart) {
   DobonScene& scene = Loaded({0, 0, 0, 0});
   engine.Destroy(&scene.instanceIntroduction.Get()->Owner());
@@ -154,13 +204,9 @@ TEST_F(IntroductionTest, TheRouletteStopsOnTheStartingSeatThenTheTurnMarkerIsPla
   for (const Case c : {Case{0}, Case{3}}) {
     SCOPED_TRACE(c.first);
     DobonScene& scene = Loaded({0, 0, 0, 0}, c.first);
-    GameStartView* roulette = nullptr;
-    const double end = engine.GetClock().Time() + 20;
-    while (!roulette && engine.GetClock().Time() < end) {
-      StepFrames(1, kStep);
-      roulette = scene.popup_node->GetComponentInChildren<GameStartView>();
-    }
+    GameStartView* roulette = Roulette(scene);
     ASSERT_NE(roulette, nullptr);
+    const double end = engine.GetClock().Time() + 20;
     engine::WeakRef<GameStartView> live(roulette);
     EXPECT_TRUE(scene.pauseEvent);
     StepSeconds(0.4, kStep);

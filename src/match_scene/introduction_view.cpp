@@ -11,6 +11,7 @@
 #include "content/audio_manager.h"
 #include "content/bundle_manager.h"
 #include "content/bundle_records.h"
+#include "content/icon_manager.h"
 #include "content/ingame_assets.h"
 #include "content/ingame_sound.h"
 #include "content/member_voice_set.h"
@@ -39,16 +40,15 @@ void SetShown(engine::GameObject* object, bool on) {
   if (object) object->SetActive(on);
 }
 
-engine::Color NameColor(const match::Player* seat, engine::Color normal, engine::Color honnin,
-                        engine::Color geinin) {
-  if (!seat) return normal;
+engine::Color NameColor(const match::Player* seat, const SeatNameColors& colors) {
+  if (!seat) return colors.normal;
   switch (seat->UserType()) {
     case match::Player::USERTYPE::HONNIN:
-      return honnin;
+      return colors.honnin;
     case match::Player::USERTYPE::GEININ:
-      return geinin;
+      return colors.geinin;
     default:
-      return normal;
+      return colors.normal;
   }
 }
 
@@ -124,6 +124,30 @@ void HonninData::UnloadResource() {
   bundleName.clear();
 }
 
+std::vector<std::string> TeamSpriteNames(std::string_view stem) {
+  constexpr int kTeamTypes = 5;
+  std::vector<std::string> names;
+  for (int type = 1; type <= kTeamTypes; ++type)
+    names.push_back(std::string(stem) + std::to_string(type));
+  return names;
+}
+
+bool ShowTeamPictures(engine::Image* team, engine::Image* emblem,
+                      const std::vector<std::string>& teamSprites,
+                      const std::vector<std::string>& emblemSprites, int32_t teamType) {
+  if (teamType < 1 || static_cast<std::size_t>(teamType) > teamSprites.size() ||
+      static_cast<std::size_t>(teamType) > emblemSprites.size()) {
+    return false;
+  }
+  const auto at = static_cast<std::size_t>(teamType - 1);
+  for (auto [image, sprite] : {std::pair{team, &teamSprites[at]}, {emblem, &emblemSprites[at]}}) {
+    if (!image) continue;
+    image->SetSprite(*sprite);
+    image->Owner().SetActive(true);
+  }
+  return true;
+}
+
 void FxIntroHonnin::Show(const HonninData& data) {
   auto put = [](engine::Image* image, const std::string& sprite) {
     if (!image) return;
@@ -136,6 +160,10 @@ void FxIntroHonnin::Show(const HonninData& data) {
   put(member_ef1, s[1]);
   put(member_ef2, s[1]);
   put(member_name, s[2]);
+  if (!ShowTeamPictures(team, emblem_team, spr_team, spr_emblem_team, data.teamType)) {
+    Owner().SetActive(false);
+    return;
+  }
   const content::SoundClip& line = *data.voice;
   if (content::AudioManager* audio = content::AudioManager::Instance(); audio && line.clip)
     audio->PlayVoice(line.clip, line.loop, line.volume, kVoiceDelaySec);
@@ -144,28 +172,33 @@ void FxIntroHonnin::Show(const HonninData& data) {
 
 // ---------------------------------------------------------------- one seat's plate
 
-void IntroductionViewItem::Init(const match::Player* seat) {
-  player = seat;
-  if (text_name) {
-    text_name->SetText(seat ? seat->playerName : std::string());
-    text_name->SetColor(NameColor(seat, color_name_normal, color_name_honnin, color_name_geinin));
+void FillSeatPlate(const match::Player* seat, engine::Text* name, const SeatNameColors& colors,
+                   ui::Common_Card_Base* card, engine::GameObject* titleNode,
+                   items::SyougouBase*& title) {
+  if (name) {
+    name->SetText(seat ? seat->playerName : std::string());
+    name->SetColor(NameColor(seat, colors));
   }
-  // The favourite card, when the player has one that the card table knows (no tap action).
-  std::shared_ptr<app::mstIdolCard> card;
-  if (seat && seat->oshiCardId != 0 && instanceCard)
+  std::shared_ptr<app::mstIdolCard> known;
+  if (seat && seat->oshiCardId != 0 && card)
     if (auto list = app::MasterData::Instance().mstIdolCardList)
-      card = list->FindByCardId(seat->oshiCardId);
-  if (instanceCard) {
-    if (card) instanceCard->SetCardData(card, {}, {}, {});
-    instanceCard->Owner().SetActive(card != nullptr);
+      known = list->FindByCardId(seat->oshiCardId);
+  if (card) {
+    if (known) card->SetCardData(known, {}, {}, {});
+    card->Owner().SetActive(known != nullptr);
   }
   const bool titled = seat && seat->syogoId != 0;
-  if (titled && !instanceSyougou && nodeSyougou)
-    instanceSyougou =
-        app::Utility::Instantiate<items::SyougouBase>(kSyougouTemplate, nodeSyougou);
-  if (instanceSyougou && titled) instanceSyougou->SetData(seat->syogoId, seat->syogoCnt);
-  if (instanceSyougou) instanceSyougou->SetActive(titled);
-  SetShown(nodeSyougou, titled);
+  if (titled && !title && titleNode)
+    title = app::Utility::Instantiate<items::SyougouBase>(IntroductionViewItem::kSyougouTemplate,
+                                                          titleNode);
+  if (title && titled) title->SetData(seat->syogoId, seat->syogoCnt);
+  if (title) title->SetActive(titled);
+  SetShown(titleNode, titled);
+}
+
+void IntroductionViewItem::Init(const match::Player* seat) {
+  player = seat;
+  FillSeatPlate(seat, text_name, nameColors, instanceCard, nodeSyougou, instanceSyougou);
   tgtIssuiRyoku = seat ? std::max(0.0f, seat->issuiRyoku) : 0.0f;
   curIssuiRyoku = 0.0f;
   ShowNumber(number_ichioshi_silver, false, 0);
@@ -335,12 +368,26 @@ engine::Routine IntroductionView::CountUp() {
 
 // ---------------------------------------------------------------- the start roulette
 
+void GameStartViewMember::Init(const match::Player* seat) {
+  FillSeatPlate(seat, text_name, nameColors, instance_card, node_syogo, instance_syogo);
+  if (!icon_face) return;
+  icon_face->Owner().SetActive(false);
+  content::IconManager* icons = content::IconManager::Instance();
+  if (!seat || !icons) return;
+  icons->GetPlayerIcon(seat->iconId,
+                       [face = engine::WeakRef<engine::Image>(icon_face)](engine::AssetPtr sprite) {
+                         engine::Image* image = face.Get();
+                         if (!image || !sprite) return;
+                         image->SetSprite(sprite->Name());
+                         image->Owner().SetActive(true);
+                       });
+}
+
 void GameStartView::Init() {
   match::Game& game = match::Game::Instance();
   for (int i = 0; i < 4; ++i) {
-    const match::Player* seat = game.PlayerFromMe(i);
-    if (engine::Text* name = names[static_cast<std::size_t>(i)])
-      name->SetText(seat ? seat->playerName : std::string());
+    if (GameStartViewMember* member = members[static_cast<std::size_t>(i)])
+      member->Init(game.PlayerFromMe(i));
   }
   if (!animator) animator = GetComponent<engine::Animator>();
   arrow_angle = 45.0f;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/sound_clip.h"
@@ -61,6 +62,29 @@ struct HonninData {
   std::shared_ptr<bool> holdsBundle = std::make_shared<bool>(false);
 };
 
+// The pictures of the idol group's teams, one per team type (type 1 the first): `stem` followed
+// by the type, for every type there is ("ingame/team_1" ...).
+std::vector<std::string> TeamSpriteNames(std::string_view stem);
+// Sets and shows the team picture and the emblem of `teamType` from the two lists (type 1 the
+// first entry of each); false, with neither touched, when either list has no entry for it.
+bool ShowTeamPictures(engine::Image* team, engine::Image* emblem,
+                      const std::vector<std::string>& teamSprites,
+                      const std::vector<std::string>& emblemSprites, int32_t teamType);
+
+// The colours of a seat's name by the kind of player.
+struct SeatNameColors {
+  engine::Color normal = engine::Color::White();
+  engine::Color honnin{1.0f, 0.6f, 0.8f, 1.0f};
+  engine::Color geinin{1.0f, 0.9f, 0.4f, 1.0f};
+};
+
+// What a seat's plate shows of its player, in the introduction and on the roulette: the name
+// coloured by user type, the favourite-member card when the card table knows it (no tap action)
+// and the title badge, made from the shared badge template in `titleNode` when first needed.
+void FillSeatPlate(const match::Player* seat, engine::Text* name, const SeatNameColors& colors,
+                   ui::Common_Card_Base* card, engine::GameObject* titleNode,
+                   items::SyougouBase*& title);
+
 // A cast member's entrance effect, shown beside the introduction online.
 class FxIntroHonnin : public engine::Component {
  public:
@@ -70,9 +94,14 @@ class FxIntroHonnin : public engine::Component {
   engine::Image* member_ef1 = nullptr;
   engine::Image* member_ef2 = nullptr;
   engine::Image* member_name = nullptr;
+  engine::Image* team = nullptr;
+  engine::Image* emblem_team = nullptr;
+  std::vector<std::string> spr_team;
+  std::vector<std::string> spr_emblem_team;
   static constexpr double kVoiceDelaySec = 0.1;
 
-  // Shows the pictures and plays the member's voice after a short delay.
+  // Shows the pictures with the member's team and plays the member's voice after a short delay;
+  // a team type without its pictures leaves the effect hidden and silent.
   void Show(const HonninData& data);
 };
 
@@ -86,9 +115,7 @@ class IntroductionViewItem : public engine::Component {
   engine::GameObject* node_icon = nullptr;
   engine::Image* icon_face = nullptr;
   engine::Text* text_name = nullptr;
-  engine::Color color_name_normal = engine::Color::White();
-  engine::Color color_name_honnin{1.0f, 0.6f, 0.8f, 1.0f};
-  engine::Color color_name_geinin{1.0f, 0.9f, 0.4f, 1.0f};
+  SeatNameColors nameColors;
   ui::Common_Card_Base* instanceCard = nullptr;
   // The title badge, made from the shared badge template in its node when a title is first
   // shown.
@@ -147,13 +174,29 @@ class IntroductionView : public engine::Component {
 };
 
 // The start roulette: an arrow spins and stops on the seat that starts.
+// One seat's plate of the start roulette: the face, the name coloured by user type, the
+// favourite-member card and the title badge.
+class GameStartViewMember : public engine::Component {
+ public:
+  engine::GameObject* node_icon = nullptr;
+  engine::Image* icon_face = nullptr;
+  engine::Text* text_name = nullptr;
+  SeatNameColors nameColors;
+  ui::Common_Card_Base* instance_card = nullptr;
+  engine::GameObject* node_syogo = nullptr;
+  items::SyougouBase* instance_syogo = nullptr;
+
+  // The face is hidden until the player's icon arrives.
+  void Init(const match::Player* seat);
+};
+
 class GameStartView : public engine::Component {
  public:
   static constexpr const char* kTemplate = "GameStartView";
 
   engine::GameObject* arrow = nullptr;
   std::array<engine::GameObject*, 4> plate{};
-  std::array<engine::Text*, 4> names{};
+  std::array<GameStartViewMember*, 4> members{};
   content::SoundClip se_stop;
   engine::Animator* animator = nullptr;
   float arrow_angle = 45.0f;

@@ -330,17 +330,26 @@ Panel* BuildPanel(GameObject& parent, int seat, Vec2 at) {
   return panel;
 }
 
+constexpr engine::Color kTurnGold{1.0f, 0.8f, 0.15f, 1.0f};
+
 MemberInfoView* BuildPanels(GameObject& canvas) {
   GameObject& root = Child(canvas, "MemberInfoView", {640, 1136});
   auto* view = root.AddComponent<MemberInfoView>();
+  // The seat in turn: a gold rim around its panel (drawn under the panels) with a tag above.
+  GameObject& marker = Child(root, "MovableFxTurn", {220, 140});
+  auto* turn = marker.AddComponent<MovableFxTurn>();
+  engine::Text* tag = ui::template_parts::AddText(marker, "Tag", {100, 26}, {0, 84});
+  tag->SetText("手番");
+  tag->SetFontSize(20);
+  tag->SetAlignment(engine::TextAnchor::kMiddleCenter);
+  tag->SetColor(kTurnGold);
   view->members[0] = BuildPanel<MemberInfoViewItem_Player>(root, 0, {-200, -430});
   view->members[1] = BuildPanel<MemberInfoViewItem_Other>(root, 1, {-210, 120});
   view->members[2] = BuildPanel<MemberInfoViewItem_Other>(root, 2, {0, 430});
   view->members[3] = BuildPanel<MemberInfoViewItem_Other>(root, 3, {210, 120});
-  GameObject& marker = Child(root, "MovableFxTurn", {220, 140});
-  auto* turn = marker.AddComponent<MovableFxTurn>();
   for (bool simple : {false, true}) {
     GameObject& look = Effect(marker, simple ? "Simple" : "Normal", {220, 140});
+    look.GetComponent<engine::Image>()->SetColor(kTurnGold);
     auto* animator = look.AddComponent<engine::Animator>();
     animator->SetController(OneShotController("in"));
     (simple ? turn->fx_simple : turn->fx_normal) = &look;
@@ -497,6 +506,10 @@ bool BuildCastEntrance(GameObject& root) {
   fx->member_ef1 = Child(root, "MemberGlow1", {640, 900}).AddComponent<engine::Image>();
   fx->member_ef2 = Child(root, "MemberGlow2", {640, 900}).AddComponent<engine::Image>();
   fx->member_name = Child(root, "MemberName", {400, 120}, {0, -350}).AddComponent<engine::Image>();
+  fx->team = Child(root, "Team", {300, 80}, {0, -450}).AddComponent<engine::Image>();
+  fx->emblem_team = Child(root, "Emblem", {100, 100}, {-200, -450}).AddComponent<engine::Image>();
+  fx->spr_team = TeamSpriteNames("ingame/team_");
+  fx->spr_emblem_team = TeamSpriteNames("ingame/emblem_team_");
   return true;
 }
 
@@ -508,8 +521,19 @@ bool BuildGameStart(GameObject& root) {
   view->arrow = &arrow;
   for (int i = 0; i < 4; ++i) {
     const auto seat = static_cast<std::size_t>(i);
-    view->names[seat] =
-        ui::template_parts::AddText(root, "Name" + std::to_string(i), {200, 40}, kSeatPlaces[seat]);
+    GameObject& plate = Child(root, "Member" + std::to_string(i), {260, 100}, kSeatPlaces[seat]);
+    auto* member = plate.AddComponent<GameStartViewMember>();
+    GameObject& icon = Child(plate, "NodeIcon", {70, 70}, {-90, 0});
+    member->node_icon = &icon;
+    member->icon_face = Child(icon, "Face", {70, 70}).AddComponent<engine::Image>();
+    member->icon_face->Owner().SetActive(false);
+    member->text_name = ui::template_parts::AddText(plate, "Name", {150, 30}, {20, 25});
+    member->instance_card = SmallCard(plate, {100, 0});
+    member->instance_card->Owner().SetActive(false);
+    GameObject& title = Child(plate, "NodeSyougou", {150, 24}, {20, -10});
+    member->node_syogo = &title;
+    title.SetActive(false);
+    view->members[seat] = member;
     // The plate lit when the arrow stops for screen seat k is plate (k + 2) mod 4: it lies at
     // that seat.
     view->plate[seat] = &Effect(root, "Plate" + std::to_string(i), {240, 60},
@@ -552,6 +576,9 @@ void BuildGameScene(engine::Engine& engine) {
   GameObject& nextSuit = Child(canvas, "NextSuitView", {80, 80}, {180, 150});
   auto* nextSuitView = nextSuit.AddComponent<NextSuitView>();
   nextSuitView->iconSuit = Child(nextSuit, "Icon", {80, 80}).AddComponent<engine::Image>();
+  nextSuitView->txtSuit = ui::template_parts::AddText(nextSuit, "Name", {160, 30}, {0, -58});
+  nextSuitView->txtSuit->SetFontSize(20);
+  nextSuitView->txtSuit->SetAlignment(engine::TextAnchor::kMiddleCenter);
   MemberInfoView* panels = BuildPanels(canvas);
   NavigationView* navi = BuildNavigator(canvas);
   FxView* cutins = BuildCutins(canvas);

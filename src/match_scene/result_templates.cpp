@@ -63,8 +63,14 @@ bool BuildResult1Member(GameObject& row, Result1_member& m) {
   return true;
 }
 
-bool BuildResult1(GameObject& root) {
+// A result screen hides the match table and its controls under it.
+void CoveringRoot(GameObject& root) {
   ui::template_parts::ScreenRoot(root);
+  root.GetComponent<engine::Image>()->SetColor({0.09f, 0.1f, 0.16f, 1.0f});
+}
+
+bool BuildResult1(GameObject& root) {
+  CoveringRoot(root);
   auto* screen = root.AddComponent<Result1>();
   screen->se_kansei = content::BuiltinSound("se_kansei");
   screen->se_panel = content::BuiltinSound("se_panel");
@@ -211,7 +217,7 @@ bool BuildOshimenBlock(GameObject& root) {
 }
 
 bool BuildResult2(GameObject& root) {
-  ui::template_parts::ScreenRoot(root);
+  CoveringRoot(root);
   auto* screen = root.AddComponent<Result2>();
   screen->se_panel_in = content::BuiltinSound("se_panel_in");
   GameObject& viewport = Child(root, "ScrollView", {640, 860}, {0, 60});
@@ -272,7 +278,7 @@ bool BuildGpReward(GameObject& root) {
 }
 
 bool BuildResultGp(GameObject& root) {
-  ui::template_parts::ScreenRoot(root);
+  CoveringRoot(root);
   auto* screen = root.AddComponent<Result_gp>();
   screen->se_classup = content::BuiltinSound("se_classup");
   screen->eventTitle = AddText(root, "EventTitle", {500, 40}, {0, 460});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -31,6 +33,82 @@ bool TakesText(engine::GameObject* object) {
   }
   return false;
 }
+
+// Paints nothing: folds every call and its arguments into a digest, so that two frames that
+// would paint the same are told apart from two that would not without drawing either.
+class DigestPainter final : public Painter {
+ public:
+  explicit DigestPainter(engine::Vec2 size) : size_(size) { Add(size.x), Add(size.y); }
+  std::uint64_t Digest() const { return hash_; }
+
+  engine::Vec2 Size() const override { return size_; }
+  void SetClip(const std::optional<engine::Rect>& clip) override {
+    Word(1);
+    if (clip) Add(*clip);
+  }
+  void FillQuad(const Quad& quad, engine::Color color) override {
+    Word(2);
+    Add(quad);
+    Add(color);
+  }
+  void OutlineRect(engine::Rect rect, engine::Color color, float thickness) override {
+    Word(3);
+    Add(rect);
+    Add(color);
+    Add(thickness);
+  }
+  void DrawPicture(const engine::AssetPtr& sprite, const Quad& quad, engine::Rect uv,
+                   engine::Color tint) override {
+    Word(4);
+    // An asset never changes once made; its name and picture tell it from a later one that
+    // took the same memory.
+    Word(reinterpret_cast<std::uintptr_t>(sprite.get()));
+    if (sprite) {
+      Add(sprite->Name());
+      if (const engine::WebImage* picture = sprite->Picture()) {
+        Word(reinterpret_cast<std::uintptr_t>(picture->rgba.data()));
+        Word(static_cast<std::uint64_t>(picture->width) << 32 |
+             static_cast<std::uint32_t>(picture->height));
+      }
+    }
+    Add(quad);
+    Add(uv);
+    Add(tint);
+  }
+  void DrawText(std::string_view text, engine::Rect box, const TextStyle& style) override {
+    Word(5);
+    Add(text);
+    Add(box);
+    Add(style.pixelSize);
+    Add(style.unitScale);
+    Add(style.color);
+    Word(static_cast<std::uint64_t>(style.alignment));
+    Word(static_cast<std::uint64_t>(style.richText) << 1 | static_cast<std::uint64_t>(style.wrap));
+  }
+
+ private:
+  void Word(std::uint64_t value) {
+    // FNV-1a over the value's bytes.
+    for (int i = 0; i < 8; ++i) hash_ = (hash_ ^ ((value >> (8 * i)) & 0xff)) * 0x100000001b3ULL;
+  }
+  void Add(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Word(static_cast<std::uint64_t>(bits));
+  }
+  void Add(std::string_view text) {
+    Word(static_cast<std::uint64_t>(text.size()));
+    for (char c : text) hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  }
+  void Add(engine::Rect r) { Add(r.x), Add(r.y), Add(r.width), Add(r.height); }
+  void Add(engine::Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+  void Add(const Quad& quad) {
+    for (const engine::Vec2& corner : quad) Add(corner.x), Add(corner.y);
+  }
+
+  engine::Vec2 size_;
+  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
 
 }  // namespace
 
@@ -119,6 +197,12 @@ void Window::Dispatch(engine::Engine& engine, const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
+      // What the window showed may be gone or scaled: the next frame is drawn whole.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        shown_digest_.reset();
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && on_focus_) on_focus_(false);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && on_focus_) on_focus_(true);
       break;
@@ -138,6 +222,14 @@ void Window::Dispatch(engine::Engine& engine, const SDL_Event& e) {
       mouse_held_ = false;
       events.QueuePointerUp(0, ToScreen(e.button.x + 0.5f, e.button.y + 0.5f));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      events.QueueScroll(ToScreen(static_cast<float>(e.wheel.mouseX) + 0.5f,
+                                  static_cast<float>(e.wheel.mouseY) + 0.5f),
+                         {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      break;
+    }
     case SDL_FINGERDOWN:
       events.QueuePointerDown(PointerFor(e.tfinger.fingerId),
                               {e.tfinger.x * sw, (1.0f - e.tfinger.y) * sh});
@@ -213,6 +305,27 @@ void Window::Draw(engine::Engine& engine) {
 void Window::Show() {
   SdlSystemCalls system;
   SDL_RenderPresent(renderer_);
+}
+
+void Window::Present(engine::Engine& engine) {
+  // An idle screen would be painted again sixty times a second, all in software under a
+  // display without a graphics card: a frame that paints what is shown already is skipped.
+  UpdateTextInput(engine);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSizeInPixels(window_, &ww, &wh);
+  DigestPainter digest(
+      {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+  DrawFrame(engine, digest, hooks_);
+  const std::uint64_t frame =
+      digest.Digest() ^ (static_cast<std::uint64_t>(ww) << 32 | static_cast<std::uint32_t>(wh));
+  if (shown_digest_ == frame) {
+    ++frames_kept_;
+    return;
+  }
+  Draw(engine);
+  Show();
+  shown_digest_ = frame;
+  ++frames_drawn_;
 }
 
 engine::WebImage Window::ReadPixels() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -58,10 +59,13 @@ class Window {
   // Draws the frame without showing it yet; Show() shows what was drawn.
   void Draw(engine::Engine& engine);
   void Show();
-  void Present(engine::Engine& engine) {
-    Draw(engine);
-    Show();
-  }
+  // Draws and shows the frame, unless it would paint exactly what the window shows already
+  // (an idle screen): then the window is left as it is. A change of the window's size or an
+  // uncovered window is drawn again in any case.
+  void Present(engine::Engine& engine);
+  // Frames drawn and frames left as they were, since the window opened.
+  std::uint64_t FramesDrawn() const { return frames_drawn_; }
+  std::uint64_t FramesKept() const { return frames_kept_; }
   // What Draw drew, at the window's size in pixels (before Show).
   engine::WebImage ReadPixels() const;
 
@@ -83,6 +87,11 @@ class Window {
   bool mouse_held_ = false;
   std::map<long long, int> fingers_;
   bool text_input_ = false;
+  // What the last drawn frame painted, as a digest of every painter call; none before the
+  // first and after anything that needs the whole window drawn again.
+  std::optional<std::uint64_t> shown_digest_;
+  std::uint64_t frames_drawn_ = 0;
+  std::uint64_t frames_kept_ = 0;
 };
 
 // Writes an RGBA picture as a PNG file; false when it cannot.

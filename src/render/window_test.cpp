@@ -140,6 +140,39 @@ TEST_F(WindowTest, ADragMovesThePointerAndTypedTextGoesToTheSelectedField) {
   EXPECT_FALSE(SDL_IsTextInputActive()) << "off again once the field lost the selection";
 }
 
+// An idle screen is drawn once and then left as it is; any change to what it paints, and an
+// uncovered window, are drawn again.
+TEST_F(WindowTest, UnchangedFramesAreNotDrawnAgain) {
+  engine::GameObject* canvas = RootCanvas(engine, "canvas");
+  test::ColorBox(engine, canvas, {0, 0, 320, 480}, {0.1f, 0.2f, 0.4f, 1});
+  engine::Image* box = test::ColorBox(engine, canvas, {60, 100, 100, 100}, {1, 0, 0, 1});
+  auto* label = Box(engine, canvas, "label", {60, 300, 200, 60})->AddComponent<engine::Text>();
+  label->SetText("待機中");
+  auto frames = [&](int n) {
+    const std::uint64_t drawn = window->FramesDrawn();
+    for (int i = 0; i < n; ++i) engine.Step(kFrame);
+    return window->FramesDrawn() - drawn;
+  };
+  engine.Step(kFrame);  // the display's own events for the new window, as in the test below
+  SDL_Delay(50);
+  engine.Step(kFrame);
+  EXPECT_EQ(frames(10), 0u) << "nothing changed";
+
+  box->SetColor({0, 1, 0, 1});
+  EXPECT_EQ(frames(1), 1u) << "a colour";
+  box->GetRectTransform()->SetAnchoredPosition({61, 100});
+  EXPECT_EQ(frames(1), 1u) << "a move";
+  label->SetText("対戦中");
+  EXPECT_EQ(frames(1), 1u) << "a text";
+  box->Owner().SetActive(false);
+  EXPECT_EQ(frames(1), 1u) << "a hidden box";
+  EXPECT_EQ(frames(5), 0u);
+
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  EXPECT_EQ(frames(1), 1u) << "an uncovered window";
+  EXPECT_GT(window->FramesKept(), 15u);
+}
+
 TEST_F(WindowTest, FocusGoesToItsHandlerAndClosingQuits) {
   std::vector<bool> focus;
   window->SetFocusHandler([&](bool focused) { focus.push_back(focused); });

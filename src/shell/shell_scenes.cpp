@@ -175,6 +175,15 @@ Title* BuildTitlePage(GameObject& parent) {
   tapArea.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
   auto* tap = tapArea.AddComponent<engine::Button>();
   tap->onClick.AddListener(title, [title] { title->OnTouchTitle(); });
+  // What to do here, on a dark band of its own that lets the tap through.
+  GameObject& hint = sized(group, "TapHint", {560.0f, 72.0f}, {0.0f, -330.0f});
+  auto* band = hint.AddComponent<engine::Image>();
+  band->SetColor({0.0f, 0.0f, 0.0f, 0.75f});
+  band->SetRaycastTarget(false);
+  engine::Text* hintText = AddText(hint, "Text", {560.0f, 72.0f}, {});
+  hintText->SetText("画面をタップしてスタート");
+  hintText->SetFontSize(32);
+  hintText->SetAlignment(engine::TextAnchor::kMiddleCenter);
   TitleButton(group, "AccountTransfer", {200.0f, 70.0f}, {-200.0f, -500.0f})
       ->onClick.AddListener(title, [title] { title->OnAccountTrans(); });
   TitleButton(group, "ClearCache", {200.0f, 70.0f}, {200.0f, -500.0f})

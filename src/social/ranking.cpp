@@ -49,7 +49,7 @@ void RankingEventItem::SetData(const std::string&, const std::string& openDt, st
 void RankingEventItem::SetTexture(const BannerPicture& image) {
   engine::RawImage* banner = imgBanner.Get();
   if (!image || !banner) return;
-  banner->SetTexture(BannerName(rankingType));
+  banner->SetPicture(BannerName(rankingType), *image);
   banner->SetColor(engine::Color::White());
   engine::GameObject& object = banner->Owner();
   if (auto* layout = object.GetComponent<engine::LayoutElement>()) {

@@ -10,6 +10,11 @@
 
 namespace dobon::ui {
 
+// The general card pictures every screen may put in a node of its own: the picture fills the
+// node (the middle size, and the large one for full views).
+inline constexpr const char* kCommonCardTemplate = "Common_Card";
+inline constexpr const char* kCommonCardLargeTemplate = "Common_Card_Large";
+
 // The card picture on a canvas. The picture stays hidden until its sprite has arrived.
 class Common_Card : public Common_Card_Base {
  public:

@@ -506,11 +506,21 @@ void MenuPopup::ShowDialogFriendInvitation(std::shared_ptr<app::InviteFriend> fr
   };
   if (!friendInvitation) {
     Report("No invitation to show");
-  } else if (Open("DialogFriendInvitation", Openers().DialogFriendInvitation, nullptr,
-                  templates.DialogFriendInvitation, std::move(friendInvitation), done)) {
+  } else if (AbstractPopup* dialog =
+                 Open("DialogFriendInvitation", Openers().DialogFriendInvitation, nullptr,
+                      templates.DialogFriendInvitation, std::move(friendInvitation), done)) {
+    // A failed reply closes the dialog without its callback, and the invitation stays in the
+    // user state: the home page goes on all the same, whichever way the dialog ends.
+    StartCoroutine(ClearGateWhenGone(engine::WeakRef<AbstractPopup>(dialog)));
     return;
   }
   done();  // nothing to answer: the home page goes on
+}
+
+engine::Routine MenuPopup::ClearGateWhenGone(engine::WeakRef<AbstractPopup> popup) {
+  const auto gone = [popup] { return popup.Get() == nullptr; };
+  co_await engine::WaitUntil(gone);
+  ClearGate();
 }
 
 void MenuPopup::ShowFriendRelease(const std::string& playerName, OnOkCancelDelegate onOkCancel) {

@@ -247,6 +247,7 @@ class MenuPopup : public engine::Component {
   void ClearGate() { isShowDispDialog = false; }
   void ShowLoginBonusChain(int cnt, bool birthday);
   engine::Routine ShowLoginBonusChainNextFrame(int cnt, bool birthday);
+  engine::Routine ClearGateWhenGone(engine::WeakRef<AbstractPopup> popup);
   void OnReviewAnswer(bool agreed);
 
   // Drops popups destroyed by other means than Close; uncovers the new top when the top went.

@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/math.h"
+#include "engine/rect_mask_2d.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
 #include "engine/text.h"
@@ -66,6 +67,7 @@ inline UICustomGridLayoutGroup* GridScrollView(engine::GameObject& parent, engin
                                                engine::Vec2 spacing, int columns) {
   engine::GameObject& view = Child(parent, "Scroll", size);
   view.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+  view.AddComponent<engine::RectMask2D>();  // rows scrolled out are neither drawn nor tapped
   auto* scroll = view.AddComponent<engine::ScrollRect>();
   scroll->SetHorizontal(false);
   engine::GameObject& content = *parent.GetEngine().CreateObject("Content", &view);
@@ -93,6 +95,7 @@ inline engine::GameObject& VerticalScroll(engine::GameObject& parent, std::strin
                                           std::string contentName) {
   engine::GameObject& view = Child(parent, std::move(name), size, position);
   view.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+  view.AddComponent<engine::RectMask2D>();  // rows scrolled out are neither drawn nor tapped
   auto* scroll = view.AddComponent<engine::ScrollRect>();
   scroll->SetHorizontal(false);
   engine::GameObject& content = Child(view, std::move(contentName), {size.x, 0.0f});

@@ -1,9 +1,12 @@
 #include "testing/bundle_fixture.h"
 
+#include <png.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <cstdint>
+#include <vector>
 
 namespace dobon::testing {
 
@@ -16,6 +19,91 @@ const std::string& TinyPng() {
       "\x45\x4e\x44\xae\x42\x60\x82",
       71);
   return png;
+}
+
+namespace {
+
+void AppendPng(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), size);
+}
+
+void FlushPng(png_structp) {}
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A saturated colour of the hue `turn` (0 to 1535).
+Rgb Hue(std::uint32_t turn) {
+  const int h = static_cast<int>(turn % 1536), step = h % 256;
+  switch (h / 256) {
+    case 0:
+      return {255, step, 0};
+    case 1:
+      return {255 - step, 255, 0};
+    case 2:
+      return {0, 255, step};
+    case 3:
+      return {0, 255 - step, 255};
+    case 4:
+      return {step, 0, 255};
+    default:
+      return {255, 0, 255 - step};
+  }
+}
+
+}  // namespace
+
+std::uint32_t PictureSeed(std::string_view name) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+  return hash;
+}
+
+std::string InventedPng(int width, int height, std::uint32_t seed) {
+  if (width < 1 || height < 1 || width > 2048 || height > 2048) return {};
+  const Rgb from = Hue(seed), to = Hue(seed / 1536 + 512);
+  const int frame = std::max(1, std::min(width, height) / 24);
+  const int stripe = std::max(4, std::min(width, height) / 6);
+  std::vector<png_byte> pixels(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int along = (x * 255 / width + y * 255 / height) / 2;
+      Rgb c{(from.r * (255 - along) + to.r * along) / 255 * 3 / 4,
+            (from.g * (255 - along) + to.g * along) / 255 * 3 / 4,
+            (from.b * (255 - along) + to.b * along) / 255 * 3 / 4};
+      if (((x + y) / stripe) % 4 == 0) c = {(c.r + 255) / 2, (c.g + 255) / 2, (c.b + 255) / 2};
+      if (x < frame || y < frame || x >= width - frame || y >= height - frame) c = {32, 32, 40};
+      png_byte* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+      p[0] = static_cast<png_byte>(c.r);
+      p[1] = static_cast<png_byte>(c.g);
+      p[2] = static_cast<png_byte>(c.b);
+      p[3] = 255;
+    }
+  }
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return {};
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) rows[y] = &pixels[static_cast<std::size_t>(y) * width * 4];
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &out, AppendPng, FlushPng);
+  png_set_compression_level(png, 1);  // made at every server start: quick over small
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
 }
 
 std::string SilentWav(double seconds, int frequency) {

@@ -21,18 +21,6 @@ std::map<std::string, std::int64_t, std::less<>> ClientVersions(const CommandCon
   return versions;
 }
 
-// The records with "{host}" in their texts replaced by this server's host, so that the
-// addresses of its own content reach it however the client names it.
-json::value WithHost(const json::array& records, std::string_view host) {
-  std::string text = json::serialize(records);
-  if (text.find("{host}") == std::string::npos) return records;
-  for (std::size_t at = text.find("{host}"); at != std::string::npos;
-       at = text.find("{host}", at + host.size())) {
-    text.replace(at, 6, host);
-  }
-  return json::parse(text);
-}
-
 // The first login of a day (the server's day, UTC) moves the player one day on in the daily
 // series and grants that day's reward; whether it did.
 bool GrantLoginBonus(CommandContext& c) {
@@ -133,7 +121,7 @@ void GetMasterData(CommandContext& c) {
   for (const Catalogue::MasterTable& table : c.catalogue.tables()) {
     if (table.group != groupId) continue;
     if (!wanted.empty() && !wanted.contains(table.name)) continue;
-    tables[table.name] = WithHost(table.records, c.host);
+    tables[table.name] = table.records;
     sent[table.name] = table.version;
   }
   if (sent.empty()) Fail(kNotFound);

@@ -107,6 +107,17 @@ const std::string* Catalogue::WebFile(std::string_view path) const {
   return it == webFiles_.end() ? nullptr : &it->second;
 }
 
+json::value WithHost(const json::value& value, std::string_view host) {
+  constexpr std::string_view kMark = "{host}";
+  std::string text = json::serialize(value);
+  std::size_t at = text.find(kMark);
+  if (at == std::string::npos) return value;
+  for (; at != std::string::npos; at = text.find(kMark, at + host.size())) {
+    text.replace(at, kMark.size(), host);
+  }
+  return json::parse(text);
+}
+
 std::int64_t NumberOr(const json::object& object, std::string_view key, std::int64_t fallback) {
   const json::value* value = object.if_contains(key);
   if (value == nullptr) return fallback;

@@ -46,6 +46,10 @@ class Catalogue {
   std::map<std::string, std::string, std::less<>> webFiles_;
 };
 
+// The value with "{host}" in its texts replaced by `host`, so that the addresses of the
+// server's own content (pictures, asset bundles) reach it however the client names it.
+json::value WithHost(const json::value& value, std::string_view host);
+
 // Reading helpers for catalogue objects, whose shape we trust: a missing or ill-typed value
 // gives the fallback.
 std::int64_t NumberOr(const json::object& object, std::string_view key, std::int64_t fallback);

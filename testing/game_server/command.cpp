@@ -102,6 +102,18 @@ std::size_t CodePoints(std::string_view text) {
 
 }  // namespace
 
+std::int64_t CardMaxExp(const CommandContext& c, std::int64_t levelUpType, std::int64_t level) {
+  const json::object* curve =
+      c.catalogue.FindRecord("mstIdolCardLevelUpList", "levelUpType", levelUpType);
+  if (curve == nullptr) return 0;
+  for (const json::value& entry : ArrayOr(*curve, "levelList")) {
+    if (entry.is_object() && NumberOr(entry.as_object(), "level", 0) == level) {
+      return NumberOr(entry.as_object(), "maxExp", 0);
+    }
+  }
+  return 0;
+}
+
 std::string PlayerName(const CommandContext& c) {
   std::string name = c.Text("playerName");
   const std::size_t length = CodePoints(name);

@@ -82,6 +82,9 @@ std::vector<std::int64_t> SplitIds(const std::string& text);
 // The request's "playerName", checked: 2 to 10 characters, no control characters.
 std::string PlayerName(const CommandContext& c);
 
+// The experience that completes a card's level, by its curve; 0 when the curve lacks it.
+std::int64_t CardMaxExp(const CommandContext& c, std::int64_t levelUpType, std::int64_t level);
+
 // How a command proves who sends it.
 enum class Access {
   kAnyone,         // device key creation

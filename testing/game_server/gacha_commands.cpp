@@ -107,20 +107,32 @@ void Gacha(CommandContext& c) {
   c.store.SetUserValue(c.userId, "end_tutorial_gacha", 1);
 
   json::array prizes;
+  json::array growth;
   const std::int64_t count = std::max<std::int64_t>(1, NumberOr(*draw, "lotCnt", 1));
   for (std::int64_t i = 0; i < count; ++i) {
     const std::int32_t cardId = DrawCard(c, *group);
     auto owned = c.store.db().Prepare("SELECT 1 FROM cards WHERE user_id = ? AND card_id = ?");
     owned.Bind(1, c.userId).Bind(2, cardId);
     const bool isNew = !owned.Step();
-    c.store.AddCard(c.userId, cardId);
+    const std::int64_t serial = c.store.AddCard(c.userId, cardId);
     prizes.push_back(json::object{{"prizeId", cardId}, {"isNew", isNew}, {"expectationType", 1}});
+    // The obtained-cards popup shows each drawn card as it now stands, with no growth.
+    const json::object card = c.store.IdolCard(serial, c.catalogue);
+    const json::object* master = c.catalogue.FindRecord("mstIdolCardList", "cardId", cardId);
+    const std::int64_t level = NumberOr(card, "level", 1);
+    const json::object step{
+        {"level", level},
+        {"exp", NumberOr(card, "exp", 0)},
+        {"maxExp", CardMaxExp(c, master ? NumberOr(*master, "levelUpType", 0) : 0, level)},
+        {"suicidePctg", NumberOr(card, "suicidePctg", 0)}};
+    growth.push_back(json::object{
+        {"isNew", isNew}, {"cardId", cardId}, {"cardLevelUpList", json::array{step, step}}});
   }
   c.answer["prizeType"] = kPrizeCard;
   c.answer["winPrizeList"] = std::move(prizes);
   c.answer["getKiramekiPt"] = 0;
   c.answer["omakeList"] = json::array();
-  c.answer["cardLevelUpInfoList"] = json::array();
+  c.answer["cardLevelUpInfoList"] = std::move(growth);
   c.answer["supportGoodsInfoList"] = json::array();
   c.answer["supportGoodsEvolutionInfoList"] = json::array();
   c.answer["overEvolvedKiramekiPt"] = 0;

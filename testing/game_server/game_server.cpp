@@ -10,6 +10,7 @@
 
 #include "app/rijndael_crypt.h"
 #include "content/asset_bundle_utility.h"
+#include "content/asset_names.h"
 #include "content/member_voice_set.h"
 #include "net/api/server_transport.h"
 #include "testing/bundle_fixture.h"
@@ -152,13 +153,31 @@ GameServer::GameServer(Options options)
     throw std::runtime_error("the cipher pass phrase and a 16-character vector are needed");
   }
   basePaths_.insert(options_.basePath);
-  MakeAssetContent();
 }
 
-void GameServer::MakeAssetContent() {
-  assetBundle_ = testing::MakeBundle({});
-  const std::string hash = content::AssetBundleUtility::ContentHash(assetBundle_);
+void GameServer::MakeAssetContent() const {
+  AssetContent& made = assets_;
+  for (const json::value& entry : ArrayOr(catalogue_.File("pictures"), "pictures")) {
+    const json::object* picture = entry.if_object();
+    if (picture == nullptr) continue;
+    const std::string name = TextOr(*picture, "name", "");
+    std::string png = testing::InventedPng(static_cast<int>(NumberOr(*picture, "width", 0)),
+                                           static_cast<int>(NumberOr(*picture, "height", 0)),
+                                           testing::PictureSeed(name));
+    if (!name.empty() && !png.empty()) made.pictures[name] = std::move(png);
+  }
   json::array entries;
+  auto add = [&](const std::string& name, std::shared_ptr<const std::string> bundle) {
+    if (bundle->empty() || made.bundles.contains(name)) return;
+    entries.push_back(
+        json::object{{"assetBundleName", name},
+                     {"assetBundleHash", content::AssetBundleUtility::ContentHash(*bundle)},
+                     {"assetBundleSize", static_cast<std::int64_t>(bundle->size())},
+                     {"download", false}});
+    made.bundles.emplace(name, std::move(bundle));
+  };
+  // Every voice set is one empty bundle: the app plays nothing and goes on.
+  const auto voices = std::make_shared<const std::string>(testing::MakeBundle({}));
   const Catalogue::MasterTable* members = catalogue_.FindTable("mstIdolMemberList");
   for (const json::value& record : members ? members->records : json::array{}) {
     const json::object* member = record.if_object();
@@ -168,16 +187,43 @@ void GameServer::MakeAssetContent() {
          {content::MemberVoiceSet::VoiceType::outGame, content::MemberVoiceSet::VoiceType::inGame,
           content::MemberVoiceSet::VoiceType::inGameExtra}) {
       const std::optional<std::string> name = content::MemberVoiceSet::BundleName(memberId, type);
-      if (!name || !assetNames_.insert(*name).second) continue;
-      entries.push_back(
-          json::object{{"assetBundleName", *name},
-                       {"assetBundleHash", hash},
-                       {"assetBundleSize", static_cast<std::int64_t>(assetBundle_.size())},
-                       {"download", false}});
+      if (name) add(*name, voices);
     }
   }
-  assetList_ = json::serialize(
+  // A bundle of one invented picture, the bundle named as the app asks for it.
+  auto picture = [&](const std::string& bundle, const std::string& asset, int width, int height) {
+    add(content::LowerAscii(bundle),
+        std::make_shared<const std::string>(testing::MakeBundle(
+            {{asset, "sprite", testing::InventedPng(width, height, testing::PictureSeed(asset)),
+              asset + ".png"}})));
+  };
+  // Card faces in their three sizes, named by the card id and the size.
+  const Catalogue::MasterTable* cards = catalogue_.FindTable("mstIdolCardList");
+  for (const json::value& record : cards ? cards->records : json::array{}) {
+    const json::object* card = record.if_object();
+    const std::int64_t cardId = card ? NumberOr(*card, "cardId", 0) : 0;
+    if (cardId <= 0) continue;
+    const std::string id = std::to_string(cardId);
+    picture(id + "_s", id + "_s", 90, 126);
+    picture(id + "_m", id + "_m", 150, 210);
+    picture(id + "_l", id + "_l", 300, 420);
+  }
+  // Player icons, a bundle for each ten thousand ids.
+  const Catalogue::MasterTable* icons = catalogue_.FindTable("mstIconList");
+  for (const json::value& record : icons ? icons->records : json::array{}) {
+    const json::object* icon = record.if_object();
+    const std::int64_t iconId = icon ? NumberOr(*icon, "iconId", 0) : 0;
+    if (iconId <= 0) continue;
+    picture("iconFace" + content::PaddedDecimal(iconId / 10000, 4),
+            "icon_" + content::PaddedDecimal(iconId, 8), 96, 96);
+  }
+  made.list = json::serialize(
       json::object{{"time", "reference"}, {"assetBundleHashDatas", std::move(entries)}});
+}
+
+const GameServer::AssetContent& GameServer::Assets() const {
+  std::call_once(assetsMade_, [this] { MakeAssetContent(); });
+  return assets_;
 }
 
 GameServer::~GameServer() {
@@ -249,6 +295,17 @@ void GameServer::SetMatchServer(std::string host, std::int32_t port) {
 }
 
 HttpsListener::Response GameServer::ServeFile(std::string_view target) const {
+  constexpr std::string_view kPictures = "/pictures/", kPng = ".png";
+  if (target.starts_with(kPictures) && target.ends_with(kPng)) {
+    const std::string_view name =
+        target.substr(kPictures.size(), target.size() - kPictures.size() - kPng.size());
+    auto picture = Assets().pictures.find(name);
+    if (picture == Assets().pictures.end()) return Status(404);
+    HttpsListener::Response response;
+    response.contentType = "image/png";
+    response.body = picture->second;
+    return response;
+  }
   // Only the catalogue's own files, looked up by name: nothing here reaches the disk.
   const std::string* content =
       target.starts_with("/") ? catalogue_.WebFile(target.substr(1)) : nullptr;
@@ -268,10 +325,10 @@ HttpsListener::Response GameServer::ServeAsset(std::string_view target) const {
   HttpsListener::Response response;
   if (name == "AssetVersion.json") {
     response.contentType = "application/json";
-    response.body = assetList_;
-  } else if (assetNames_.contains(name)) {
+    response.body = Assets().list;
+  } else if (auto bundle = Assets().bundles.find(name); bundle != Assets().bundles.end()) {
     response.contentType = "application/octet-stream";
-    response.body = assetBundle_;
+    response.body = *bundle->second;
   } else {
     return Status(404);
   }
@@ -373,7 +430,8 @@ json::object GameServer::Run(std::string_view command, const json::object& reque
       answer["userInfo"] = std::move(info);
     }
     transaction.Commit();
-    return answer;
+    // Every catalogue address of this server names it as the client does.
+    return WithHost(answer, context.host).as_object();
   } catch (const CommandError& error) {
     answer = {};
     answer["resultType"] = 2;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -109,14 +110,22 @@ class GameServer {
   HttpsListener::Response ServeFile(std::string_view target) const;
   // The asset content: the version list and the bundles it names, served under "/assets/".
   HttpsListener::Response ServeAsset(std::string_view target) const;
-  void MakeAssetContent();
+  // The asset content, made on first use (most tests never ask for it): the version list,
+  // the bundles it names (voice sets, card faces, player icons with invented pictures) and
+  // the invented pictures of the catalogue's "pictures" file by name, served as
+  // "/pictures/<name>.png" (the banners, news, gacha rows and exchange events name them).
+  struct AssetContent {
+    std::string list;
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> bundles;
+    std::map<std::string, std::string, std::less<>> pictures;
+  };
+  const AssetContent& Assets() const;
+  void MakeAssetContent() const;
 
   Options options_;
   Catalogue catalogue_;
-  // The asset content: the version list's text and the one (empty) bundle it names everywhere.
-  std::string assetList_;
-  std::string assetBundle_;
-  std::set<std::string, std::less<>> assetNames_;
+  mutable std::once_flag assetsMade_;
+  mutable AssetContent assets_;
   std::unique_ptr<Store> store_;
   match::RandomSource random_;
   std::mutex mutex_;  // guards store_, random_, faults_ and basePaths_

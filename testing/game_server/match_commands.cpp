@@ -103,19 +103,6 @@ json::array GrowRank(CommandContext& c, std::int64_t gain) {
   return GrowPlayerRank(c.store, c.catalogue, c.userId, gain);
 }
 
-// The experience that completes a card's level, by its curve; 0 when the curve lacks it.
-std::int64_t CardMaxExp(const CommandContext& c, std::int64_t levelUpType, std::int64_t level) {
-  const json::object* curve =
-      c.catalogue.FindRecord("mstIdolCardLevelUpList", "levelUpType", levelUpType);
-  if (curve == nullptr) return 0;
-  for (const json::value& entry : ArrayOr(*curve, "levelList")) {
-    if (entry.is_object() && NumberOr(entry.as_object(), "level", 0) == level) {
-      return NumberOr(entry.as_object(), "maxExp", 0);
-    }
-  }
-  return 0;
-}
-
 // Grows one card by `gain`, evolving it at its level cap when an evolved card exists. Gives
 // the card's growth record.
 json::object GrowCard(CommandContext& c, std::int64_t serial, std::int64_t gain) {

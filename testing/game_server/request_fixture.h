@@ -123,7 +123,10 @@ class RequestTest : public ::testing::Test {
         columns.Bind(1, table);
         columns.Step();
         const int count = columns.Int(0);
-        auto rows = store.db().Prepare("SELECT * FROM \"" + table + "\" ORDER BY rowid");
+        // Every column in order: some tables have no rowid.
+        std::string order;
+        for (int i = 1; i <= count; ++i) order += (i > 1 ? ", " : "") + std::to_string(i);
+        auto rows = store.db().Prepare("SELECT * FROM \"" + table + "\" ORDER BY " + order);
         text += table + ":\n";
         while (rows.Step()) {
           for (int i = 0; i < count; ++i) text += rows.Text(i) + "|";

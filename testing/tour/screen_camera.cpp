@@ -108,8 +108,11 @@ bool HasDigit(std::string_view text) {
 }
 
 // Whether the object, or one of its ancestors up to three levels, is called `text`: a label
-// that shows where it sits instead of what it says.
+// that shows where it sits instead of what it says. A name written in capitals ("OK") is a
+// word a player reads.
 bool IsOwnName(const GameObject& object, std::string_view text) {
+  if (std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::islower(c); }))
+    return false;
   const GameObject* o = &object;
   for (int i = 0; o && i < 3; ++i, o = o->Parent())
     if (o->Name() == text) return true;
@@ -164,11 +167,35 @@ class ScreenCamera::CheckingPainter : public render::Painter {
       camera_.texts_.push_back(std::move(drawn));
       return;
     }
+    // Thin bands just outside the box: writing that reaches them runs out of its box (over
+    // what lies beside it, or off the screen).
+    Rect visible{0, 0, static_cast<float>(camera_.width_), static_cast<float>(camera_.height_)};
+    if (clip_) visible = Intersect(visible, *clip_);
+    // As deep as a line, so that the gap between two lines cannot hide the writing.
+    const float deep = std::max(12.0f, style.pixelSize * 1.6f);
+    const Rect bands[] = {{box.x, box.y - 2.0f - deep, box.width, deep},
+                          {box.x, box.y + box.height + 2.0f, box.width, deep},
+                          {box.x - 2.0f - deep, box.y, deep, box.height},
+                          {box.x + box.width + 2.0f, box.y, deep, box.height}};
+    auto readBands = [&] {
+      std::vector<std::uint8_t> out;
+      for (const Rect& band : bands) {
+        const Rect r = Intersect(band, visible);
+        if (r.width < 1.0f || r.height < 1.0f) continue;
+        const std::vector<std::uint8_t> part =
+            Read(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                 static_cast<int>(r.y + r.height));
+        out.insert(out.end(), part.begin(), part.end());
+      }
+      return out;
+    };
     SDL_RenderFlush(camera_.renderer_);
     const std::vector<std::uint8_t> before = Read(x0, y0, x1, y1);
+    const std::vector<std::uint8_t> outsideBefore = readBands();
     inner().DrawText(text, box, style);
     SDL_RenderFlush(camera_.renderer_);
     const std::vector<std::uint8_t> after = Read(x0, y0, x1, y1);
+    drawn.overflows = readBands() != outsideBefore;
     const float a = std::clamp(style.color.a, 0.0f, 1.0f);
     const float rgb[3] = {style.color.r, style.color.g, style.color.b};
     // The text's colour over the pixel at i, against that pixel.
@@ -197,6 +224,7 @@ class ScreenCamera::CheckingPainter : public render::Painter {
       for (std::size_t i = 0; i + 3 < before.size(); i += 4) ratios.push_back(ratioAt(i));
     }
     drawn.pixels = static_cast<int>(ratios.size());
+    drawn.x0 = x0, drawn.y0 = y0, drawn.x1 = x1, drawn.y1 = y1;
     if (!ratios.empty()) {
       // Three quarters of the writing must stand out; the rest may cross an edge under it.
       auto quarter = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 4);
@@ -286,7 +314,29 @@ void ScreenCamera::Draw(engine::Engine& engine) {
     for (std::size_t i = 0; i < text.spots.size(); ++i)
       changed += PixelAt(text.spots[i].first, text.spots[i].second) != text.ink[i];
     text.covered = static_cast<double>(changed) / static_cast<double>(text.spots.size());
+    if (text.covered > 0.5) text.finalContrast = FinalContrast(text);
   }
+}
+
+// The writing's middle colour against the middle colour of the rest of its area, as finished.
+double ScreenCamera::FinalContrast(const DrawnText& text) const {
+  auto luminance = [](std::uint32_t c) {
+    const int rgb[3] = {static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
+                        static_cast<int>(c & 0xFF)};
+    return Luminance(rgb);
+  };
+  std::set<std::pair<int, int>> ink(text.spots.begin(), text.spots.end());
+  std::vector<double> writing, rest;
+  for (int y = text.y0; y < text.y1; ++y)
+    for (int x = text.x0; x < text.x1; ++x)
+      (ink.contains({x, y}) ? writing : rest).push_back(luminance(PixelAt(x, y)));
+  if (writing.empty() || rest.empty()) return 1.0;
+  auto middle = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double a = middle(writing), b = middle(rest);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 engine::WebImage ScreenCamera::Pixels() const {
@@ -340,17 +390,22 @@ void ScreenCamera::CheckTexts(engine::Engine& engine, const std::string& screen,
       if (matched[i] || drawn.text != text->GetText() || !Near(drawn.box, box)) continue;
       matched[i] = true;
       if (drawn.pixels == 0) break;
-      if (drawn.covered > 0.5) {
-        char detail[64];
-        std::snprintf(detail, sizeof detail, "%.0f%% drawn over, \"", drawn.covered * 100.0);
+      if (drawn.covered > 0.5 && drawn.finalContrast < kLeastContrast) {
+        char detail[80];
+        std::snprintf(detail, sizeof detail, "%.0f%% drawn over, then %.2f:1 for \"",
+                      drawn.covered * 100.0, drawn.finalContrast);
         out.push_back(
             {screen, PathOf(text->Owner()), "contrast", detail + Excerpt(drawn.text) + "\""});
-      } else if (drawn.contrast < kLeastContrast) {
+      } else if (drawn.covered <= 0.5 && drawn.contrast < kLeastContrast) {
         char detail[64];
         std::snprintf(detail, sizeof detail, "%.2f:1 for \"", drawn.contrast);
         out.push_back(
             {screen, PathOf(text->Owner()), "contrast", detail + Excerpt(drawn.text) + "\""});
       }
+      if (drawn.overflows)
+        out.push_back(
+            {screen, PathOf(text->Owner()), "overflow",
+             "runs out of its box " + Describe(drawn.box) + ": \"" + Excerpt(drawn.text) + "\""});
       if (IsOwnName(text->Owner(), drawn.text))
         out.push_back({screen, PathOf(text->Owner()), "name", "shows \"" + drawn.text + "\""});
       break;
@@ -364,8 +419,8 @@ void ScreenCamera::CheckTexts(engine::Engine& engine, const std::string& screen,
     const Rect box = Bounds(*rect);
     for (std::size_t i = 0; i < texts_.size(); ++i) {
       const DrawnText& drawn = texts_[i];
-      if (matched[i] || drawn.pixels == 0 || drawn.text != control->Owner().Name() ||
-          !Contains(box, drawn.box))
+      if (matched[i] || drawn.pixels == 0 || !IsOwnName(control->Owner(), drawn.text) ||
+          drawn.text != control->Owner().Name() || !Contains(box, drawn.box))
         continue;
       matched[i] = true;
       out.push_back({screen, PathOf(control->Owner()), "name", "shows \"" + drawn.text + "\""});

@@ -3,7 +3,9 @@
 // The screen tour's camera: draws the app's frame offscreen (SDL's software renderer on a
 // surface, no display needed) with the game's own drawing hooks, and checks what a person
 // would see and touch on it:
-//   contrast   every visible text stands out 4.5:1 against the pixels drawn under it
+//   contrast   every visible text stands out 4.5:1 against the pixels drawn under it, and is
+//              not drawn over
+//   overflow   no text runs out of its box
 //   overlap    no two touch targets that both show overlap in part
 //   offscreen  every touch target lies on the screen, or in a scroll view that brings it there
 //   number     every number widget shows digits
@@ -74,12 +76,16 @@ class ScreenCamera {
     std::string text;
     engine::Rect box;
     double contrast = 21.0;
-    int pixels = 0;  // drawn pixels, 0 when clipped away or fully transparent
+    int pixels = 0;          // drawn pixels, 0 when clipped away or fully transparent
+    bool overflows = false;  // writing reached beyond the box
     // The drawn pixels (x, y from the bottom) and their colours, to find what covers them later.
     std::vector<std::pair<int, int>> spots;
     std::vector<std::uint32_t> ink;
-    // Of the drawn pixels, the share that the rest of the frame drew over.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the area measured
+    // Of the drawn pixels, the share that the rest of the frame drew over, and then the
+    // contrast of the writing with the rest of its area as the finished frame shows them.
     double covered = 0.0;
+    double finalContrast = 21.0;
   };
   struct MissingSprite {
     std::string name;
@@ -88,6 +94,7 @@ class ScreenCamera {
 
   void Draw(engine::Engine& engine);
   std::uint32_t PixelAt(int x, int y) const;
+  double FinalContrast(const DrawnText& text) const;
   void CheckTexts(engine::Engine& engine, const std::string& screen, std::vector<Finding>& out);
   void CheckNumbers(engine::Engine& engine, const std::string& screen, std::vector<Finding>& out);
   void CheckTouchTargets(engine::Engine& engine, const std::string& screen,

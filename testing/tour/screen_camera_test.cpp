@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/builtin_resources.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -20,7 +22,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using render::test::Box;
-using render::test::ColorBox;
 using render::test::RootCanvas;
 
 constexpr Color kWhite{1, 1, 1, 1};
@@ -36,6 +37,20 @@ class ScreenCameraTest : public EngineFixture {
     engine::RectTransform::Of(*root)->SetSizeDelta({200, 100});
   }
 
+  // An image showing a picture of one colour (a picture, so that it is drawn as it is).
+  engine::Image* Panel(GameObject* parent, engine::Rect at, Color color) {
+    const std::string name = "tour_test_" + std::to_string(static_cast<int>(color.r * 255)) + "_" +
+                             std::to_string(static_cast<int>(color.g * 255));
+    engine::WebImage picture{4, 4, {}};
+    for (int i = 0; i < 16; ++i)
+      picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(color.r * 255),
+                                               static_cast<std::uint8_t>(color.g * 255),
+                                               static_cast<std::uint8_t>(color.b * 255), 255});
+    EXPECT_TRUE(engine::BuiltinResources::RegisterPicture(name, std::move(picture)));
+    auto* image = Box(engine, parent, "Panel", at)->AddComponent<engine::Image>();
+    image->SetSprite(name);
+    return image;
+  }
   engine::Text* Label(GameObject* parent, engine::Rect at, std::string text, Color color) {
     auto* label = Box(engine, parent, "Label", at)->AddComponent<engine::Text>();
     label->SetText(std::move(text));
@@ -47,7 +62,7 @@ class ScreenCameraTest : public EngineFixture {
     GameObject* object = Box(engine, parent, std::move(name), at);
     object->AddComponent<engine::Image>()->SetColor(kBlack);
     object->AddComponent<engine::Button>();
-    Label(object, at, "押す", kWhite);
+    Label(object, at, "押す", kWhite)->SetFontSize(10);
     return object;
   }
   // "object check" of every finding.
@@ -78,9 +93,9 @@ TEST_F(ScreenCameraTest, TextsNeedContrastWithWhatLiesUnderThemAndMustNotBeDrawn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* panel = Box(engine, root, "Panel", {0, 0, 200, 100});
-    ColorBox(engine, panel, {10, 10, 180, 80}, c.box);
+    Panel(panel, {10, 10, 180, 80}, c.box);
     Label(panel, {20, 30, 160, 40}, "テキスト", c.text);
-    if (c.coveredLater) ColorBox(engine, panel, {10, 10, 180, 80}, c.box);
+    if (c.coveredLater) Panel(panel, {10, 10, 180, 80}, c.box);
     const std::vector<std::string> found = Found();
     const std::vector<std::string> expected =
         c.fails ? std::vector<std::string>{"Canvas/Panel/Label contrast"}
@@ -89,6 +104,18 @@ TEST_F(ScreenCameraTest, TextsNeedContrastWithWhatLiesUnderThemAndMustNotBeDrawn
     engine.Destroy(panel);
     StepFrames(1);
   }
+}
+
+TEST_F(ScreenCameraTest, TextsMustStayInTheirBoxes) {
+  Panel(root, {0, 0, 200, 100}, kWhite);
+  Box(engine, root, "Fits", {10, 60, 180, 30})->AddComponent<engine::Text>();
+  Label(root, {10, 60, 180, 30}, "短い", kBlack);
+  // Wrapped into lines that run down past the box.
+  Label(root, {10, 30, 60, 20}, "長い文章は箱に収まらずに下へはみ出してしまう", kBlack);
+
+  const std::vector<std::string> found = Found();
+  EXPECT_EQ(std::count(found.begin(), found.end(), "Canvas/Label overflow"), 1)
+      << ::testing::PrintToString(found);
 }
 
 TEST_F(ScreenCameraTest, TouchTargetsMustNotOverlapInPartNorLieOffTheScreen) {
@@ -110,16 +137,20 @@ TEST_F(ScreenCameraTest, TouchTargetsMustNotOverlapInPartNorLieOffTheScreen) {
   EXPECT_EQ(Found(), (std::vector<std::string>{"Canvas/Left overlap", "Canvas/Outside offscreen"}));
 }
 
-TEST_F(ScreenCameraTest, BareControlsMissingSpritesAndUnknownTemplatesAreNamed) {
-  GameObject* bare = Box(engine, root, "btnBare", {0, 0, 100, 50});
-  bare->AddComponent<engine::Image>()->SetColor(kWhite);
-  bare->AddComponent<engine::Button>();
+TEST_F(ScreenCameraTest, LabelsShowingObjectNamesMissingSpritesAndUnknownTemplatesAreNamed) {
+  GameObject* button = Box(engine, root, "btnBare", {0, 0, 100, 50});
+  button->AddComponent<engine::Button>();
+  Label(button, {0, 0, 100, 50}, "btnBare", kWhite);
+  // A word in capitals is meant to be read.
+  GameObject* ok = Box(engine, root, "OK", {0, 50, 100, 50});
+  ok->AddComponent<engine::Button>();
+  Label(ok, {0, 50, 100, 50}, "OK", kWhite);
   Box(engine, root, "Picture", {100, 0, 100, 50})
       ->AddComponent<engine::Image>()
       ->SetSprite("no_such_sprite");
 
   EXPECT_EQ(Found({"Unknown template: Nowhere", "something else"}),
-            (std::vector<std::string>{"Canvas/Picture missing", "Canvas/btnBare name",
+            (std::vector<std::string>{"Canvas/Picture missing", "Canvas/btnBare/Label name",
                                       "template Nowhere missing"}));
 }
 

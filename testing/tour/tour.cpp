@@ -230,6 +230,34 @@ void FirstStart(Walk& w) {
   OpenTheDraw(w, "CardGet", shell::TitleScene::SCENE::HOME);
 }
 
+// A page of a popup that a home button opens: its buttons tapped in turn, by name (each the
+// first shown object so called), then, when given, `typed` entered into the shown input field.
+void Deeper(Walk& w, const std::string& screen, const char* homeButton,
+            const std::vector<std::string>& taps, const std::string& typed = {}) {
+  TestApp& app = w.app_;
+  w.Popup(screen, [&] {
+    GameObject* button = w.Shown(homeButton);
+    if (!button || !app.Tap(*button)) return false;
+    for (const std::string& name : taps) {
+      GameObject* next = nullptr;
+      if (!app.RunUntil(
+              [&] {
+                next = Busy() ? nullptr : w.Shown(name);
+                return next != nullptr;
+              },
+              10.0) ||
+          !app.Tap(*next))
+        return false;
+      w.Settle(0.5);
+    }
+    if (!typed.empty()) {
+      app.finger().Type(typed);
+      app.finger().Submit();
+    }
+    return true;
+  });
+}
+
 // A ten-draw from the gacha page: its confirmation, the draw scene and the ten obtained cards.
 void TenDraw(Walk& w) {
   TestApp& app = w.app_;
@@ -281,6 +309,22 @@ void Pages(Walk& w) {
         !app.RunUntil([&] { return w.Usable(std::string(kPopups) + "Mission/btnRegular"); }, 10.0))
       return false;
     return app.Tap(std::string(kPopups) + "Mission/btnRegular");
+  });
+  Deeper(w, "Ranking list", "btnRanking", {"btnSelect"});
+  Deeper(w, "FriendMenu list", "btnFriend", {"btnFriendList"});
+  Deeper(w, "FriendMenu search", "btnFriend", {"btnFriendSearch", "Input"}, "ABC123");
+  Deeper(w, "FriendMenu applications", "btnFriend", {"btnFriendWait"});
+  Deeper(w, "FriendMenu requests", "btnFriend", {"btnFriendRequest"});
+  Deeper(w, "Notice opened", "btnNotice", {"NoticeItem"});
+  w.Popup("AccountChangeName typed", [&] {
+    ui::MenuPopup::Instance()->ShowAccountChangeName();
+    GameObject* input = nullptr;
+    if (!app.RunUntil([&] { return (input = Busy() ? nullptr : w.Shown("Input")) != nullptr; },
+                      10.0) ||
+        !app.Tap(*input))
+      return false;
+    app.finger().Type("新しい名前");
+    return true;
   });
   // The home page's own buttons.
   for (const char* button : {"btnMenu", "btnNotice", "btnEvent", "btnPresentBox", "btnProfile",
@@ -492,24 +536,24 @@ void SingleMatch(Walk& w) {
         if (app.ActiveScene() == "menu") return true;
         GameObject* canvas = app.Find("Canvas");
         if (!canvas) return false;
-        auto visit = [&](const std::string& screen, const engine::Component* button) {
+        // Each result screen covers the table: what lies under it is not checked.
+        auto visit = [&](const std::string& screen, const engine::Component& page,
+                         const engine::Component* button) {
           if (!shown(button) || Busy()) return;
-          if (shot.insert(screen).second) {
-            w.Shoot(screen);
-          }
+          if (shot.insert(screen).second) w.Shoot(screen, {&page.Owner()});
           app.Tap(button->Owner());
         };
         if (auto* s = canvas->GetComponentInChildren<match_scene::Result1>())
-          visit("Result1", s->btn_next);
+          visit("Result1", *s, s->btn_next);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::ResultItemGet>())
-          visit("ResultItemGet",
+          visit("ResultItemGet", *s,
                 s->Owner().FindDescendant("ButtonOk")
                     ? s->Owner().FindDescendant("ButtonOk")->GetComponent<engine::Button>()
                     : nullptr);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::Result2>())
-          visit("Result2", s->btn_ok);
+          visit("Result2", *s, s->btn_ok);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::Result_gp>())
-          visit("Result_gp", s->buttonOk);
+          visit("Result_gp", *s, s->buttonOk);
         return false;
       },
       180.0);

@@ -7,6 +7,7 @@
 #include "content/bundle_manager.h"
 #include "content/ingame_sound.h"
 #include "engine/engine.h"
+#include "match_scene/introduction_view.h"
 #include "tools/card_checker/card_checker.h"
 #include "ui/button_sound.h"
 
@@ -118,18 +119,14 @@ void CheckerFxIntroHonnin::Show(const std::string& entrance, const std::string& 
   put(member_name, name);
   engine::Image* teamPicture = team.Get();
   engine::Image* emblem = emblem_team.Get();
-  const bool known = teamType >= 1 && static_cast<std::size_t>(teamType) <= spr_team.size() &&
-                     static_cast<std::size_t>(teamType) <= spr_emblem_team.size();
-  if (known) {
-    const auto at = static_cast<std::size_t>(teamType - 1);
-    if (teamPicture) teamPicture->SetSprite(spr_team[at]);
-    if (emblem) emblem->SetSprite(spr_emblem_team[at]);
-  } else {
-    if (teamPicture) teamPicture->SetColor(kTeamUnknown);
-    if (emblem) emblem->SetColor(kTeamUnknown);
+  // The checker shows an unknown team type in its warning colour rather than hiding it.
+  if (!match_scene::ShowTeamPictures(teamPicture, emblem, spr_team, spr_emblem_team, teamType)) {
+    for (engine::Image* image : {teamPicture, emblem}) {
+      if (!image) continue;
+      image->SetColor(kTeamUnknown);
+      image->Owner().SetActive(true);
+    }
   }
-  if (teamPicture) teamPicture->Owner().SetActive(true);
-  if (emblem) emblem->Owner().SetActive(true);
   Owner().SetActive(true);
   // The hide of a showing before must not cut this one short.
   if (hide_) StopCoroutine(hide_);

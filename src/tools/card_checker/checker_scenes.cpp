@@ -11,7 +11,9 @@
 #include "engine/image.h"
 #include "engine/scroll_rect.h"
 #include "engine/template_registry.h"
+#include "home/test_device_id.h"
 #include "items/title_choice.h"
+#include "match_scene/introduction_view.h"
 #include "match_scene/match_scene_builder.h"
 #include "tools/card_checker/card_checker.h"
 #include "tools/card_checker/card_checker_list.h"
@@ -313,6 +315,10 @@ void BuildBrowserScene(engine::Engine& engine) {
   TapButton(voicePanel, "btnHonnin", kButton, {80.0f, -35.0f}, voices,
             [](VoiceChecker& v) { v.OnPlayHonnin(); });
 
+  GameObject& deviceId = Child(root, "TestDeviceID", {600.0f, 40.0f}, {0.0f, -540.0f});
+  deviceId.AddComponent<home::TestDeviceID>()->deviceID =
+      AddText(deviceId, "deviceID", {600.0f, 40.0f}, {});
+
   // The help panel over the card until it is closed.
   GameObject& help = Child(root, "CheckerUsage", {400.0f, 200.0f}, {0.0f, 200.0f});
   help.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
@@ -354,10 +360,8 @@ void BuildReplayScene(engine::Engine& engine) {
   intro->member_name = picture("member_name", {500.0f, 120.0f}, {0.0f, -300.0f});
   intro->team = picture("team", {300.0f, 80.0f}, {0.0f, -400.0f});
   intro->emblem_team = picture("emblem_team", {100.0f, 100.0f}, {-200.0f, -400.0f});
-  for (int t = 1; t <= 5; ++t) {
-    intro->spr_team.push_back("ingame/team_" + std::to_string(t));
-    intro->spr_emblem_team.push_back("ingame/emblem_team_" + std::to_string(t));
-  }
+  intro->spr_team = match_scene::TeamSpriteNames("ingame/team_");
+  intro->spr_emblem_team = match_scene::TeamSpriteNames("ingame/emblem_team_");
   TapButton(introRoot, "btnStop", {640.0f, 1136.0f}, {}, intro,
             [](CheckerFxIntroHonnin& v) { v.OnStopHonnin(); })
       ->Owner()
