@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -478,6 +481,41 @@ TEST(TitleEndToEnd, KilledAtAnyStepOfASaveTheNextStartLogsTheSamePlayerIn) {
        }},
   };
   using engine::WriteStep;
+  // A measurement, not a check of CI: that many kills at random moments of a process that
+  // saves all four in a loop.
+  if (const char* rounds = std::getenv("DOBON_RANDOM_KILLS")) {
+    std::mt19937 random(1);
+    const int count = std::atoi(rounds);
+    int lost = 0;
+    for (int round = 0; round < count; ++round) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        engine::DataFolder::Set(data);
+        engine::Preferences::Reopen();
+        engine::ProtectedStore::Reopen();
+        for (;;)
+          for (const Save& save : saves) save.run();
+      }
+      ::usleep(std::uniform_int_distribution<int>(1000, 200000)(random));
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      const int left = TemporaryFilesIn(data);
+      TestApp next;
+      next.environment.dataDir = data;
+      auto web = UseServer(next, server);
+      ASSERT_TRUE(OpenTitle(next));
+      ASSERT_TRUE(next.Tap(kTapArea));
+      const bool home = next.RunUntil(OnHome, 20.0);
+      const bool same = app::GameData::Instance().userId == userId &&
+                        web->Count("createDeviceKey.twl") == 0 && TemporaryFilesIn(data) == 0;
+      if (!home || !same) ++lost;
+      std::printf("kill %d: %d temporary files left, %s\n", round + 1, left,
+                  home && same ? "same player home" : "LOST");
+    }
+    EXPECT_EQ(lost, 0);
+    return;
+  }
   for (const Save& save : saves) {
     for (WriteStep step :
          {WriteStep::kTemporaryWritten, WriteStep::kLastGoodCopyKept, WriteStep::kReplaced}) {
