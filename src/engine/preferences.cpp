@@ -136,6 +136,14 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Save() {
+  // Without a data folder the name is relative: the file would land in the working directory.
+  if (!file_.is_absolute()) {
+    if (!save_failure_reported_) {
+      ReportToStandardError(file_.string() + " was not saved: no data folder is set");
+      save_failure_reported_ = true;
+    }
+    return false;
+  }
   // Each value keeps its type on disk, so an int never comes back as a float; what was not
   // understood goes back where it was.
   json::object root = kept_;
@@ -217,6 +225,8 @@ bool KeyValueStore::Take(const std::string& bytes, std::string* why) {
 void KeyValueStore::Reload() {
   values_.clear();
   kept_.clear();
+  outcome_ = LoadOutcome::kNew;
+  if (!file_.is_absolute()) return;  // no data folder: nothing of the working directory is read
   const std::filesystem::path copy = LastGoodCopyOf(file_);
   // Reads one of the two files: true when its values were taken.
   auto read = [this](const std::filesystem::path& path, FileRead::Status* status,

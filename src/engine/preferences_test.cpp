@@ -307,6 +307,23 @@ TEST(PreferencesTest, RefusedSaveIsReportedOnceAndTheStoreGoesOn) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported again after a success";
 }
 
+// Before a data folder is chosen, nothing is read from or written to the working directory.
+TEST(ProtectedStoreTest, WithoutADataFolderNothingTouchesTheWorkingDirectory) {
+  testing::TempDataFolder cwd;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(cwd.path());
+  WriteFile(cwd.path() / "credentials.json", R"({"string":{"deviceKey":"other"}})");
+  KeyValueStore store("credentials.json", 0600);
+  EXPECT_FALSE(store.HasKey("deviceKey"));
+  store.SetString("deviceKey", "secret");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(store.Save());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(before);
+  EXPECT_NE(err.find("no data folder"), std::string::npos) << err;
+  EXPECT_EQ(ReadWholeFile(cwd.path() / "credentials.json"), R"({"string":{"deviceKey":"other"}})");
+}
+
 TEST(ProtectedStoreTest, IsSeparateAndOwnerOnly) {
   testing::TempDataFolder folder;
   ProtectedStore::Instance().SetString("deviceKey", "secret");
