@@ -116,7 +116,9 @@ TEST_F(CardGrowthTest, AnEvolutionOfCardsMissingFromTheTablesStillPlaysAndEnds) 
   ASSERT_TRUE(audio->IsPlaying(popup->voice));
   for (const auto& weak : audio->seSources()) {
     const engine::AudioSource* source = weak.Get();
-    if (source && source->Clip() == popup->voice) EXPECT_FLOAT_EQ(source->Volume(), 0.3f);
+    if (source && source->Clip() == popup->voice) {
+      EXPECT_FLOAT_EQ(source->Volume(), 0.3f);
+    }
   }
   popup->OnOK();
   EXPECT_EQ(done, 1);
