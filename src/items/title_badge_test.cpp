@@ -167,6 +167,15 @@ TEST_F(SyougouBadgeTest, UnknownTitleDrawsNothing) {
   EXPECT_EQ(badge->txtSyougou.Get()->GetText(), "Plain");
 }
 
+TEST_F(SyougouBadgeTest, WithoutATitleShowsNoPlate) {
+  TableArrives();
+  badge->SetData(0, 0);
+  engine.Step(kFrame);
+  ASSERT_NE(badge->imgSyougouBg.Get(), nullptr);
+  EXPECT_FALSE(badge->imgSyougouBg.Get()->Owner().ActiveSelf());
+  EXPECT_FALSE(Shown(badge->goSyougouText));
+}
+
 TEST_F(SyougouBadgeTest, WithoutDownloadsDrawsTextAtOnceWithoutColours) {
   app::GameData::Instance().enableDownloadBundle = false;
   badge->imgSyougouBg.Get()->Owner().SetActive(false);

@@ -68,8 +68,13 @@ SyougouUI::EventNumber AddNumberPanel(GameObject& root, std::string name) {
 bool BuildBadge(GameObject& root) {
   RectTransform::Of(root)->SetCentered(kBadgeSize);
   auto* badge = root.AddComponent<SyougouUI>();
-  badge->imgSyougouBg = AddImage(root, "Bg", kBadgeSize);
+  // The background and the writing show once a title is set: a player without one shows no
+  // empty plate over the name beside it.
+  Image* bg = AddImage(root, "Bg", kBadgeSize);
+  bg->Owner().SetActive(false);
+  badge->imgSyougouBg = bg;
   GameObject& text = Child(root, "Text", kBadgeSize);
+  text.SetActive(false);
   badge->goSyougouText = &text;
   Text* shadow = Child(text, "Shadow", kBadgeSize, {2.0f, -2.0f}).AddComponent<Text>();
   shadow->SetRaycastTarget(false);
