@@ -300,7 +300,8 @@ void Engine::Unlist(Component* c) {
   if (SetListed(to_late_update_, c, c->in_late_list_, false, &HierarchyBefore)) {
     ++late_update_version_;
   }
-  if (SetListed(canvases_, static_cast<Canvas*>(c), c->in_canvas_list_, false, &HierarchyBefore)) {
+  if (c->is_canvas_ &&
+      SetListed(canvases_, static_cast<Canvas*>(c), c->in_canvas_list_, false, &HierarchyBefore)) {
     ++canvases_version_;
   }
 }
