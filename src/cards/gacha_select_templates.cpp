@@ -50,7 +50,8 @@ bool BuildPage(GameObject& root) {
   message.AddComponent<Text>()->SetText("ガチャを利用するにはデータのダウンロードが必要です。");
   message.SetActive(false);
   page->goMessage = &message;
-  TapButton(root, "btnTitle", {160.0f, 60.0f}, {-220.0f, 500.0f}, page,
+  // Above the footer, clear of the header's hearts and counts.
+  TapButton(root, "btnTitle", {160.0f, 60.0f}, {-220.0f, -410.0f}, page,
             [](GachaSelect& p) { p.OnClickTitle(); });
   return true;
 }
