@@ -74,7 +74,7 @@ bool BuildHeader(GameObject& root) {
                                              {-80.0f + 40.0f * i, 0.0f}));
   }
   header->txtHeart = AddText(root, "txtHeart", {40.0f, 32.0f}, {-50.0f, 0.0f});
-  header->txtHeartItem = AddText(root, "txtHeartItem", {80.0f, 32.0f}, {60.0f, 0.0f});
+  header->txtHeartItem = AddText(root, "txtHeartItem", {80.0f, 32.0f}, {80.0f, 0.0f});  // clear of btnHeart
   header->txtCoin = AddText(root, "txtCoin", {160.0f, 32.0f}, {220.0f, 0.0f});
   header->btnHeart = AddButton(root, "btnHeart", {60.0f, 60.0f}, {0.0f, 0.0f}, header,
                                &Common_header::OnClickHeartShop);
