@@ -35,7 +35,7 @@
 #include "match_scene/player_deck_view.h"
 #include "match_scene/trump_card.h"
 #include "match_scene/ui_group.h"
-#include "presentation.h"
+#include "screen_window.h"
 #include "shell/main.h"
 #include "testing/app/result_screens.h"
 #include "testing/app/test_app.h"
@@ -421,11 +421,7 @@ TEST_F(MatchEndToEnd, InAWindowTheHandShowsItsFacesAndADragUpwardsPlaysACard) {
   ASSERT_TRUE(testing::StartVirtualDisplay(&error)) << error;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_NO_FATAL_FAILURE(StartMatch(3));
-  render::WindowOptions options;
-  options.width = engine::Screen::Width();
-  options.height = engine::Screen::Height();
-  options.software = true;
-  auto presentation = app_main::Presentation::Open(app.engine(), options, {}, &error);
+  auto presentation = app_main::OpenScreenWindow(app.engine(), &error);
   ASSERT_NE(presentation, nullptr) << error;
   render::Window& window = presentation->GetWindow();
 

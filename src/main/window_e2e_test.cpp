@@ -11,7 +11,7 @@
 #include "engine/rect_transform.h"
 #include "engine/screen.h"
 #include "net/api/client.h"
-#include "presentation.h"
+#include "screen_window.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
 #include "testing/test_game_server.h"
@@ -31,11 +31,7 @@ TEST(AppInAWindow, TheSplashStandsInForItsMissingLogosLegibly) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   TestApp app;
   ASSERT_TRUE(app.Start());
-  render::WindowOptions options;
-  options.width = engine::Screen::Width();
-  options.height = engine::Screen::Height();
-  options.software = true;
-  auto presentation = app_main::Presentation::Open(app.engine(), options, {}, &error);
+  auto presentation = app_main::OpenScreenWindow(app.engine(), &error);
   ASSERT_NE(presentation, nullptr) << error;
   render::Window& window = presentation->GetWindow();
   app.StepSeconds(1.0);  // the curtain opens on the first logo
@@ -92,11 +88,7 @@ TEST(AppInAWindow, TheTitlePageIsDrawnAndAClickOnItsButtonReachesIt) {
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(app.RunUntilScene("menu", 10.0));
   app.StepSeconds(2.0);  // the curtain opens on the title page
-  render::WindowOptions options;
-  options.width = engine::Screen::Width();
-  options.height = engine::Screen::Height();
-  options.software = true;
-  auto presentation = app_main::Presentation::Open(app.engine(), options, {}, &error);
+  auto presentation = app_main::OpenScreenWindow(app.engine(), &error);
   ASSERT_NE(presentation, nullptr) << error;
   render::Window& window = presentation->GetWindow();
 
@@ -109,7 +101,8 @@ TEST(AppInAWindow, TheTitlePageIsDrawnAndAClickOnItsButtonReachesIt) {
     const auto* image = b->Owner().GetComponent<engine::Image>();
     engine::GameObject* hit = app.engine().Events().Raycast(r.Center());
     if (!button && b->IsInteractable() && image && image->GetColor().a > 0.0f &&
-        r.width < options.width && hit && (hit == &b->Owner() || hit->IsChildOf(&b->Owner()))) {
+        r.width < engine::Screen::Width() && hit &&
+        (hit == &b->Owner() || hit->IsChildOf(&b->Owner()))) {
       button = b;
     }
   }
@@ -144,7 +137,7 @@ TEST(AppInAWindow, TheTitlePageIsDrawnAndAClickOnItsButtonReachesIt) {
     e.button.windowID = SDL_GetWindowID(window.Handle());
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = static_cast<int>(c.x);
-    e.button.y = options.height - static_cast<int>(c.y);
+    e.button.y = engine::Screen::Height() - static_cast<int>(c.y);
     SDL_PushEvent(&e);
   }
   app.StepFrames(1);
@@ -189,11 +182,7 @@ TEST(AppInAWindow, TheHomeAndGachaPagesReadWithoutTheGamesPictures) {
   TestApp app;
   app.UseGameServer(server);
   ASSERT_TRUE(app.Start());
-  render::WindowOptions options;
-  options.width = engine::Screen::Width();
-  options.height = engine::Screen::Height();
-  options.software = true;
-  auto presentation = app_main::Presentation::Open(app.engine(), options, {}, &error);
+  auto presentation = app_main::OpenScreenWindow(app.engine(), &error);
   ASSERT_NE(presentation, nullptr) << error;
   render::Window& window = presentation->GetWindow();
   auto shoot = [&](const std::string& name) {
