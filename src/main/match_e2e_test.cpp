@@ -379,7 +379,9 @@ TEST_P(EndReportFailures, ShowTheirDialogAndNoResult) {
   EXPECT_EQ(app.Find("Canvas/MenuPopup/DialogNetError") != nullptr,
             std::string(c.dialog) == "DialogNetError")
       << "one dialog";
-  if (!c.answer) EXPECT_EQ(data.gameTransactionId, 0) << "the lost report's id is cleared";
+  if (!c.answer) {
+    EXPECT_EQ(data.gameTransactionId, 0) << "the lost report's id is cleared";
+  }
   ASSERT_TRUE(app.Tap(dialog + "/" + c.button));
   ASSERT_TRUE(app.RunUntilScene("menu", 20.0));
   EXPECT_FALSE(sawResult);
