@@ -43,7 +43,12 @@ bool BuildBanner(GameObject& root) {
   GameObject& picture = Hidden(Child(root, "Banner", {560.0f, 160.0f}));
   banner->imgBanner = picture.AddComponent<engine::RawImage>();
   banner->imgBanner.Get()->SetRaycastTarget(false);
-  banner->txtDispDt = AddText(root, "DispDt", {500.0f, 40.0f}, {0.0f, -50.0f});
+  // The period on a dark band across the picture's foot, legible on any picture.
+  GameObject& band = Child(root, "DispDtBand", {560.0f, 44.0f}, {0.0f, -58.0f});
+  auto* shade = band.AddComponent<engine::Image>();
+  shade->SetColor({0.0f, 0.0f, 0.0f, 0.75f});
+  shade->SetRaycastTarget(false);
+  banner->txtDispDt = AddText(root, "DispDt", {500.0f, 40.0f}, {0.0f, -58.0f});
   return true;
 }
 
