@@ -15,6 +15,7 @@
 #include "app/records/owned_records.h"
 #include "app/records/social_records.h"
 #include "app/user_info.h"
+#include "cards/card_evolution.h"
 #include "cards/card_get.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -489,7 +490,7 @@ void OnlineMatching(Walk& w) {
   w.Settle(0.5);
 }
 
-// A single-play match: in play, then auto-play to its end and every result screen.
+// A single-play match: in play, then auto-play to its end and every result screen and window.
 void SingleMatch(Walk& w) {
   TestApp& app = w.app_;
   w.CloseAll();
@@ -543,13 +544,17 @@ void SingleMatch(Walk& w) {
           if (shot.insert(screen).second) w.Shoot(screen, {&page.Owner()});
           app.Tap(button->Owner());
         };
+        // The windows over the second screen have an OK button of that name.
+        auto ok = [](const engine::Component& window) -> engine::Button* {
+          GameObject* button = window.Owner().FindDescendant("ButtonOk");
+          return button ? button->GetComponent<engine::Button>() : nullptr;
+        };
         if (auto* s = canvas->GetComponentInChildren<match_scene::Result1>())
           visit("Result1", *s, s->btn_next);
+        else if (auto* s = canvas->GetComponentInChildren<cards::CardEvolution>())
+          visit("CardEvolution", *s, s->changed ? ok(*s) : nullptr);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::ResultItemGet>())
-          visit("ResultItemGet", *s,
-                s->Owner().FindDescendant("ButtonOk")
-                    ? s->Owner().FindDescendant("ButtonOk")->GetComponent<engine::Button>()
-                    : nullptr);
+          visit("ResultItemGet", *s, ok(*s));
         else if (auto* s = canvas->GetComponentInChildren<match_scene::Result2>())
           visit("Result2", *s, s->btn_ok);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::Result_gp>())
@@ -557,7 +562,7 @@ void SingleMatch(Walk& w) {
         return false;
       },
       180.0);
-  for (const char* screen : {"Result1", "Result2"})
+  for (const char* screen : {"Result1", "CardEvolution", "ResultItemGet", "Result2", "Result_gp"})
     if (!shot.contains(screen)) w.Miss(screen, "not shown after the match");
   w.Settle(0.5);
 }
@@ -621,6 +626,7 @@ TourResult RunTour(const TourOptions& options) {
   Pages(walk);
   AllPopups(walk);
   OnlineMatching(walk);
+  ReadyEveryResultWindow(server, app::GameData::Instance().userId);
   SingleMatch(walk);
   CheckerScenes(walk);
   match_scene::DobonScene::NextSeed().reset();
