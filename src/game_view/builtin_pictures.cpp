@@ -511,8 +511,7 @@ void RegisterBuiltinPictures() {
   BuiltinResources::RegisterPicture("defalut/000000000_l", CardBack(200, 280));
   BuiltinResources::RegisterPicture("defalut/000000000_s", CardBack(100, 140));
   for (int n = 1; n <= 12; ++n) {
-    const std::string id = (n < 10 ? "0" : "") + std::to_string(n);
-    BuiltinResources::RegisterPicture("cyalume/cyalume_" + id, GlowStick(n, 32));
+    BuiltinResources::RegisterPicture("cyalume/cyalume_" + TwoDigits(n), GlowStick(n, 32));
   }
 }
 
