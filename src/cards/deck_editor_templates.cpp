@@ -26,8 +26,8 @@ using engine::Text;
 using engine::Vec2;
 using ui::template_parts::AddText;
 using ui::template_parts::Child;
-using ui::template_parts::ScreenRoot;
 using ui::template_parts::TapButton;
+using ui::template_parts::WindowRoot;
 
 // Five slots and the two arrows beside them fit the screen's width side by side.
 constexpr Vec2 kSlotSize{104.0f, 160.0f};
@@ -89,13 +89,14 @@ bool BuildConfItem(GameObject& root) {
   root.AddComponent<Image>();
   auto* item = root.AddComponent<AutoDeckConfItem>();
   root.AddComponent<Button>()->onClick.AddListener(item, [item] { item->OnSelectConf(); });
-  item->txtSelectTitle = AddText(root, "txtSelectTitle", {180.0f, 60.0f}, {});
+  // The mark of the chosen order lies under its title.
   item->selectActive = &Mark(root, "selectActive", {180.0f, 60.0f}, {});
+  item->txtSelectTitle = AddText(root, "txtSelectTitle", {180.0f, 60.0f}, {});
   return true;
 }
 
 bool BuildAutoCardDeck(GameObject& root) {
-  ScreenRoot(root);
+  WindowRoot(root);
   auto* popup = root.AddComponent<AutoCardDeck>();
   popup->slotTemplate = kCardDeckItemUITemplate;
   popup->confItemTemplate = kAutoDeckConfItemTemplate;

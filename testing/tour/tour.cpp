@@ -274,6 +274,20 @@ void TenDraw(Walk& w) {
   OpenTheDraw(w, "CardGet ten-draw", shell::TitleScene::SCENE::GACHA);
 }
 
+// The popups a page of the menu scene opens by taps of its own, each photographed and closed.
+void PagePopups(Walk& w, shell::TitleScene::SCENE page) {
+  using Scene = shell::TitleScene::SCENE;
+  const std::string root = "Canvas/TitleScene/";
+  std::vector<std::pair<std::string, std::string>> taps;  // screen, what is tapped
+  if (page == Scene::GACHA) taps = {{"GachaInformation", root + "Gacha/List/GachaItem/btnInfo"}};
+  if (page == Scene::COLLECTION)
+    taps = {{"AutoCardDeck", root + "Collection/CardDeckUI/btnAutoDeck"},
+            {"CardList", root + "Collection/Scroll/goParent/Team1/itemParent/Member1"}};
+  if (page == Scene::EXCHANGE) taps = {{"ExchangeSelect", root + "Exchange/Banners/Event1"}};
+  for (const auto& [screen, path] : taps)
+    w.Popup(screen, [&w, path = path] { return w.TapWhenUsable(path); });
+}
+
 // The pages of the menu scene through the footer, and the popups the home page opens by taps.
 void Pages(Walk& w) {
   TestApp& app = w.app_;
@@ -301,6 +315,7 @@ void Pages(Walk& w) {
       continue;
     }
     w.Shoot(screen);
+    PagePopups(w, wanted);
     if (wanted == Scene::GACHA) TenDraw(w);
   }
   // The mission list on its regular tab, the one with many rows.
