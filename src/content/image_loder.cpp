@@ -90,8 +90,9 @@ void ImageLoder::LoadSpriteFromResources(const std::string& folder, const std::s
 
 bool ImageLoder::HasFolderBundle(const std::string& folder) {
   // Only a bundle the version list names, so that the other built-in looks answer at once.
-  return app::GameData::Instance().enableDownloadBundle && BundleManager::Instance() &&
-         !AssetBundleUtility::GetBundleNameToHash(LowerAscii(folder)).empty();
+  const auto& listed = AssetBundleUtility::dicBundlHash();
+  return app::GameData::Instance().enableDownloadBundle && BundleManager::Instance() && listed &&
+         listed->contains(LowerAscii(folder));
 }
 
 void ImageLoder::LoadSpriteFromBundle(const std::string& bundleName, const std::string& assetName,
