@@ -84,7 +84,8 @@ bool BuildConfirm(GameObject& root) {
   confirm->goConfirm = &panel;
   confirm->imgIcon = AddImage(panel, "Icon", {120.0f, 120.0f}, {0.0f, 180.0f});
   confirm->txtName = AddText(panel, "Name", {500.0f, 40.0f}, {0.0f, 90.0f});
-  GameObject& amount = Child(panel, "Amount", {80.0f, 30.0f}, {80.0f, 140.0f});
+  // The count beside the picture, not on it.
+  GameObject& amount = Child(panel, "Amount", {80.0f, 30.0f}, {110.0f, 135.0f});
   confirm->txtAmount = AddText(amount, "Text", {80.0f, 30.0f}, {});
   confirm->goAmount = &amount;
   confirm->txtComment = AddText(panel, "Comment", {500.0f, 40.0f}, {0.0f, 40.0f});

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <tuple>
 
 #include "app/game_data.h"
 #include "app/records/goods_records.h"
@@ -238,14 +239,13 @@ void FirstStart(Walk& w) {
   OpenTheDraw(w, "CardGet", shell::TitleScene::SCENE::HOME);
 }
 
-// A page of a popup that a home button opens: its buttons tapped in turn, by name (each the
-// first shown object so called), then, when given, `typed` entered into the shown input field.
-void Deeper(Walk& w, const std::string& screen, const char* homeButton,
+// A page of a popup that `open` opens: its buttons tapped in turn, by name (each the first
+// shown object so called), then, when given, `typed` entered into the shown input field.
+void Deeper(Walk& w, const std::string& screen, const std::function<bool()>& open,
             const std::vector<std::string>& taps, const std::string& typed = {}) {
   TestApp& app = w.app_;
   w.Popup(screen, [&] {
-    GameObject* button = w.Shown(homeButton);
-    if (!button || !app.Tap(*button)) return false;
+    if (!open()) return false;
     for (const std::string& name : taps) {
       GameObject* next = nullptr;
       if (!app.RunUntil(
@@ -264,6 +264,17 @@ void Deeper(Walk& w, const std::string& screen, const char* homeButton,
     }
     return true;
   });
+}
+// The same from a button of the home page.
+void Deeper(Walk& w, const std::string& screen, const char* homeButton,
+            const std::vector<std::string>& taps, const std::string& typed = {}) {
+  Deeper(
+      w, screen,
+      [&] {
+        GameObject* button = w.Shown(homeButton);
+        return button && w.app_.Tap(*button);
+      },
+      taps, typed);
 }
 
 // A ten-draw from the gacha page: its confirmation, the draw scene and the ten obtained cards.
@@ -293,6 +304,15 @@ void PagePopups(Walk& w, shell::TitleScene::SCENE page) {
   if (page == Scene::EXCHANGE) taps = {{"ExchangeSelect", root + "Exchange/Banners/Event1"}};
   for (const auto& [screen, path] : taps)
     w.Popup(screen, [&w, path = path] { return w.TapWhenUsable(path); });
+  // Popups those popups open.
+  std::vector<std::tuple<std::string, std::string, std::string>> deeper;  // screen, tap, then
+  if (page == Scene::COLLECTION)
+    deeper = {
+        {"CardListSort", root + "Collection/Scroll/goParent/Team1/itemParent/Member1", "btnSort"}};
+  if (page == Scene::EXCHANGE)
+    deeper = {{"ExchangeConfirm", root + "Exchange/Banners/Event1", "Goods11"}};
+  for (const auto& [screen, path, then] : deeper)
+    Deeper(w, screen, [&w, path = path] { return w.TapWhenUsable(path); }, {then});
 }
 
 // The pages of the menu scene through the footer, and the popups the home page opens by taps.
@@ -475,6 +495,43 @@ void AllPopups(Walk& w) {
   }
 }
 
+// Popups that other popups open, through the host's open operations and taps.
+void PopupsOfPopups(Walk& w) {
+  auto host = [](const std::function<void(ui::MenuPopup&)>& open) {
+    return [open] {
+      ui::MenuPopup* now = ui::MenuPopup::Instance();
+      if (now) open(*now);
+      return now != nullptr;
+    };
+  };
+  auto card = std::make_shared<app::userIdolCard>();
+  card->cardSerialNo = 1;
+  card->cardId = 101;
+  card->memberId = 1;
+  card->level = 1;
+  Deeper(w, "MessageExample", host([](ui::MenuPopup& h) { h.ShowMessage(); }), {"btnExample"});
+  Deeper(w, "CardView", host([card](ui::MenuPopup& h) {
+           h.ShowCardInformation(
+               card, true, [](std::int64_t) {}, false);
+         }),
+         {"btnZoom"});
+  // The item choice's explanation, from the start button through the mode choice.
+  TestApp& app = w.app_;
+  app::GameData::Instance().instructTutrial = false;
+  Deeper(w, "ItemSelectInfo",
+         [&] {
+           // Its explanation button by the popup: other screens have buttons of that name.
+           return w.TapWhenUsable("Canvas/TitleScene/Home/btnGameStart") &&
+                  app.RunUntil([] { return TopPopup() != nullptr; }, 10.0) &&
+                  app.TapIn(TopPopup()->Owner(), "btnSingle") &&
+                  app.RunUntil(
+                      [] { return TopPopup() && TopPopup()->Owner().Name() == "ItemSelect"; },
+                      10.0) &&
+                  app.TapIn(TopPopup()->Owner(), "btnInfo");
+         },
+         {});
+}
+
 // The online mode up to the matching view, whose entrants never come; then cancelled.
 void OnlineMatching(Walk& w) {
   TestApp& app = w.app_;
@@ -648,6 +705,7 @@ TourResult RunTour(const TourOptions& options) {
   Pages(walk);
   AllPopups(walk);
   OnlineMatching(walk);
+  PopupsOfPopups(walk);
   ReadyEveryResultWindow(server, app::GameData::Instance().userId);
   SingleMatch(walk);
   CheckerScenes(walk);
