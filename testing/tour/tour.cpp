@@ -33,6 +33,7 @@
 #include "render/window.h"
 #include "shell/main.h"
 #include "shell/title_scene.h"
+#include "testing/app/popups.h"
 #include "testing/app/test_app.h"
 #include "testing/match_server/test_match_server.h"
 #include "testing/temp_data_folder.h"
@@ -53,19 +54,6 @@ std::string FileName(std::string_view screen) {
   std::string name;
   for (unsigned char c : screen) name += std::isalnum(c) || c == '-' || c == '_' ? c : '_';
   return name;
-}
-
-bool Busy() {
-  const ui::Indicator* indicator = ui::Indicator::Instance();
-  const engine::Image* mask = indicator ? indicator->mask.Get() : nullptr;
-  return mask && mask->Owner().ActiveInHierarchy();
-}
-
-ui::AbstractPopup* TopPopup() {
-  ui::MenuPopup* host = ui::MenuPopup::Instance();
-  if (!host || host->Stack().empty()) return nullptr;
-  ui::AbstractPopup* top = host->Stack().back();
-  return top && top->Owner().ActiveInHierarchy() ? top : nullptr;
 }
 
 class Walk {
