@@ -6,15 +6,21 @@
 // auto-play on with a tap and lets it play to the end, and the account follows the match as it
 // goes.
 //
-//   dobon-autoplay [--seed <n>] [--matches <n>] [--window]
+//   dobon-autoplay [--seed <n>] [--matches <n>] [--window] [--idle-at-home <seconds>]
 //
 // The same seed plays the same match; without one the deal is random. With --matches the
 // player plays that many matches one after another (the account is left out) and the process's
 // resident memory is printed after the 1st, 10th, 100th and last; --window shows the app in a
-// window as it plays. Exit status 0 when every match was played to its end and the app went on
-// from it.
+// window as it plays. --idle-at-home then leaves the app at home for that many seconds in the
+// engine's own paced loop, as the app runs, and prints the share of one core the process used
+// meanwhile (the reference server in it included) and its resident memory. Exit status 0 when every
+// match was played to its end and the app went on from it.
+
+#include <sys/resource.h>
 
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -26,6 +32,7 @@
 
 #include "app/game_data.h"
 #include "engine/button.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -62,6 +69,7 @@ struct Options {
   std::uint64_t seed = 0;
   int matches = 1;
   bool window = false;
+  std::uint64_t idleSeconds = 0;
 };
 
 bool ParsePositive(std::string_view text, std::uint64_t& out) {
@@ -76,9 +84,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     std::uint64_t n = 0;
     if (arg == "--window") {
       o.window = true;
-    } else if ((arg == "--seed" || arg == "--matches") && i + 1 < argc &&
+    } else if ((arg == "--seed" || arg == "--matches" || arg == "--idle-at-home") && i + 1 < argc &&
                ParsePositive(argv[++i], n)) {
       if (arg == "--seed") o.seed = n;
+      if (arg == "--idle-at-home") o.idleSeconds = std::min<std::uint64_t>(n, 24 * 3600);
       if (arg == "--matches") o.matches = static_cast<int>(std::min<std::uint64_t>(n, 100000));
     } else {
       return std::nullopt;
@@ -96,6 +105,14 @@ double ResidentMegabytes() {
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   }
   return 0;
+}
+
+// User and system CPU time of the whole process (every thread) so far.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
@@ -133,11 +150,8 @@ std::string Describe(const ui::AbstractPopup& popup) {
   return said;
 }
 
-// From home, a single-play match started the way a player starts one: the start button, the
-// tutorial on the first start (paged to its end and closed), the single-play choice, a heart
-// item when the hearts are spent and the item choice's play button. Empty once the match scene
-// is ready, else where it stopped.
-std::string StartFromHome(TestApp& app) {
+// Empty once the home page is shown with nothing over it, else what is in the way.
+std::string WaitAtHome(TestApp& app) {
   const bool atHome = app.RunUntil(
       [&] {
         engine::GameObject* home = app.Find("Canvas/TitleScene/Home");
@@ -150,6 +164,15 @@ std::string StartFromHome(TestApp& app) {
     return top ? "a popup stays open at home: " + Describe(*top)
                : "no start button at home (the app is on \"" + app.ActiveScene() + "\")";
   }
+  return {};
+}
+
+// From home, a single-play match started the way a player starts one: the start button, the
+// tutorial on the first start (paged to its end and closed), the single-play choice, a heart
+// item when the hearts are spent and the item choice's play button. Empty once the match scene
+// is ready, else where it stopped.
+std::string StartFromHome(TestApp& app) {
+  if (std::string failed = WaitAtHome(app); !failed.empty()) return failed;
   if (!app.Tap("Canvas/TitleScene/Home/btnGameStart"))
     return "the start button did not take the tap";
   // Each popup's button is tapped once; only the tutorial's arrow again, page by page.
@@ -195,7 +218,9 @@ int main(int argc, char** argv) {
   using namespace dobon;
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    return Fail("usage: dobon-autoplay [--seed <positive number>] [--matches <n>] [--window]");
+    return Fail(
+        "usage: dobon-autoplay [--seed <positive number>] [--matches <n>] [--window] "
+        "[--idle-at-home <seconds>]");
   }
   const std::uint64_t seed = options->seed;
   const bool many = options->matches > 1;
@@ -294,6 +319,26 @@ int main(int argc, char** argv) {
         std::cout << "\n" << std::flush;
       }
     }
+  }
+  if (options->idleSeconds > 0) {
+    if (const std::string failed = dobon::testing::WaitAtHome(app); !failed.empty())
+      return Fail("no idle at home: " + failed);
+    engine::RunOptions run;
+    run.max_frames = static_cast<std::uint64_t>(options->idleSeconds * run.display_rate);
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    const std::uint64_t drawnBefore = shown ? shown->GetWindow().FramesDrawn() : 0;
+    app.engine().Run(run);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    std::cout << "Idle at home for " << options->idleSeconds << " s: CPU "
+              << std::round(1000.0 * (ProcessCpuSeconds() - cpuBefore) / wall) / 10.0
+              << "% of one core, resident memory " << static_cast<int>(ResidentMegabytes() + 0.5)
+              << " MB";
+    if (shown)
+      std::cout << ", frames drawn " << shown->GetWindow().FramesDrawn() - drawnBefore << " of "
+                << run.max_frames;
+    std::cout << "\n";
   }
   DobonScene::NextSeed().reset();
   return 0;
