@@ -34,7 +34,7 @@
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
 #include "testing/game_server/store.h"
-#include "testing/game_server_process.h"
+#include "testing/server_programs.h"
 #include "testing/test_config.h"
 #include "testing/test_game_server.h"
 #include "ui/dialog_net_error.h"
