@@ -325,6 +325,8 @@ int main(int argc, char** argv) {
       return Fail("no idle at home: " + failed);
     engine::RunOptions run;
     run.max_frames = static_cast<std::uint64_t>(options->idleSeconds * run.display_rate);
+    // Said before it starts, for a measurement from outside (ps, pidstat).
+    std::cout << "Idle at home now." << std::endl;
     const double cpuBefore = ProcessCpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
     const std::uint64_t drawnBefore = shown ? shown->GetWindow().FramesDrawn() : 0;
