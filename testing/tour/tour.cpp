@@ -16,6 +16,7 @@
 #include "app/records/social_records.h"
 #include "app/user_info.h"
 #include "cards/card_get.h"
+#include "content/asset_bundle_manager.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -54,6 +55,11 @@ std::string FileName(std::string_view screen) {
   std::string name;
   for (unsigned char c : screen) name += std::isalnum(c) || c == '-' || c == '_' ? c : '_';
   return name;
+}
+
+bool BundlesComing() {
+  const content::AssetBundleManager* registry = content::AssetBundleManager::Instance();
+  return registry && registry->HasWorkInFlight();
 }
 
 class Walk {
@@ -96,9 +102,10 @@ class Walk {
     Shoot(screen, {&top->Owner()});
   }
 
+  // The pictures a screen asked for are on it once their bundles have come and opened.
   void Settle(double seconds = 1.5) {
     app_.StepSeconds(0.2);
-    app_.RunUntil([] { return !Busy(); }, 15.0);
+    app_.RunUntil([] { return !Busy() && !BundlesComing(); }, 15.0);
     app_.StepSeconds(seconds);
   }
 
