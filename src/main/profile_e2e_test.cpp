@@ -201,6 +201,56 @@ TEST_F(ProfileAgainstServer, ExchangesCoinsForGlowSticksAndTheHeaderShowsTheBala
   EXPECT_EQ(header->txtCoin.Get()->GetText(), "900");
 }
 
+// A reward the player holds is marked on its cell and a tap on it opens nothing; an event whose
+// currency is short says so on the confirmation, with that event's currency icon.
+TEST_F(ProfileAgainstServer, TheExchangeListOffersOnlyWhatIsNotHeldAndSaysWhatIsShort) {
+  ASSERT_TRUE(TapIn(*profile, "btnClose"));
+  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Common_footer/btnExchange"));
+  auto* page = Shown<items::Exchange>(app);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(app.RunUntil([&] { return page->exchangeItems.size() == 2; }, 10.0));
+  ASSERT_TRUE(TapIn(*page, "Event1"));
+  app.StepFrames(2);
+  auto* list = Shown<items::ExchangeSelect>(app);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->exchangeItems.size(), 2u);
+  items::ExchangeSelectItem* icon = list->exchangeItems[0].Get();
+  ASSERT_EQ(icon->Owner().Name(), "Goods11");
+  EXPECT_FALSE(icon->goExchanged.Get()->ActiveSelf());
+
+  // The icon, bought once, is held from then on.
+  ASSERT_TRUE(TapIn(*list, "Goods11"));
+  app.StepFrames(2);
+  ASSERT_TRUE(TapIn(*Shown<items::ExchangeConfirm>(app), "btnChange"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<ui::DialogOK>(app) != nullptr; }, 10.0));
+  ASSERT_TRUE(TapIn(*Shown<ui::DialogOK>(app), "OK"));
+  app.StepFrames(2);
+  ASSERT_EQ(list->exchangeItems.size(), 2u);
+  icon = list->exchangeItems[0].Get();
+  EXPECT_TRUE(icon->goExchanged.Get()->ActiveInHierarchy());
+  ASSERT_TRUE(TapIn(*list, "Goods11"));
+  app.StepFrames(2);
+  EXPECT_EQ(Shown<items::ExchangeConfirm>(app), nullptr) << "a held reward is not offered";
+  EXPECT_EQ(UserValue("coin"), 700);
+
+  ASSERT_TRUE(TapIn(*list, "btnClose"));
+  app.StepFrames(2);
+  ASSERT_TRUE(TapIn(*page, "Event2"));
+  app.StepFrames(2);
+  auto* azurite = Shown<items::ExchangeSelect>(app);
+  ASSERT_NE(azurite, nullptr);
+  EXPECT_EQ(azurite->txtChangeUnitNum.Get()->GetText(), "所持アズライト：0");
+  ASSERT_EQ(azurite->exchangeItems.size(), 1u);
+  EXPECT_EQ(azurite->exchangeItems[0].Get()->imgUnit[0].Get()->Sprite(), "icon_exchange_0004");
+  ASSERT_TRUE(TapIn(*azurite, "Goods21"));
+  app.StepFrames(2);
+  auto* confirm = Shown<items::ExchangeConfirm>(app);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(confirm->goError.Get()->ActiveInHierarchy());
+  EXPECT_FALSE(confirm->goConfirm.Get()->ActiveInHierarchy());
+  EXPECT_EQ(confirm->txtMsg.Get()->GetText(), "所持アズライトが足りません。");
+}
+
 TEST_F(ProfileAgainstServer, IconStampDeckAndAnExchangeAreAllHeldByTheServer) {
   const std::int64_t userId = app::GameData::Instance().userId;
   // The icon.
