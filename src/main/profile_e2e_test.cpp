@@ -83,6 +83,21 @@ class ProfileAgainstServer : public ::testing::Test {
     return child && app.Tap(PathOf(*child));
   }
 
+  // The footer's exchange page once its two events are listed, or null.
+  items::Exchange* OpenExchangePage() {
+    if (!app.Tap("Canvas/TitleScene/Common_footer/btnExchange")) return nullptr;
+    auto* page = Shown<items::Exchange>(app);
+    if (!page || !app.RunUntil([&] { return page->exchangeItems.size() == 2; }, 10.0))
+      return nullptr;
+    return page;
+  }
+  // The goods list that a tap on the page's banner `event` opens, or null.
+  items::ExchangeSelect* OpenEvent(const items::Exchange& page, std::string_view event) {
+    if (!TapIn(page, event)) return nullptr;
+    app.StepFrames(2);
+    return Shown<items::ExchangeSelect>(app);
+  }
+
   std::int64_t UserValue(std::string_view column) {
     return server->WithStore([&](game_server::Store& store) {
       return store.UserValue(app::GameData::Instance().userId, column);
@@ -205,13 +220,9 @@ TEST_F(ProfileAgainstServer, ExchangesCoinsForGlowSticksAndTheHeaderShowsTheBala
 // currency is short says so on the confirmation, with that event's currency icon.
 TEST_F(ProfileAgainstServer, TheExchangeListOffersOnlyWhatIsNotHeldAndSaysWhatIsShort) {
   ASSERT_TRUE(TapIn(*profile, "btnClose"));
-  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Common_footer/btnExchange"));
-  auto* page = Shown<items::Exchange>(app);
+  items::Exchange* page = OpenExchangePage();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(app.RunUntil([&] { return page->exchangeItems.size() == 2; }, 10.0));
-  ASSERT_TRUE(TapIn(*page, "Event1"));
-  app.StepFrames(2);
-  auto* list = Shown<items::ExchangeSelect>(app);
+  items::ExchangeSelect* list = OpenEvent(*page, "Event1");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->exchangeItems.size(), 2u);
   items::ExchangeSelectItem* icon = list->exchangeItems[0].Get();
@@ -235,9 +246,7 @@ TEST_F(ProfileAgainstServer, TheExchangeListOffersOnlyWhatIsNotHeldAndSaysWhatIs
 
   ASSERT_TRUE(TapIn(*list, "btnClose"));
   app.StepFrames(2);
-  ASSERT_TRUE(TapIn(*page, "Event2"));
-  app.StepFrames(2);
-  auto* azurite = Shown<items::ExchangeSelect>(app);
+  items::ExchangeSelect* azurite = OpenEvent(*page, "Event2");
   ASSERT_NE(azurite, nullptr);
   EXPECT_EQ(azurite->txtChangeUnitNum.Get()->GetText(), "所持アズライト：0");
   ASSERT_EQ(azurite->exchangeItems.size(), 1u);
@@ -274,13 +283,9 @@ TEST_F(ProfileAgainstServer, IconStampDeckAndAnExchangeAreAllHeldByTheServer) {
   app.StepFrames(2);
 
   // One exchange, from the footer's exchange page.
-  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Common_footer/btnExchange"));
-  auto* page = Shown<items::Exchange>(app);
+  items::Exchange* page = OpenExchangePage();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(app.RunUntil([&] { return page->exchangeItems.size() == 2; }, 10.0));
-  ASSERT_TRUE(TapIn(*page, "Event1"));
-  app.StepFrames(2);
-  auto* list = Shown<items::ExchangeSelect>(app);
+  items::ExchangeSelect* list = OpenEvent(*page, "Event1");
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(TapIn(*list, "Goods12"));
   app.StepFrames(2);
