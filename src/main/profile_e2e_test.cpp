@@ -21,8 +21,10 @@
 #include "net/api/client.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/store.h"
 #include "testing/test_game_server.h"
 #include "ui/common_header.h"
+#include "ui/dialog_net_error.h"
 #include "ui/dialog_ok.h"
 #include "ui/menu_popup.h"
 
@@ -214,6 +216,44 @@ TEST_F(ProfileAgainstServer, ExchangesCoinsForGlowSticksAndTheHeaderShowsTheBala
   auto* header = Shown<ui::Common_header>(app);
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->txtCoin.Get()->GetText(), "900");
+}
+
+// The starter stamps and glow sticks come marked new: closing the item decks without an edit
+// sends the reset of both pages' marks, the server clears them, and the answer's records carry
+// no mark, so closing again sends nothing more.
+TEST_F(ProfileAgainstServer, ClosingTheItemDecksResetsTheirNewMarksOnce) {
+  const std::int64_t userId = app::GameData::Instance().userId;
+  auto newOwned = [&](std::string_view kind) {
+    return server->WithStore([&](game_server::Store& store) {
+      auto row = store.db().Prepare(
+          "SELECT COUNT(*) FROM owned WHERE user_id = ? AND kind = ? AND is_new = 1");
+      row.Bind(1, userId);
+      row.Bind(2, kind);
+      return row.Step() ? row.Int(0) : -1;
+    });
+  };
+  ASSERT_GT(newOwned(game_server::Store::kStamp), 0);
+  ASSERT_GT(newOwned(game_server::Store::kCyalume), 0);
+  auto closeTheDecks = [&] {
+    ASSERT_TRUE(TapIn(*profile, "btnItem"));
+    app.StepFrames(2);
+    auto* decks = Shown<items::ChangeItemSelect>(app);
+    ASSERT_NE(decks, nullptr);
+    ASSERT_TRUE(TapIn(*decks, "btnClose"));
+    ASSERT_TRUE(app.RunUntil([&] { return Shown<items::ChangeItemSelect>(app) == nullptr; }, 10.0));
+  };
+  ASSERT_NO_FATAL_FAILURE(closeTheDecks());
+  EXPECT_EQ(newOwned(game_server::Store::kStamp), 0);
+  EXPECT_EQ(newOwned(game_server::Store::kCyalume), 0);
+  const auto& info = *app::GameData::Instance()._userInfo;
+  ASSERT_TRUE(info.userStampList);
+  for (const auto& stamp : *info.userStampList) EXPECT_FALSE(stamp->isNew) << stamp->stampId;
+
+  // A second reset would be refused and say so.
+  server->ForceNext(game_server::GameServer::Fault::ResultCode(1007, "resetNewFlg"));
+  ASSERT_NO_FATAL_FAILURE(closeTheDecks());
+  app.StepFrames(5);
+  EXPECT_EQ(Shown<ui::DialogNetError>(app), nullptr) << "no reset was sent";
 }
 
 // A reward the player holds is marked on its cell and a tap on it opens nothing; an event whose
