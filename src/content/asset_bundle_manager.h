@@ -82,6 +82,11 @@ class AssetBundleManager : public engine::Singleton<AssetBundleManager> {
   // pending list (it still registers the bundle if the file opens). A loader waiting for the
   // bundle to be registered gives up once this is false and the bundle is not registered.
   bool IsOpening(std::string_view bundleName) const;
+  // A download is queued or running, or a bundle's file is being opened.
+  bool HasWorkInFlight() const {
+    return !queue_.empty() || !downloading_.empty() || !loading_.empty() ||
+           !openingsInFlight_.empty();
+  }
 
   // The device's network reachability, asked each frame while downloads run; none (the
   // default) counts as reachable.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/game_data.h"
+#include "content/asset_bundle_utility.h"
 #include "content/asset_names.h"
 #include "content/bundle_manager.h"
 #include "engine/builtin_resources.h"
@@ -71,8 +73,26 @@ void ImageLoder::LoadSpriteFromResources(const std::string& folder, const std::s
                                          const OnLoadSprite& onLoadSprite, bool cache) {
   engine::AssetPtr sprite =
       engine::BuiltinResources::Load(folder + "/" + name, engine::AssetType::kSprite);
+  if (sprite->IsPlaceholder() && HasFolderBundle(folder)) {
+    // The app draws no picture of its own here; the content's bundle of that folder carries
+    // it. The placeholder still answers when the bundle does not have it.
+    LoadSpriteFromBundle(
+        folder, name,
+        [placeholder = std::move(sprite), onLoadSprite](engine::AssetPtr found) {
+          if (onLoadSprite) onLoadSprite(found ? std::move(found) : placeholder);
+        },
+        cache);
+    return;
+  }
   if (cache && !sprite->IsPlaceholder()) AddCache(sprite);
   if (onLoadSprite) onLoadSprite(std::move(sprite));
+}
+
+bool ImageLoder::HasFolderBundle(const std::string& folder) {
+  // Only a bundle the version list names, so that the other built-in looks answer at once.
+  const auto& listed = AssetBundleUtility::dicBundlHash();
+  return app::GameData::Instance().enableDownloadBundle && BundleManager::Instance() && listed &&
+         listed->contains(LowerAscii(folder));
 }
 
 void ImageLoder::LoadSpriteFromBundle(const std::string& bundleName, const std::string& assetName,

@@ -27,7 +27,10 @@ class ImageLoder : public engine::Singleton<ImageLoder> {
 
   // A cached sprite of that name at once; else the built-in sprite at folder/name at once,
   // cached when it is there and `cache` is set. A built-in sprite the app does not ship is
-  // answered with the built-in placeholder, which is never cached.
+  // looked for in the bundle named as the folder (lower-cased) when the asset version list
+  // has one and downloads were accepted, answered when it comes and cached like a bundle's;
+  // else, or when that bundle lacks it, it is answered with the built-in placeholder, which
+  // is never cached.
   void LoadLocalSprite(const std::string& folder, const std::string& name,
                        const OnLoadSprite& onLoadSprite, bool cache);
   // A cached sprite of that name at once; else the sprite from the bundle (its name
@@ -54,6 +57,8 @@ class ImageLoder : public engine::Singleton<ImageLoder> {
 
  private:
   engine::AssetPtr Cached(std::string_view name) const;
+  // The content carries a bundle of that built-in folder's pictures.
+  static bool HasFolderBundle(const std::string& folder);
   void AddCache(engine::AssetPtr sprite);
 
   std::vector<engine::AssetPtr> cacheList_;

@@ -155,6 +155,29 @@ TEST_F(SpriteLoaderTest, TheCacheGoesByNameAlone) {
   EXPECT_TRUE(images_->cacheList().empty());
 }
 
+TEST_F(SpriteLoaderTest, ABuiltInPictureTheAppLacksComesFromTheBundleOfItsFolder) {
+  Publish("iconmemberlist", SpriteBundle("photo_main_text_01_s"));
+  Register("iconMemberList/photo_main_text_02_s");
+  std::vector<AssetPtr> got;
+  images_->LoadLocalSprite("iconMemberList", "photo_main_text_02_s", Into(got), true);
+  ASSERT_EQ(got.size(), 1u) << "the app's own answers at once";
+  EXPECT_FALSE(got[0]->IsPlaceholder());
+  images_->LoadLocalSprite("iconMemberList", "photo_main_text_01_s", Into(got), true);
+  images_->LoadLocalSprite("iconMemberList", "photo_main_text_03_s", Into(got), true);
+  images_->LoadLocalSprite("iconTeam", "team_emblem_1", Into(got), true);
+  ASSERT_EQ(got.size(), 2u) << "no bundle of that folder is listed: the placeholder at once";
+  EXPECT_TRUE(got[1]->IsPlaceholder());
+  StepFrames(6);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[2]->Name(), "photo_main_text_01_s");
+  EXPECT_FALSE(got[2]->IsPlaceholder());
+  EXPECT_EQ(got[3]->Name(), "photo_main_text_03_s") << "absent from the bundle too";
+  EXPECT_TRUE(got[3]->IsPlaceholder());
+  EXPECT_EQ(SentTo("iconmemberlist"), 1u);
+  EXPECT_TRUE(images_->FindCache("photo_main_text_01_s", nullptr));
+  EXPECT_FALSE(images_->FindCache("photo_main_text_03_s", nullptr));
+}
+
 TEST_F(SpriteLoaderTest, ItemIconsAreBuiltIn) {
   Register("iconItem/icon_mystery_01");
   const AssetPtr mystery = icons_->GetItemIcon(IconManager::mystery, 5, 2, false);

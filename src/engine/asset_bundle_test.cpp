@@ -207,6 +207,19 @@ TEST(LoadedSpritesTest, ARendererFindsLoadedSpritesByNameWhileTheyAreHeld) {
   face.reset();
   EXPECT_EQ(LoadedSprites::Find("icon_00010001"), nullptr) << "held by nobody any more";
 
+  // A bundle opened again makes a second copy of a name; when that one is let go, the first,
+  // still shown by a screen, answers again.
+  auto first = AssetBundle::LoadFromMemory(MakeBundle(kAssets));
+  AssetPtr shown = first->LoadAsset("icon_00010001", AssetType::kSprite);
+  first->Unload(false);
+  auto reopened = AssetBundle::LoadFromMemory(MakeBundle(kAssets));
+  AssetPtr newer = reopened->LoadAsset("icon_00010001", AssetType::kSprite);
+  EXPECT_EQ(LoadedSprites::Find("icon_00010001"), newer);
+  reopened.reset();
+  newer.reset();
+  EXPECT_EQ(LoadedSprites::Find("icon_00010001"), shown);
+  shown.reset();
+
   // The app's own picture of that name stands behind the bundle's: the bundle's answers while
   // it is loaded, ours before and after.
   ASSERT_TRUE(

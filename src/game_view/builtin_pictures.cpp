@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/builtin_resources.h"
 #include "engine/color.h"
@@ -64,38 +66,264 @@ engine::WebImage TitleBand() {
   });
 }
 
-// A coin: a gold disc with a darker ring and a raised middle.
-engine::WebImage Coin(Color gold) {
-  constexpr int s = 64;
-  return Paint(s, s, [gold](float x, float y) {
-    const float d = std::hypot(x - s / 2.0f, y - s / 2.0f);
-    if (d > 30) return kNone;
-    const float shade = d > 26 ? 0.6f : d > 16 ? 1.0f : 0.85f;
-    return Color{gold.r * shade, gold.g * shade, gold.b * shade, 1};
+// A shape for `Stacked`: the colour at (x, y) of the shape centred on (cx, cy) at `scale`
+// of its full size, or transparent outside it.
+using Shape = std::function<Color(float x, float y, float cx, float cy, float scale)>;
+
+// One to three of a shape in a square picture of `s`: a larger amount reads as a pile.
+engine::WebImage Stacked(int s, int count, const Shape& shape) {
+  struct Place {
+    float x, y;
+  };
+  const float u = s / 64.0f;
+  // Front first: the first shape that covers a pixel colours it.
+  const std::vector<Place> places = count >= 3   ? std::vector<Place>{{20, 42}, {44, 42}, {32, 22}}
+                                    : count == 2 ? std::vector<Place>{{24, 38}, {40, 26}}
+                                                 : std::vector<Place>{{32, 32}};
+  const float scale = count >= 3 ? 0.62f : count == 2 ? 0.75f : 1.0f;
+  return Paint(s, s, [&](float x, float y) {
+    for (const Place& p : places) {
+      const Color c = shape(x, y, p.x * u, p.y * u, scale * u);
+      if (c.a > 0) return c;
+    }
+    return kNone;
   });
 }
 
-engine::WebImage Diamond() {
-  constexpr int s = 64;
-  return Paint(s, s, [](float x, float y) {
-    const float dx = std::fabs(x - s / 2.0f), dy = std::fabs(y - s / 2.0f);
+Color Shaded(Color c, float shade) {
+  return {c.r * shade, c.g * shade, c.b * shade, c.a};
+}
+
+// A coin: a disc with a darker rim and a raised middle.
+Shape CoinShape(Color metal) {
+  return [metal](float x, float y, float cx, float cy, float scale) {
+    const float d = std::hypot(x - cx, y - cy) / scale;
+    if (d > 30) return kNone;
+    return Shaded(metal, d > 26 ? 0.6f : d > 16 ? 1.0f : 0.85f);
+  };
+}
+
+// A cut gem: a lighter left face and a darker rim.
+Shape GemShape(Color light, Color dark) {
+  return [light, dark](float x, float y, float cx, float cy, float scale) {
+    const float dx = std::fabs(x - cx) / scale, dy = std::fabs(y - cy) / scale;
     const float r = dx / 22.0f + dy / 30.0f;
     if (r > 1.0f) return kNone;
-    if (r > 0.85f) return Color{0.1f, 0.45f, 0.65f, 1};
-    return x < s / 2.0f ? Color{0.45f, 0.85f, 1, 1} : Color{0.3f, 0.7f, 0.95f, 1};
+    if (r > 0.85f) return dark;
+    return x < cx ? light : Color::Lerp(light, dark, 0.35f);
+  };
+}
+
+// A ticket with a notch in each short side and a torn-off stub marked by a dotted line.
+Shape TicketShape(Color paper) {
+  return [paper](float x, float y, float cx, float cy, float scale) {
+    const float dx = (x - cx) / scale, dy = (y - cy) / scale;
+    if (std::fabs(dx) > 30 || std::fabs(dy) > 18) return kNone;
+    if (std::hypot(std::fabs(dx) - 30, dy) < 6) return kNone;
+    const Color ink = Shaded(paper, 0.6f);
+    if (std::fabs(dx) > 27 || std::fabs(dy) > 15) return ink;
+    if (std::fabs(dx - 11) < 1.0f && static_cast<int>(dy + 18) % 6 < 3) return ink;
+    return paper;
+  };
+}
+
+// A heart of the implicit curve (u² + v² − 1)³ = u² v³, filled with a rim of `rim`.
+engine::WebImage Heart(Color fill, Color rim) {
+  constexpr int s = 64;
+  auto inside = [](float x, float y, float size) {
+    const float u = (x - 32) / size, v = (30 - y) / size;
+    const float a = u * u + v * v - 1;
+    return a * a * a - u * u * v * v * v <= 0;
+  };
+  return Paint(s, s, [&](float x, float y) {
+    if (!inside(x, y, 24)) return kNone;
+    if (!inside(x, y, 19)) return rim;
+    // A light gleam on the upper left lobe.
+    if (std::hypot(x - 22, y - 22) < 4) return Color::Lerp(fill, Color::White(), 0.7f);
+    return fill;
   });
 }
 
-engine::WebImage Ticket() {
-  constexpr int w = 64, h = 40;
-  return Paint(w, h, [](float x, float y) {
-    // Notches on both short sides.
-    if (std::hypot(x, y - h / 2.0f) < 7 || std::hypot(x - w, y - h / 2.0f) < 7) return kNone;
-    if (InFrame(x, y, w, h, 3)) return Color{0.7f, 0.35f, 0.1f, 1};
-    if (std::fabs(x - w * 0.68f) < 1.0f && static_cast<int>(y) % 6 < 3) {
-      return Color{0.7f, 0.35f, 0.1f, 1};
+bool InPolygon(float x, float y, const std::vector<std::pair<float, float>>& points) {
+  bool in = false;
+  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const auto [xi, yi] = points[i];
+    const auto [xj, yj] = points[j];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+  }
+  return in;
+}
+
+std::vector<std::pair<float, float>> StarPoints(float cx, float cy, float outer) {
+  std::vector<std::pair<float, float>> points;
+  constexpr float kPi = 3.14159265f;
+  for (int i = 0; i < 10; ++i) {
+    const float r = i % 2 == 0 ? outer : outer * 0.45f;
+    const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+    points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  return points;
+}
+
+// A five-pointed star with a darker rim.
+engine::WebImage Star(Color fill) {
+  constexpr int s = 64;
+  const auto outer = StarPoints(32, 34, 30);
+  const auto inner = StarPoints(32, 34, 24);
+  return Paint(s, s, [&](float x, float y) {
+    if (!InPolygon(x, y, outer)) return kNone;
+    return InPolygon(x, y, inner) ? fill : Shaded(fill, 0.6f);
+  });
+}
+
+// A medal for the first places: a ring of its metal round a dark middle that takes the
+// place's number, on two ribbon tails.
+engine::WebImage Medal(Color metal) {
+  constexpr int s = 72;
+  return Paint(s, s, [metal](float x, float y) {
+    const float d = std::hypot(x - 36, y - 32);
+    if (d < 22) return kInk;
+    if (d < 30) return d > 27 ? Shaded(metal, 0.65f) : metal;
+    const bool tail =
+        y > 40 && y < 71 &&
+        (std::fabs(x - 24 - (y - 40) * 0.1f) < 7 || std::fabs(x - 48 + (y - 40) * 0.1f) < 7);
+    return tail ? Color{0.7f, 0.15f, 0.2f, 1} : kNone;
+  });
+}
+
+// An intimacy reward: a pink rosette with a white heart, or a note for a voice.
+engine::WebImage Rosette(bool voice) {
+  constexpr int s = 64;
+  return Paint(s, s, [voice](float x, float y) {
+    const float dx = x - 32, dy = y - 32, d = std::hypot(dx, dy);
+    if (d > 27.0f + 3.0f * std::cos(12.0f * std::atan2(dy, dx))) return kNone;
+    const Color pink{0.85f, 0.3f, 0.5f, 1};
+    if (d > 20) return Shaded(pink, 0.8f);
+    bool mark = false;
+    if (voice) {
+      mark = std::hypot((x - 28) / 6.0f, (y - 40) / 5.0f) < 1.0f ||
+             (x > 32 && x < 35 && y > 20 && y < 40) || (x > 32 && x < 41 && y > 20 && y < 24);
+    } else {
+      const float u = (x - 32) / 11.0f, v = (31 - y) / 11.0f;
+      const float a = u * u + v * v - 1;
+      mark = a * a * a - u * u * v * v * v <= 0;
     }
-    return Color{1, 0.62f, 0.25f, 1};
+    return mark ? Color::White() : pink;
+  });
+}
+
+// A name plate on a ribbon with forked ends: a title won.
+engine::WebImage TitlePlate() {
+  constexpr int s = 64;
+  return Paint(s, s, [](float x, float y) {
+    const float dy = std::fabs(y - 32);
+    const float dx = std::fabs(x - 32);
+    if (dy > 12 || dx > 31) return kNone;
+    if (dx > 24 && dx - 24 > 7 - dy * 0.6f && dx > 27) return kNone;  // the forks
+    if (dx > 22) return Color{0.35f, 0.15f, 0.5f, 1};
+    if (dy > 9 || dx > 19) return kAccent;
+    return Color{0.5f, 0.25f, 0.7f, 1};
+  });
+}
+
+// A plate for a player's finish in the results, in the colour of that finish.
+engine::WebImage FinishBadge(Color fill) {
+  constexpr int w = 80, h = 40;
+  return Paint(w, h, [fill](float x, float y) {
+    // Cut corners.
+    if (std::min(x, w - x) + std::min(y, h - y) < 6) return kNone;
+    if (InFrame(x, y, w, h, 2)) return kAccent;
+    return y < 8 ? Color::Lerp(fill, Color::White(), 0.2f) : fill;
+  });
+}
+
+// A raised button face, its words written over it by the caption.
+engine::WebImage ButtonFace(Color fill, Color frame) {
+  constexpr int w = 260, h = 100;
+  return Paint(w, h, [fill, frame](float x, float y) {
+    if (std::min(x, w - x) + std::min(y, h - y) < 8) return kNone;
+    if (InFrame(x, y, w, h, 4)) return frame;
+    if (y < 12) return Color::Lerp(fill, Color::White(), 0.25f);
+    if (y > h - 12) return Shaded(fill, 0.7f);
+    return fill;
+  });
+}
+
+// The game's name as a wordmark: ドボン in rounded strokes over the four suits, on the
+// dark backdrop of the start-up screen. The picture fills the screen.
+engine::WebImage GameLogo() {
+  constexpr int w = 320, h = 568;
+  struct Stroke {
+    float x0, y0, x1, y1;
+  };
+  // Each letter in a box of 1 x 1, y downwards.
+  static const std::vector<Stroke> kLetters[] = {
+      {{0.3f, 0.08f, 0.3f, 0.95f},
+       {0.3f, 0.42f, 0.72f, 0.62f},
+       {0.64f, 0.06f, 0.72f, 0.2f},
+       {0.82f, 0.03f, 0.9f, 0.17f}},
+      {{0.08f, 0.34f, 0.86f, 0.34f},
+       {0.47f, 0.1f, 0.47f, 0.92f},
+       {0.47f, 0.92f, 0.36f, 0.84f},
+       {0.27f, 0.54f, 0.1f, 0.8f},
+       {0.67f, 0.54f, 0.84f, 0.8f},
+       {0.74f, 0.04f, 0.8f, 0.17f},
+       {0.88f, 0.02f, 0.94f, 0.15f}},
+      {{0.16f, 0.2f, 0.36f, 0.34f}, {0.18f, 0.9f, 0.55f, 0.7f}, {0.55f, 0.7f, 0.86f, 0.3f}},
+  };
+  constexpr float kSize = 76, kTop = 246, kLeft = 46, kAdvance = 80, kThick = 0.075f;
+  auto distance = [](float px, float py, const Stroke& s) {
+    const float vx = s.x1 - s.x0, vy = s.y1 - s.y0;
+    const float t =
+        std::clamp(((px - s.x0) * vx + (py - s.y0) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    return std::hypot(px - s.x0 - t * vx, py - s.y0 - t * vy);
+  };
+  const Color cream{1, 0.96f, 0.8f, 1};
+  const Color red{0.85f, 0.2f, 0.25f, 1};
+  const Color pale{0.85f, 0.88f, 0.95f, 1};
+  return Paint(w, h, [&](float x, float y) {
+    // The letters, with a dark edge.
+    const int letter = static_cast<int>((x - kLeft) / kAdvance);
+    if (x >= kLeft && letter >= 0 && letter < 3 && y >= kTop - 8 && y <= kTop + kSize + 8) {
+      const float px = (x - kLeft - letter * kAdvance) / kSize, py = (y - kTop) / kSize;
+      float nearest = 1.0f;
+      for (const Stroke& s : kLetters[letter]) nearest = std::min(nearest, distance(px, py, s));
+      if (nearest < kThick) return cream;
+      if (nearest < kThick + 0.04f) return Color{0.02f, 0.03f, 0.06f, 1};
+    }
+    // A gold rule under the name.
+    if (y > 346 && y < 350 && x > 50 && x < 270) return kAccent;
+    // The four suits above it.
+    const float sy = 200, half = 13;
+    for (int i = 0; i < 4; ++i) {
+      const float cx = 100 + static_cast<float>(i) * 40;
+      const float u = (x - cx) / half, v = (sy - y) / half;
+      bool in = false;
+      switch (i) {
+        case 0: {  // spade: a heart upside down on a stem
+          const float a = u * u + v * v - 1;
+          in = (a * a * a + u * u * v * v * v <= 0) ||
+               (std::fabs(u) < 0.1f + (-v - 1.0f) * 0.5f && v < -0.6f && v > -1.9f);
+          break;
+        }
+        case 1: {
+          const float a = u * u + v * v - 1;
+          in = a * a * a - u * u * v * v * v <= 0;
+          break;
+        }
+        case 2:
+          in = std::fabs(u) / 0.75f + std::fabs(v) <= 1.1f;
+          break;
+        default:
+          in = std::hypot(u, v - 0.5f) < 0.45f || std::hypot(u - 0.48f, v + 0.25f) < 0.45f ||
+               std::hypot(u + 0.48f, v + 0.25f) < 0.45f ||
+               (std::fabs(u) < 0.12f + (-v - 0.2f) * 0.4f && v < 0 && v > -1.3f);
+          break;
+      }
+      if (in) return i == 1 || i == 2 ? red : pale;
+    }
+    const float glow = std::max(0.0f, 1.0f - std::hypot(x - w / 2.0f, y - 284) / 300.0f);
+    return Color{0.05f + 0.06f * glow, 0.07f + 0.07f * glow, 0.13f + 0.12f * glow, 1};
   });
 }
 
@@ -149,9 +377,9 @@ engine::WebImage CardBack(int w, int h) {
   });
 }
 
-// A glow stick of a hue of its own.
-engine::WebImage GlowStick(int n) {
-  constexpr int w = 32, h = 96;
+// A glow stick of a hue of its own, upright in the middle of a picture `w` wide.
+engine::WebImage GlowStick(int n, int w) {
+  constexpr int h = 96;
   const float hue = static_cast<float>((n * 47) % 360) / 60.0f;
   const float f = hue - std::floor(hue);
   Color c{1, 1, 1, 1};
@@ -175,12 +403,71 @@ engine::WebImage GlowStick(int n) {
       c = {1, 0.2f, 1 - f, 1};
       break;
   }
-  return Paint(w, h, [c](float x, float y) {
-    if (y > 70) return std::fabs(x - 16) < 7 ? Color{0.25f, 0.25f, 0.3f, 1} : kNone;
-    if (std::fabs(x - 16) > 9 || y < 4) return kNone;
-    const float glow = std::fabs(x - 16) < 4 ? 0.35f : 0.0f;  // a lighter core
+  const float mid = w / 2.0f;
+  return Paint(w, h, [c, mid](float x, float y) {
+    if (y > 70) return std::fabs(x - mid) < 7 ? Color{0.25f, 0.25f, 0.3f, 1} : kNone;
+    if (std::fabs(x - mid) > 9 || y < 4) return kNone;
+    const float glow = std::fabs(x - mid) < 4 ? 0.35f : 0.0f;  // a lighter core
     return Color{c.r + (1 - c.r) * glow, c.g + (1 - c.g) * glow, c.b + (1 - c.b) * glow, 1};
   });
+}
+
+// Two digits at least, as item pictures number their kinds and amounts.
+std::string TwoDigits(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// The pictures of rewards, currencies and tickets, by the names the screens build for them.
+void RegisterItemIcons() {
+  using engine::BuiltinResources;
+  const Color gold{1, 0.8f, 0.2f, 1};
+  const Color azurite{0.2f, 0.45f, 0.95f, 1}, azuriteRim{0.08f, 0.18f, 0.5f, 1};
+  const Color orange{1, 0.62f, 0.25f, 1}, green{0.45f, 0.8f, 0.35f, 1};
+  const Color grey{0.55f, 0.56f, 0.6f, 1};
+  const std::string folder = "iconItem/";
+  auto add = [&](const std::string& name, engine::WebImage picture) {
+    BuiltinResources::RegisterPicture(folder + name, std::move(picture));
+  };
+  add("icon_coin", Stacked(64, 1, CoinShape(gold)));
+  add("icon_dia_piece", Stacked(64, 1, GemShape({0.45f, 0.85f, 1, 1}, {0.1f, 0.45f, 0.65f, 1})));
+  add("icon_diamond_01", Stacked(64, 1, GemShape({0.45f, 0.85f, 1, 1}, {0.1f, 0.45f, 0.65f, 1})));
+  add("icon_gacha_ticket", Paint(64, 40, [shape = TicketShape(orange)](float x, float y) {
+        return shape(x, y, 32, 20, 1);
+      }));
+  add("icon_gacha_01", Stacked(64, 1, TicketShape({0.85f, 0.5f, 0.95f, 1})));
+  add("icon_tokubetuKen", Stacked(64, 1, TicketShape(kAccent)));
+  add("icon_heart_01", Heart({0.95f, 0.3f, 0.45f, 1}, {0.6f, 0.1f, 0.2f, 1}));
+  add("icon_heart_full", Heart({1, 0.35f, 0.5f, 1}, kAccent));
+  add("icon_syougou_01", TitlePlate());
+  add("icon_oshimenPt", Star({1, 0.45f, 0.7f, 1}));
+  add("icon_pt_01", Star(gold));
+  add("icon_pt_02", Star({1, 0.45f, 0.7f, 1}));
+  for (int size = 1; size <= 3; ++size) {
+    const std::string n = TwoDigits(size);
+    add("icon_coin_" + n, Stacked(64, size, CoinShape(gold)));
+    add("icon_azurite_" + n, Stacked(64, size, GemShape(azurite, azuriteRim)));
+  }
+  // Ticket kinds by id, in three amounts; the choice before a match shows a ticket not held
+  // greyed ("_off").
+  for (int id = 1; id <= 9; ++id) {
+    for (int size = 1; size <= 3; ++size) {
+      const std::string n = std::to_string(id) + "_" + TwoDigits(size);
+      add("icon_cticket_" + n, Stacked(64, size, TicketShape(orange)));
+      add("icon_gticket_" + n, Stacked(64, size, TicketShape(green)));
+    }
+    add("icon_cticket_" + std::to_string(id) + "_01_off", Stacked(64, 1, TicketShape(grey)));
+    add("icon_gticket_" + std::to_string(id) + "_01_off", Stacked(64, 1, TicketShape(grey)));
+  }
+  for (int kind = 1; kind <= 9; ++kind) {
+    add("icon_shinmitudo_" + TwoDigits(kind), Rosette(kind == 2));  // 2: a voice
+  }
+  for (int n = 1; n <= 12; ++n) add("icon_cyalume_" + TwoDigits(n), GlowStick(n, 96));
+  add("icon_mystery_01", Mystery());
+  // What an exchange is paid in: its own tokens, or Azurite.
+  BuiltinResources::RegisterPicture("iconExchange/icon_exchange_0000",
+                                    Stacked(64, 1, CoinShape({0.75f, 0.5f, 1, 1})));
+  BuiltinResources::RegisterPicture("iconExchange/icon_exchange_0004",
+                                    Stacked(64, 1, GemShape(azurite, azuriteRim)));
 }
 
 }  // namespace
@@ -200,18 +487,31 @@ void RegisterBuiltinPictures() {
                            "friend", "profile", "present", "menu"}) {
     BuiltinResources::RegisterPicture(std::string("header/header_title_") + page, TitleBand());
   }
-  BuiltinResources::RegisterPicture("iconItem/icon_coin", Coin({1, 0.8f, 0.2f, 1}));
-  BuiltinResources::RegisterPicture("iconItem/icon_coin_02", Coin({0.85f, 0.87f, 0.92f, 1}));
-  BuiltinResources::RegisterPicture("iconItem/icon_dia_piece", Diamond());
-  BuiltinResources::RegisterPicture("iconItem/icon_gacha_ticket", Ticket());
-  BuiltinResources::RegisterPicture("iconItem/icon_mystery_01", Mystery());
+  RegisterItemIcons();
+  const Color metals[] = {{1, 0.8f, 0.2f, 1}, {0.8f, 0.82f, 0.88f, 1}, {0.8f, 0.5f, 0.25f, 1}};
+  for (int place = 1; place <= 3; ++place) {
+    BuiltinResources::RegisterPicture("ranking/rank_icon_" + TwoDigits(place),
+                                      Medal(metals[place - 1]));
+  }
+  const std::pair<const char*, Color> finishes[] = {{"agari", {0.1f, 0.45f, 0.25f, 1}},
+                                                    {"dobon", {0.6f, 0.1f, 0.12f, 1}},
+                                                    {"dobon_return", {0.4f, 0.15f, 0.55f, 1}},
+                                                    {"burst", {0.5f, 0.28f, 0.05f, 1}}};
+  for (const auto& [finish, color] : finishes) {
+    BuiltinResources::RegisterPicture(std::string("result/icon_") + finish, FinishBadge(color));
+  }
+  const Color playGreen{0.12f, 0.45f, 0.25f, 1}, playFrame{0.55f, 0.9f, 0.6f, 1};
+  BuiltinResources::RegisterPicture("ItemSelect/btn_play_single", ButtonFace(playGreen, playFrame));
+  BuiltinResources::RegisterPicture("ItemSelect/btn_play_multi", ButtonFace(playGreen, playFrame));
+  BuiltinResources::RegisterPicture("ItemSelect/btn_play_gbt",
+                                    ButtonFace({0.5f, 0.36f, 0.04f, 1}, kAccent));
+  BuiltinResources::RegisterPicture("splash/logo_game", GameLogo());
   BuiltinResources::RegisterPicture("defalut/icon_dummy", Face());
   BuiltinResources::RegisterPicture("defalut/icon_shutamp_dummy", Stamp());
   BuiltinResources::RegisterPicture("defalut/000000000_l", CardBack(200, 280));
   BuiltinResources::RegisterPicture("defalut/000000000_s", CardBack(100, 140));
   for (int n = 1; n <= 12; ++n) {
-    const std::string id = (n < 10 ? "0" : "") + std::to_string(n);
-    BuiltinResources::RegisterPicture("cyalume/cyalume_" + id, GlowStick(n));
+    BuiltinResources::RegisterPicture("cyalume/cyalume_" + TwoDigits(n), GlowStick(n, 32));
   }
 }
 

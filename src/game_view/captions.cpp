@@ -220,16 +220,32 @@ const std::map<std::pair<std::string, std::string>, std::string>& HeldWords() {
   return words;
 }
 
-// Titles and logos, by the sprite whose picture is missing.
+// Words by the sprite an object shows, lower case: titles whose pictures are missing, and
+// pictures of the app's own that leave their words to the caption.
 const std::map<std::string, std::string, std::less<>>& SpriteWords() {
   static const std::map<std::string, std::string, std::less<>> words = {
-      {"header_title_home", "ホーム"},        {"header_title_collection", "コレクション"},
-      {"header_title_gacha", "ガチャ"},       {"header_title_exchange", "交換所"},
-      {"header_title_mission", "ミッション"}, {"header_title_ranking", "ランキング"},
-      {"header_title_friend", "フレンド"},    {"header_title_profile", "プロフィール"},
-      {"header_title_present", "プレゼント"}, {"header_title_menu", "メニュー"},
-      {"splash/logo_game", "ドボン"},         {"logo_game", "ドボン"},
-      {"result/icon_dobon", "ドボン!"},       {"icon_dobon", "ドボン!"},
+      {"header_title_home", "ホーム"},
+      {"header_title_collection", "コレクション"},
+      {"header_title_gacha", "ガチャ"},
+      {"header_title_exchange", "交換所"},
+      {"header_title_mission", "ミッション"},
+      {"header_title_ranking", "ランキング"},
+      {"header_title_friend", "フレンド"},
+      {"header_title_profile", "プロフィール"},
+      {"header_title_present", "プレゼント"},
+      {"header_title_menu", "メニュー"},
+      // Finishes in the results, the first places of a ranking and the play button, whose
+      // pictures carry no words of their own.
+      {"result/icon_agari", "あがり!"},
+      {"result/icon_dobon", "ドボン!"},
+      {"result/icon_dobon_return", "ドボン返し!"},
+      {"result/icon_burst", "バースト"},
+      {"rank_icon_01", "1"},
+      {"rank_icon_02", "2"},
+      {"rank_icon_03", "3"},
+      {"itemselect/btn_play_single", "ゲームスタート"},
+      {"itemselect/btn_play_multi", "ゲームスタート"},
+      {"itemselect/btn_play_gbt", "ゲームスタート"},
   };
   return words;
 }
@@ -259,11 +275,13 @@ std::string Caption(const engine::GameObject& object, std::string_view sprite) {
     const auto held = HeldWords().find({Lower(up->Name()), name});
     if (held != HeldWords().end()) return held->second;
   }
-  if (const auto found = Words().find(name); found != Words().end()) return found->second;
-  if (std::string special = SpecialCardWords(name); !special.empty()) return special;
+  // A picture's words say more than a name that stands for several pictures (the play button
+  // is a "btnPlay", as the voice player's is).
   if (const auto found = SpriteWords().find(Lower(sprite)); found != SpriteWords().end()) {
     return found->second;
   }
+  if (const auto found = Words().find(name); found != Words().end()) return found->second;
+  if (std::string special = SpecialCardWords(name); !special.empty()) return special;
   return {};
 }
 

@@ -10,7 +10,8 @@ namespace {
 class CaptionsTest : public testing::EngineFixture {};
 
 // Words come by name (any letter case), by the holder where one name means several things,
-// and by the sprite of a missing title; nothing is an object's own name.
+// and by the sprite shown, whose words go before its object's name's; nothing is an object's
+// own name.
 TEST_F(CaptionsTest, WordsByNameHolderAndSprite) {
   engine::GameObject* row = engine.CreateObject("GachaItem");
   engine::GameObject* single = engine.CreateObject("single_Coin", row);
@@ -31,6 +32,9 @@ TEST_F(CaptionsTest, WordsByNameHolderAndSprite) {
       {nullptr, "btnExchange", "", "交換する"},
       {nullptr, "imgTitle", "header_title_gacha", "ガチャ"},
       {nullptr, "FxWild_Club", "", "ワイルド ♣"},
+      {nullptr, "btnPlay", "ItemSelect/btn_play_multi", "ゲームスタート"},
+      {nullptr, "btnPlay", "", "再生"},
+      {nullptr, "RankIcon", "rank_icon_02", "2"},
       {nullptr, "FxWild_Moon", "", ""},
       {nullptr, "ButtonSomethingNew", "ButtonSomethingNew", ""},
   };

@@ -66,6 +66,10 @@ T* ItemTile(engine::GameObject& root, ItemTileParts& parts) {
   parts.icon = AddImage(root, "Icon", size);
   engine::GameObject& count =
       ui::template_parts::Child(root, "Count", {50.0f, 24.0f}, {25.0f, -38.0f});
+  // A dark band, so that the count reads on any icon picture.
+  auto* band = count.AddComponent<engine::Image>();
+  band->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+  band->SetRaycastTarget(false);
   parts.countText = ui::template_parts::AddText(count, "Text", {50.0f, 24.0f}, {});
   count.SetActive(false);
   parts.countBox = &count;

@@ -76,13 +76,21 @@ void OshimenItemGroup::SetOshimenItem(std::int32_t teamType,
   team = teamType;
   onClick = std::move(click);
   const int emblem = EmblemIndex(teamType);
-  if (engine::Image* image = imgTeam.Get();
-      image != nullptr && emblem >= 0 && emblem < static_cast<int>(spTeams.size())) {
-    image->SetSprite(spTeams[static_cast<std::size_t>(emblem)]);
+  engine::WeakRef<OshimenItemGroup> self(this);
+  content::ImageLoder* loader = content::ImageLoder::Instance();
+  if (loader && emblem >= 0 && emblem < static_cast<int>(spTeams.size())) {
+    // Through the loader, so that the content's emblem stands in for a missing built-in one.
+    loader->LoadLocalSprite(
+        folderTeamPath, spTeams[static_cast<std::size_t>(emblem)],
+        [self](engine::AssetPtr sprite) {
+          OshimenItemGroup* group = self.Get();
+          engine::Image* image = group ? group->imgTeam.Get() : nullptr;
+          if (image != nullptr && sprite) image->SetSprite(sprite->Name());
+        },
+        true);
   }
   const auto& members = app::MasterData::Instance().mstIdolMemberList;
   if (!members) return;
-  engine::WeakRef<OshimenItemGroup> self(this);
   for (const auto& member : *members) {
     if (!member || member->teamType != teamType || !IsOffered(*member)) continue;
     auto* item = app::Utility::Instantiate<OshimenItem>(itemTemplate, itemParent.Get());

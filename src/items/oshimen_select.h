@@ -48,7 +48,9 @@ class OshimenItemGroup : public engine::Component {
  public:
   engine::WeakRef<engine::GameObject> itemParent;
   engine::WeakRef<engine::Image> imgTeam;
-  std::vector<std::string> spTeams;  // emblem sprites, one per member team
+  // Emblem sprites, one per member team, built in under this folder.
+  std::string folderTeamPath = "iconTeam";
+  std::vector<std::string> spTeams;
   std::string itemTemplate = "OshimenItem";
   std::int32_t team = 0;
   OshimenItem::OnClickDelegate onClick;

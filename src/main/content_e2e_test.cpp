@@ -1,7 +1,8 @@
 // What the reference game server's content looks like in the app, built through its own
 // start-up: pictures fetched from addresses are drawn and let go with their screen, a news
-// link tapped in the text opens the browser, and a ten-draw's obtained cards lie side by side,
-// each opening its details when tapped.
+// link tapped in the text opens the browser, a ten-draw's obtained cards lie side by side,
+// each opening its details when tapped, and card faces and member portraits come from the
+// server's bundles.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +12,9 @@
 #include "app/game_data.h"
 #include "cards/card_detail_popup.h"
 #include "cards/card_get.h"
+#include "cards/collection.h"
 #include "cards/gacha_select.h"
+#include "engine/builtin_resources.h"
 #include "engine/loaded_sprites.h"
 #include "engine/raw_image.h"
 #include "engine/rect_transform.h"
@@ -197,6 +200,39 @@ TEST_F(ContentAgainstServer, ATenDrawLaysItsCardsOutAndEachOpensItsDetails) {
     EXPECT_EQ(Shown<cards::CardInformation>(app)->userCard->cardId, card->info->cardId);
     ASSERT_TRUE(TapWhenFree(app, *Shown<cards::CardInformation>(app)->tfBtnClose.Get()));
     ASSERT_TRUE(app.RunUntil([&] { return Shown<cards::CardInformation>(app) == nullptr; }));
+  }
+}
+
+// The picture an image shows, when it is one of the content's and not one of the app's own.
+engine::AssetPtr ContentPicture(const engine::Image& image) {
+  engine::AssetPtr picture = engine::LoadedSprites::Find(image.Sprite());
+  if (!picture || picture == engine::BuiltinResources::FindSprite(image.Sprite())) return nullptr;
+  return picture;
+}
+
+TEST_F(ContentAgainstServer, TheHomeCardAndTheCollectionsMemberPortraitsAreDrawnFromBundles) {
+  engine::GameObject* homeCard = app.Find("Canvas/TitleScene/Home/Card/imgCard");
+  ASSERT_NE(homeCard, nullptr);
+  const auto* face = homeCard->GetComponent<engine::Image>();
+  ASSERT_TRUE(app.RunUntil([&] { return homeCard->ActiveInHierarchy() && ContentPicture(*face); }));
+  EXPECT_TRUE(Drawn(app, ContentPicture(*face)));
+
+  ASSERT_TRUE(TapWhenFree(app, *app.Find("Canvas/TitleScene/Common_footer/btnCollection")));
+  std::vector<const cards::CollectionItem*> tiles;
+  ASSERT_TRUE(app.RunUntil([&] {
+    const cards::Collection* page = cards::Collection::Instance();
+    tiles.clear();
+    for (const auto& item : page ? page->collectionItems : decltype(page->collectionItems){})
+      if (const auto* tile = dynamic_cast<const cards::CollectionItem*>(item.Get()))
+        if (tile->mstIdol) tiles.push_back(tile);
+    return !tiles.empty();
+  }));
+  for (const cards::CollectionItem* tile : tiles) {
+    const engine::Image& portrait = *tile->imgMember.Get();
+    ASSERT_TRUE(app.RunUntil([&] { return ContentPicture(portrait) != nullptr; }))
+        << tile->memberPicture;
+    EXPECT_EQ(portrait.Sprite(), tile->memberPicture);
+    EXPECT_TRUE(Drawn(app, ContentPicture(portrait))) << tile->memberPicture;
   }
 }
 

@@ -23,9 +23,9 @@ namespace {
 
 using testing::TestApp;
 
-// The logos' pictures do not ship: each stands as a dark framed panel, never showing its
-// sprite's name; the game's logo reads the game's name in light writing.
-TEST(AppInAWindow, TheSplashStandsInForItsMissingLogosLegibly) {
+// The company's logo does not ship: it stands as a dark framed panel, never showing its
+// sprite's name; the game's logo is the app's own wordmark, light on a dark backdrop.
+TEST(AppInAWindow, TheSplashShowsTheGamesWordmarkAndStandsInForTheCompanysLogo) {
   std::string error;
   ASSERT_TRUE(testing::StartVirtualDisplay(&error)) << error;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -73,6 +73,7 @@ TEST(AppInAWindow, TheSplashStandsInForItsMissingLogosLegibly) {
   EXPECT_EQ(company.light, 0) << "no sprite name written on it";
   ASSERT_TRUE(app.RunUntil([&] { return logo->Sprite() == "splash/logo_game"; }, 10.0));
   app.StepSeconds(1.0);
+  EXPECT_NE(engine::LoadedSprites::Find(logo->Sprite()), nullptr) << "a picture of our own";
   const Look game = look("splash_game");
   EXPECT_LT(game.inside, 200);
   EXPECT_GT(game.light, 30) << "the game's name";

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "app/rijndael_crypt.h"
 #include "content/asset_bundle_utility.h"
@@ -190,13 +193,39 @@ void GameServer::MakeAssetContent() const {
       if (name) add(*name, voices);
     }
   }
-  // A bundle of one invented picture, the bundle named as the app asks for it.
-  auto picture = [&](const std::string& bundle, const std::string& asset, int width, int height) {
-    add(content::LowerAscii(bundle),
-        std::make_shared<const std::string>(testing::MakeBundle(
-            {{asset, "sprite", testing::InventedPng(width, height, testing::PictureSeed(asset)),
-              asset + ".png"}})));
+  // A bundle of invented pictures, the bundle and each picture named as the app asks for them.
+  auto pictures = [&](const std::string& bundle,
+                      const std::vector<std::tuple<std::string, int, int>>& assets) {
+    std::vector<testing::BundleAsset> made;
+    for (const auto& [asset, width, height] : assets)
+      made.push_back({asset, "sprite",
+                      testing::InventedPng(width, height, testing::PictureSeed(asset)),
+                      asset + ".png"});
+    if (!made.empty())
+      add(content::LowerAscii(bundle),
+          std::make_shared<const std::string>(testing::MakeBundle(made)));
   };
+  auto picture = [&](const std::string& bundle, const std::string& asset, int width, int height) {
+    pictures(bundle, {{asset, width, height}});
+  };
+  // Members: the list portrait ("photo_main_text_07_s", the app's built-in folder of them
+  // has none of its own) and the profile photo.
+  std::vector<std::tuple<std::string, int, int>> portraits, photos;
+  for (const json::value& record : members ? members->records : json::array{}) {
+    const json::object* member = record.if_object();
+    const std::int64_t memberId = member ? NumberOr(*member, "memberId", 0) : 0;
+    if (memberId <= 0) continue;
+    portraits.emplace_back("photo_main_text_" + content::PaddedDecimal(memberId, 2) + "_s", 120,
+                           120);
+    photos.emplace_back("prof_member" + std::to_string(memberId), 220, 280);
+  }
+  pictures("iconMemberList", portraits);
+  pictures("profMember", photos);
+  // The favourite-member picker's team emblems.
+  std::vector<std::tuple<std::string, int, int>> emblems;
+  for (int team = 1; team <= 5; ++team)
+    emblems.emplace_back("team_emblem_" + std::to_string(team), 80, 80);
+  pictures("iconTeam", emblems);
   // Card faces in their three sizes, named by the card id and the size.
   const Catalogue::MasterTable* cards = catalogue_.FindTable("mstIdolCardList");
   for (const json::value& record : cards ? cards->records : json::array{}) {
@@ -209,14 +238,16 @@ void GameServer::MakeAssetContent() const {
     picture(id + "_l", id + "_l", 300, 420);
   }
   // Player icons, a bundle for each ten thousand ids.
+  std::map<std::string, std::vector<std::tuple<std::string, int, int>>> faces;
   const Catalogue::MasterTable* icons = catalogue_.FindTable("mstIconList");
   for (const json::value& record : icons ? icons->records : json::array{}) {
     const json::object* icon = record.if_object();
     const std::int64_t iconId = icon ? NumberOr(*icon, "iconId", 0) : 0;
     if (iconId <= 0) continue;
-    picture("iconFace" + content::PaddedDecimal(iconId / 10000, 4),
-            "icon_" + content::PaddedDecimal(iconId, 8), 96, 96);
+    faces["iconFace" + content::PaddedDecimal(iconId / 10000, 4)].emplace_back(
+        "icon_" + content::PaddedDecimal(iconId, 8), 96, 96);
   }
+  for (const auto& [bundle, assets] : faces) pictures(bundle, assets);
   made.list = json::serialize(
       json::object{{"time", "reference"}, {"assetBundleHashDatas", std::move(entries)}});
 }

@@ -16,6 +16,7 @@
 #include "app/records/social_records.h"
 #include "app/user_info.h"
 #include "cards/card_get.h"
+#include "content/asset_bundle_manager.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -59,6 +60,11 @@ bool Busy() {
   const ui::Indicator* indicator = ui::Indicator::Instance();
   const engine::Image* mask = indicator ? indicator->mask.Get() : nullptr;
   return mask && mask->Owner().ActiveInHierarchy();
+}
+
+bool BundlesComing() {
+  const content::AssetBundleManager* registry = content::AssetBundleManager::Instance();
+  return registry && registry->HasWorkInFlight();
 }
 
 ui::AbstractPopup* TopPopup() {
@@ -108,9 +114,10 @@ class Walk {
     Shoot(screen, {&top->Owner()});
   }
 
+  // The pictures a screen asked for are on it once their bundles have come and opened.
   void Settle(double seconds = 1.5) {
     app_.StepSeconds(0.2);
-    app_.RunUntil([] { return !Busy(); }, 15.0);
+    app_.RunUntil([] { return !Busy() && !BundlesComing(); }, 15.0);
     app_.StepSeconds(seconds);
   }
 
