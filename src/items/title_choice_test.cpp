@@ -142,7 +142,7 @@ TEST_F(TitleChoiceTest, TappingTheWornTitleWearsNoneAndSendsZero) {
   Tap(Cell(*picker, 1)->Owner());
   EXPECT_THAT(Frames(*picker), ElementsAre(false, false));
   TapIn(*picker, "Close");
-  TapIn(*picker, "Close");  // a second tap while the answer is on its way sends nothing more
+  picker->OnClose();  // a second press while the answer is on its way sends nothing more
   StepFrames(6);
   EXPECT_THAT(Pages(), ElementsAre("changeSyogo"));
   EXPECT_EQ(LastBody().at("syogoId"), 0);
