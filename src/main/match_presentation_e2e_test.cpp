@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <boost/json.hpp>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <set>
@@ -51,7 +50,12 @@ using Language = app::ConstLanguage;
 // The app in seat 2 of an online match whose server is the test.
 class OnlineTableEndToEnd : public ::testing::Test {
  protected:
-  ~OnlineTableEndToEnd() override { app::GameData::Instance().ClearMultiGameInfo(); }
+  // The match state outlives the app in this process: a later test starts without it.
+  ~OnlineTableEndToEnd() override {
+    app::GameData::Instance().ClearMultiGameInfo();
+    Game::Instance().Clear();
+    Game::Instance().isInplay = false;
+  }
 
   template <class Write>
   void Receive(std::string_view name, Write&& write) {
