@@ -284,12 +284,6 @@ bool TestApp::RunUntil(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
-void TestApp::UseGameServer(const TestGameServer& server) {
-  environment.config = server.ConfigFor(environment.config);
-  environment.web = server.MakeWebBackend();
-  realTime_ = true;
-}
-
 void TestApp::UseRealMatchConnection() {
   environment.matchTransport = [events = matchEvents_] {
     return std::make_shared<WatchedTransport>(std::make_shared<match::AsioMatchTransport>(),
@@ -326,7 +320,9 @@ std::string TestApp::PathOf(const engine::GameObject& object) {
 }
 
 bool TestApp::Tap(const engine::GameObject& object) {
-  return Tap(PathOf(object));
+  if (!finger().Tap(object)) return false;
+  Step(kFrame);
+  return true;
 }
 
 bool TestApp::TapIn(const engine::GameObject& object, std::string_view name) {

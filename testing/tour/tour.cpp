@@ -36,6 +36,7 @@
 #include "render/window.h"
 #include "shell/main.h"
 #include "shell/title_scene.h"
+#include "testing/app/popups.h"
 #include "testing/app/test_app.h"
 #include "testing/match_server/test_match_server.h"
 #include "testing/temp_data_folder.h"
@@ -58,22 +59,9 @@ std::string FileName(std::string_view screen) {
   return name;
 }
 
-bool Busy() {
-  const ui::Indicator* indicator = ui::Indicator::Instance();
-  const engine::Image* mask = indicator ? indicator->mask.Get() : nullptr;
-  return mask && mask->Owner().ActiveInHierarchy();
-}
-
 bool BundlesComing() {
   const content::AssetBundleManager* registry = content::AssetBundleManager::Instance();
   return registry && registry->HasWorkInFlight();
-}
-
-ui::AbstractPopup* TopPopup() {
-  ui::MenuPopup* host = ui::MenuPopup::Instance();
-  if (!host || host->Stack().empty()) return nullptr;
-  ui::AbstractPopup* top = host->Stack().back();
-  return top && top->Owner().ActiveInHierarchy() ? top : nullptr;
 }
 
 class Walk {
