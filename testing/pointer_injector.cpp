@@ -27,9 +27,13 @@ void PointerInjector::Tap(engine::Vec2 position) {
 }
 
 std::optional<engine::Vec2> PointerInjector::CenterOf(std::string_view path) const {
-  engine::GameObject* object = engine_.Find(path);
-  if (!object || !object->ActiveInHierarchy()) return std::nullopt;
-  const auto* rect = object->GetComponent<engine::RectTransform>();
+  const engine::GameObject* object = engine_.Find(path);
+  return object ? CenterOf(*object) : std::nullopt;
+}
+
+std::optional<engine::Vec2> PointerInjector::CenterOf(const engine::GameObject& object) const {
+  if (!object.ActiveInHierarchy()) return std::nullopt;
+  const auto* rect = object.GetComponent<engine::RectTransform>();
   if (!rect) return std::nullopt;
   // Where it would be after the next frame fits the canvases to the screen.
   engine::Canvas::LayOutRootCanvases(engine_);
@@ -38,6 +42,13 @@ std::optional<engine::Vec2> PointerInjector::CenterOf(std::string_view path) con
 
 bool PointerInjector::Tap(std::string_view path) {
   const std::optional<engine::Vec2> center = CenterOf(path);
+  if (!center) return false;
+  Tap(*center);
+  return true;
+}
+
+bool PointerInjector::Tap(const engine::GameObject& object) {
+  const std::optional<engine::Vec2> center = CenterOf(object);
   if (!center) return false;
   Tap(*center);
   return true;

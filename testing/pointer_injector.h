@@ -28,8 +28,11 @@ class PointerInjector {
   // The screen centre of the object at `path` (from the roots); none when it is missing,
   // inactive or has no RectTransform.
   std::optional<engine::Vec2> CenterOf(std::string_view path) const;
+  // The same for a live object, which may share its path with others (cells of a list).
+  std::optional<engine::Vec2> CenterOf(const engine::GameObject& object) const;
   // Taps that centre; false, with nothing queued, when there is none.
   bool Tap(std::string_view path);
+  bool Tap(const engine::GameObject& object);
 
   // Steps the engine itself: a press, `frames` frames each moving an equal part of the way,
   // then the release, each in a frame of its own.

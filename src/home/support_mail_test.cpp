@@ -78,9 +78,11 @@ TEST_F(SupportTest, SendingClosesAndOpensTheMailWithTheChosenTypeAndReply) {
 TEST_F(SupportTest, SelectingTheCurrentTypeAgainIsSilentAndCloseSendsNothing) {
   host->ShowSupport();
   auto* support = engine.Find(kPopup)->GetComponent<Support>();
-  support->OnInquiryTypeSelect(0);
+  Tap(std::string(kPopup) + "/types/type0");
+  support->OnInquiryTypeSelect(0);  // the choice itself ignores the current type too
   EXPECT_FALSE(audio->IsPlaying(buttonSound));
-  support->OnInquiryTypeSelect(3);
+  EXPECT_EQ(support->InquiryType, 0);
+  Tap(std::string(kPopup) + "/types/type3");
   EXPECT_EQ(support->InquiryType, 3);
   EXPECT_TRUE(audio->IsPlaying(buttonSound));
   Tap(std::string(kPopup) + "/btnClose");

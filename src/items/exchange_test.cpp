@@ -55,21 +55,21 @@ TEST_F(ExchangeTest, TheCurrencyFollowsTheEventAndHeldRewardsCannotBeChosen) {
   ASSERT_EQ(coins->exchangeItems.size(), 2u);
   EXPECT_EQ(coins->txtChangeUnitNum.Get()->GetText(), "所持コイン：500");
   EXPECT_TRUE(coins->exchangeItems[0].Get()->isGet);
-  coins->exchangeItems[0].Get()->OnClickChange();
+  TapIn(*coins, "Goods11");
   EXPECT_EQ(Confirm(), nullptr);
-  coins->exchangeItems[1].Get()->OnClickChange();  // paid in coins, whatever its cost type
+  TapIn(*coins, "Goods12");  // paid in coins, whatever its cost type
   ASSERT_NE(Confirm(), nullptr);
   EXPECT_EQ(Confirm()->txtCoinAfter.Get()->GetText(), "400");
   EXPECT_EQ(coins->spUnit, "icon_exchange_0000");
   EXPECT_EQ(coins->exchangeItems[1].Get()->imgUnit[0].Get()->Sprite(), "icon_exchange_0000");
   for (const auto& unit : Confirm()->imgUnit) EXPECT_EQ(unit.Get()->Sprite(), "icon_exchange_0000");
-  Confirm()->OnClose();
-  engine.Step(kFrame);
+  TapIn(*Confirm(), "btnClose");
+  TapIn(*coins, "btnClose");
 
   ExchangeSelect* azurite = OpenEvent(kAzuriteExchange);
   EXPECT_EQ(azurite->txtChangeUnitNum.Get()->GetText(), "所持アズライト：99");
   EXPECT_EQ(azurite->exchangeItems[0].Get()->imgUnit[0].Get()->Sprite(), "icon_exchange_0004");
-  azurite->exchangeItems[1].Get()->OnClickChange();
+  TapIn(*azurite, "Goods12");
   ASSERT_NE(Confirm(), nullptr);
   EXPECT_TRUE(Confirm()->goError.Get()->ActiveSelf());
   EXPECT_EQ(Confirm()->txtMsg.Get()->GetText(), "所持アズライトが足りません。");
@@ -77,7 +77,7 @@ TEST_F(ExchangeTest, TheCurrencyFollowsTheEventAndHeldRewardsCannotBeChosen) {
 
 TEST_F(ExchangeTest, AnExchangeThatCouldNotBeSentLeavesTheButtonUsable) {
   ExchangeSelect* list = OpenEvent(1);
-  list->exchangeItems[1].Get()->OnClickChange();
+  TapIn(*list, "Goods12");
   ExchangeConfirm* confirm = Confirm();
   ASSERT_NE(confirm, nullptr);
   int sent = 0;
@@ -86,9 +86,9 @@ TEST_F(ExchangeTest, AnExchangeThatCouldNotBeSentLeavesTheButtonUsable) {
     ++sent;
     send(exchange);  // no game server client: nothing is queued
   };
-  confirm->OnClickChange();
+  TapIn(*confirm, "btnChange");
   EXPECT_FALSE(confirm->isFinish);
-  confirm->OnClickChange();
+  TapIn(*confirm, "btnChange");
   EXPECT_EQ(sent, 2);
 }
 

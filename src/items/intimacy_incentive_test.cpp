@@ -36,7 +36,9 @@ class IntimacyIncentiveTest : public content::BasicBundleTestFixture<ui::PopupTe
       ladder.push_back({{"level", level},
                         {"rewardType", voice ? 2 : 1},
                         {"rewardDescription", "reward " + std::to_string(level)},
-                        {"voiceIndex", level == 5 ? 5 : level == 4 ? 1 : 0},
+                        {"voiceIndex", level == 5   ? 5
+                                       : level == 4 ? 1
+                                                    : 0},
                         {"upSuicidePctg", 10000}});
     }
     auto list = std::make_shared<app::mstIdolIntimacyLvList>();
@@ -107,7 +109,7 @@ TEST_F(IntimacyIncentiveTest, WithoutARecordTheLadderStandsAtLevelOne) {
   EXPECT_TRUE(popup->items[1].Get()->IsLocked());
   EXPECT_EQ(popup->txtLevel.Get()->GetText(), "Lv.1");
   EXPECT_EQ(popup->txtExp.Get()->GetText(), "1 Exp");
-  popup->items[1].Get()->OnClick();  // locked and no voices: nothing, nothing breaks
+  Tap(popup->items[1].Get()->Owner());  // locked and no voices: nothing, nothing breaks
 }
 
 TEST_F(IntimacyIncentiveTest, AGreetingOnceLoadedAndTheUnlockedVoiceRewardsOnTap) {
@@ -127,7 +129,7 @@ TEST_F(IntimacyIncentiveTest, AGreetingOnceLoadedAndTheUnlockedVoiceRewardsOnTap
   // level 3 rewards no voice.
   for (const Case& c : {Case{3, 0}, Case{5, 0}, Case{4, 26}, Case{2, 22}}) {
     audio->StopVoice(popup->clip);
-    popup->items[static_cast<std::size_t>(c.level - 1)].Get()->OnClick();
+    Tap(popup->items[static_cast<std::size_t>(c.level - 1)].Get()->Owner());
     EXPECT_EQ(PlayingVoice(*popup), c.voice) << "level " << c.level;
   }
   audio->StopVoice(popup->clip);
@@ -138,15 +140,14 @@ TEST_F(IntimacyIncentiveTest, AGreetingOnceLoadedAndTheUnlockedVoiceRewardsOnTap
 
   // Closing stops the voice and gives the bundle back.
   const engine::AudioClipPtr playing = popup->clip;
-  popup->OnClose();
-  StepFrames(1);
+  TapIn(*popup, "btnClose");
   EXPECT_FALSE(audio->IsPlaying(playing));
   EXPECT_EQ(Count(kBundle), -1);
 }
 
 TEST_F(IntimacyIncentiveTest, TheBundleGoesBackWhenThePopupWentFirstOrWithTheStack) {
   PublishVoices();
-  Open(Record(1, 0, 1))->OnClose();  // before the bundle came
+  TapIn(*Open(Record(1, 0, 1)), "btnClose");  // before the bundle came
   StepFrames(10);
   EXPECT_EQ(SentTo(kBundle), 1u);
   EXPECT_EQ(Count(kBundle), -1);

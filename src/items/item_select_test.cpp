@@ -74,15 +74,9 @@ class ItemSelectTest : public ui::PopupTest {
     engine.Step(kFrame);
     return popup;
   }
-  // Taps the child `name` of the popup (found anywhere below it).
-  void TapIn(const engine::Component& popup, std::string_view name) {
-    engine::GameObject* object = popup.Owner().FindDescendant(name);
-    ASSERT_NE(object, nullptr) << name;
-    std::string path = object->Name();
-    for (const engine::GameObject* p = object->Parent(); p; p = p->Parent()) {
-      path = p->Name() + "/" + path;
-    }
-    Tap(path);
+  // Taps a ticket's tile on the popup.
+  void TapTile(const engine::Component& popup, const ItemSelectItem& tile) {
+    TapIn(popup, tile.Owner().Name());
   }
   std::string LastVoice() const {
     const auto& clip = audio->memberVoiceSet->lastClip;
@@ -110,14 +104,14 @@ TEST_F(ItemSelectTest, EveryMasterTicketHasATileAndOnlyOwnedOnesCanBeChosen) {
   EXPECT_TRUE(notOwned.inActive.obj.Get()->ActiveSelf());
   EXPECT_EQ(notOwned.inActive.txtNum.Get()->GetText(), "0");
 
-  notOwned.OnClick();
+  TapTile(*popup, notOwned);
   EXPECT_EQ(popup->coinUpTicketId, 0) << "a ticket the player lacks is not chosen";
-  owned.OnClick();
-  popup->cardExpUpTicketItems[0].Get()->OnClick();
+  TapTile(*popup, owned);
+  TapTile(*popup, *popup->cardExpUpTicketItems[0].Get());
   EXPECT_EQ(popup->coinUpTicketId, 1);
   EXPECT_EQ(popup->expUpTicketId, 1);
   EXPECT_TRUE(owned.object_selected.Get()->ActiveSelf());
-  owned.OnClick();  // the chosen one again clears it
+  TapTile(*popup, owned);  // the chosen one again clears it
   EXPECT_EQ(popup->coinUpTicketId, 0);
   EXPECT_FALSE(owned.object_selected.Get()->ActiveSelf());
 
@@ -186,7 +180,7 @@ TEST_F(ItemSelectTest, DecliningTheHeartItemOrCancellingHandsBackNothingToPlay) 
   user->heart = 0;
   user->heartItemCnt = 2;
   ItemSelect* popup = Open<ItemSelect>(3);
-  popup->coinUpTicketItems[0].Get()->OnClick();
+  TapTile(*popup, *popup->coinUpTicketItems[0].Get());
   TapIn(*popup, "btnPlay");
   auto* confirm = dynamic_cast<ItemSelectConfirm*>(host->Stack().back());
   ASSERT_NE(confirm, nullptr);
@@ -252,7 +246,7 @@ TEST_F(ItemSelectTest, TheGoldenBetTakesOneHeartPerBetWithoutLimitAndTurnsGoldAt
   for (int bet = 2; bet <= 12; ++bet) {
     SCOPED_TRACE(bet);
     ASSERT_TRUE(popup->goldenBetTime.btnBet.Get()->Interactable());
-    popup->OnBet();
+    TapIn(*popup, "btnBet");
     EXPECT_EQ(popup->Bet(), bet);
     if (bet == 9) {
       EXPECT_EQ(popup->gbtRed.animFrame.Get()->GetInteger("betCount"), 9);
@@ -262,8 +256,10 @@ TEST_F(ItemSelectTest, TheGoldenBetTakesOneHeartPerBetWithoutLimitAndTurnsGoldAt
   }
   EXPECT_EQ(popup->heart.itemCount, 0);
   EXPECT_FALSE(popup->goldenBetTime.btnBet.Get()->Interactable());
-  popup->OnBet();
+  TapIn(*popup, "btnBet");
   EXPECT_EQ(popup->Bet(), 12) << "a bet the hearts cannot pay is refused";
+  popup->OnBet();  // the bet itself refuses it too, whatever calls it
+  EXPECT_EQ(popup->Bet(), 12);
 
   TapIn(*popup, "btnPlay");
   EXPECT_FALSE(popup->gbtGold.goParticle.Get()->ActiveSelf());

@@ -51,6 +51,7 @@ class OshimenSelectTest : public ui::PopupTest {
     picker->teamTypes = std::move(teams);
     picker->random = [this](int) { return drawn; };
     picker->Show([this](std::int32_t id) { chosen.push_back(id); });
+    engine.Step(kFrame);  // the groups lay their cells out
     return picker;
   }
   OshimenItem* Cell(std::int32_t memberId) const {
@@ -100,7 +101,7 @@ TEST_F(OshimenSelectTest, OffersTheMembersTeamByTeamWithoutGraduatedOrHiddenOnes
 
 TEST_F(OshimenSelectTest, ChoosingFramesOneCellAndPlaysTheChosenMembersVoiceOnceLoaded) {
   Open();
-  Cell(1)->OnClick();
+  Tap(Cell(1)->Owner());
   EXPECT_TRUE(audio->IsPlaying(buttonSound));
   EXPECT_EQ(Framed(), (std::vector<std::int32_t>{1}));
   EXPECT_TRUE(picker->btnSelect.Get()->Interactable());
@@ -109,11 +110,11 @@ TEST_F(OshimenSelectTest, ChoosingFramesOneCellAndPlaysTheChosenMembersVoiceOnce
 
   // The chosen cell again: nothing, not even the sound.
   audio->StopSE();
-  Cell(1)->OnClick();
+  Tap(Cell(1)->Owner());
   EXPECT_FALSE(audio->IsPlaying(buttonSound));
 
   // Switching before A's voice came: only B's voice plays, once B's set has it.
-  Cell(4)->OnClick();
+  Tap(Cell(4)->Owner());
   EXPECT_EQ(Framed(), (std::vector<std::int32_t>{4}));
   StepFrames(2);
   const engine::AudioClipPtr voice = GiveVoice(4, OshimenSelect::voiceId);
@@ -123,22 +124,27 @@ TEST_F(OshimenSelectTest, ChoosingFramesOneCellAndPlaysTheChosenMembersVoiceOnce
   // A tap on the panel's member speaks one of lines 20 to 25.
   drawn = 2;
   const engine::AudioClipPtr line = GiveVoice(4, 22);
-  picker->commonMemberInfo.Get()->OnMemberTap();
+  TapIn(*picker->commonMemberInfo.Get(), "Voice");
   EXPECT_TRUE(audio->IsPlaying(line));
 }
 
 TEST_F(OshimenSelectTest, ConfirmingReturnsTheChosenMemberExactlyOnce) {
   Open();
-  picker->OnOK();  // nothing chosen yet
+  TapIn(*picker, "OK");  // nothing chosen yet
   EXPECT_TRUE(chosen.empty());
-  Cell(4)->OnClick();
+  Tap(Cell(4)->Owner());
   engine::WeakRef<OshimenSelect> alive(picker);
-  picker->OnOK();
-  picker->OnOK();
+  TapIn(*picker, "OK");
   EXPECT_EQ(chosen, (std::vector<std::int32_t>{4}));
-  StepFrames(1);
   EXPECT_EQ(alive.Get(), nullptr);
   EXPECT_TRUE(host->Stack().empty());
+
+  // Two confirmations within one frame still return it once.
+  Open();
+  Tap(Cell(1)->Owner());
+  picker->OnOK();
+  picker->OnOK();
+  EXPECT_EQ(chosen, (std::vector<std::int32_t>{4, 1}));
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(ProfileBundleTest, TheVoiceBundleGoesBackOnEveryWayOut) {
     if (closeAll) {
       host->CloseAll();
     } else {
-      profile->OnClose();
+      TapIn(*profile, "btnClose");
     }
     StepFrames(2);
     EXPECT_EQ(canvas_object->GetComponentInChildren<Profile>(), nullptr);
@@ -180,7 +180,7 @@ TEST_F(ProfileBundleTest, AVoiceArrivingAfterTheProfileClosedIsGivenBack) {
   PublishVoice(6);
   Profile* profile = Open();
   ASSERT_NE(profile, nullptr);
-  profile->OnClose();
+  TapIn(*profile, "btnClose");
   StepFrames(20);
   EXPECT_EQ(SentTo(kVoiceBundle), 1u);
   EXPECT_EQ(Count(kVoiceBundle), -1);

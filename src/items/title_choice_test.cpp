@@ -125,10 +125,10 @@ TEST_F(TitleChoiceTest, OpensOnTheWornTitleAndClosesWithoutSendingWhenNothingCha
   EXPECT_EQ(Cell(*picker, 0)->syougouUI.Get()->txtSyougou.Get()->GetText(), "One");
   EXPECT_FALSE(picker->nothing.Get()->ActiveSelf());
 
-  Cell(*picker, 0)->OnSelect();
+  Tap(Cell(*picker, 0)->Owner());
   EXPECT_THAT(Frames(*picker), ElementsAre(true, false));
-  Cell(*picker, 1)->OnSelect();  // back to the worn one
-  picker->OnClose();
+  Tap(Cell(*picker, 1)->Owner());  // back to the worn one
+  TapIn(*picker, "Close");
   StepFrames(2);
   EXPECT_THAT(Pages(), IsEmpty());
   EXPECT_THAT(host->Stack(), IsEmpty());
@@ -139,10 +139,10 @@ TEST_F(TitleChoiceTest, TappingTheWornTitleWearsNoneAndSendsZero) {
   Answer("changeSyogo", kOk);
   SyougouSelect* picker = Open();
   ASSERT_NE(picker, nullptr);
-  Cell(*picker, 1)->OnSelect();
+  Tap(Cell(*picker, 1)->Owner());
   EXPECT_THAT(Frames(*picker), ElementsAre(false, false));
-  picker->OnClose();
-  picker->OnClose();  // a second tap while the answer is on its way sends nothing more
+  TapIn(*picker, "Close");
+  picker->OnClose();  // a second press while the answer is on its way sends nothing more
   StepFrames(6);
   EXPECT_THAT(Pages(), ElementsAre("changeSyogo"));
   EXPECT_EQ(LastBody().at("syogoId"), 0);
@@ -155,7 +155,7 @@ TEST_F(TitleChoiceTest, NewMarksAreResetOnClose) {
   SyougouSelect* picker = Open();
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(Cell(*picker, 0)->goNew.Get()->ActiveSelf());
-  picker->OnClose();
+  TapIn(*picker, "Close");
   StepFrames(6);
   EXPECT_THAT(Pages(), ElementsAre("resetNewFlg"));
   EXPECT_THAT(host->Stack(), IsEmpty());
@@ -167,8 +167,8 @@ TEST_F(TitleChoiceTest, AFailureStaysOpenAndARetryDoesNotResendTheWornTitle) {
   Answer("resetNewFlg", kFailed);
   SyougouSelect* picker = Open();
   ASSERT_NE(picker, nullptr);
-  Cell(*picker, 0)->OnSelect();
-  picker->OnClose();
+  Tap(Cell(*picker, 0)->Owner());
+  TapIn(*picker, "Close");
   StepFrames(12);
   EXPECT_THAT(Pages(), ElementsAre("changeSyogo", "resetNewFlg"));
   auto stack = host->Stack();
@@ -178,7 +178,7 @@ TEST_F(TitleChoiceTest, AFailureStaysOpenAndARetryDoesNotResendTheWornTitle) {
 
   host->Close(stack[1]);
   Answer("resetNewFlg", kOk);
-  picker->OnClose();
+  TapIn(*picker, "Close");
   StepFrames(6);
   EXPECT_THAT(Pages(), ElementsAre("changeSyogo", "resetNewFlg", "resetNewFlg"));
   EXPECT_THAT(host->Stack(), IsEmpty());
@@ -188,8 +188,8 @@ TEST_F(TitleChoiceTest, NotLoggedInStaysOpenAndSendsNothing) {
   app::GameData::Instance().token.clear();
   SyougouSelect* picker = Open();
   ASSERT_NE(picker, nullptr);
-  Cell(*picker, 0)->OnSelect();
-  picker->OnClose();
+  Tap(Cell(*picker, 0)->Owner());
+  TapIn(*picker, "Close");
   StepFrames(6);
   EXPECT_THAT(Pages(), IsEmpty());
   EXPECT_THAT(host->Stack(), ElementsAre(picker));
@@ -207,8 +207,8 @@ TEST_F(TitleChoiceTest, AnAnswerAfterThePickerWentReachesNothing) {
   Answer("changeSyogo", kOk);
   SyougouSelect* picker = Open();
   ASSERT_NE(picker, nullptr);
-  Cell(*picker, 0)->OnSelect();
-  picker->OnClose();
+  Tap(Cell(*picker, 0)->Owner());
+  TapIn(*picker, "Close");
   host->CloseAll();
   StepFrames(6);
   EXPECT_THAT(Pages(), ElementsAre("changeSyogo"));
@@ -222,20 +222,20 @@ TEST_F(TitleChoiceTest, EarnedTitlePopupOpensThePickerOrCloses) {
   StepFrames(1);
   auto* popup = dynamic_cast<GetSyougou*>(host->Stack().back());
   ASSERT_NE(popup, nullptr);
-  popup->OnChangeSyougou();
+  TapIn(*popup, "ChangeSyougou");
   StepFrames(4);
   ASSERT_EQ(host->Stack().size(), 1u);
   auto* picker = dynamic_cast<SyougouSelect*>(host->Stack().back());
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(host->isShowDispDialog);  // the picker's end clears it
-  picker->OnClose();
+  TapIn(*picker, "Close");
   StepFrames(1);
   EXPECT_FALSE(host->isShowDispDialog);
 
   host->isShowDispDialog = true;
   host->ShowGetSyougou();
   StepFrames(1);
-  dynamic_cast<GetSyougou*>(host->Stack().back())->OnClose();
+  TapIn(*host->Stack().back(), "Close");
   StepFrames(1);
   EXPECT_THAT(host->Stack(), IsEmpty());
   EXPECT_FALSE(host->isShowDispDialog);

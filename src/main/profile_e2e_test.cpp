@@ -21,8 +21,10 @@
 #include "net/api/client.h"
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/store.h"
 #include "testing/test_game_server.h"
 #include "ui/common_header.h"
+#include "ui/dialog_net_error.h"
 #include "ui/dialog_ok.h"
 #include "ui/menu_popup.h"
 
@@ -81,6 +83,21 @@ class ProfileAgainstServer : public ::testing::Test {
   bool TapIn(const engine::Component& screen, std::string_view name) {
     engine::GameObject* child = screen.Owner().FindDescendant(name);
     return child && app.Tap(PathOf(*child));
+  }
+
+  // The footer's exchange page once its two events are listed, or null.
+  items::Exchange* OpenExchangePage() {
+    if (!app.Tap("Canvas/TitleScene/Common_footer/btnExchange")) return nullptr;
+    auto* page = Shown<items::Exchange>(app);
+    if (!page || !app.RunUntil([&] { return page->exchangeItems.size() == 2; }, 10.0))
+      return nullptr;
+    return page;
+  }
+  // The goods list that a tap on the page's banner `event` opens, or null.
+  items::ExchangeSelect* OpenEvent(const items::Exchange& page, std::string_view event) {
+    if (!TapIn(page, event)) return nullptr;
+    app.StepFrames(2);
+    return Shown<items::ExchangeSelect>(app);
   }
 
   std::int64_t UserValue(std::string_view column) {
@@ -201,6 +218,88 @@ TEST_F(ProfileAgainstServer, ExchangesCoinsForGlowSticksAndTheHeaderShowsTheBala
   EXPECT_EQ(header->txtCoin.Get()->GetText(), "900");
 }
 
+// The starter stamps and glow sticks come marked new: closing the item decks without an edit
+// sends the reset of both pages' marks, the server clears them, and the answer's records carry
+// no mark, so closing again sends nothing more.
+TEST_F(ProfileAgainstServer, ClosingTheItemDecksResetsTheirNewMarksOnce) {
+  const std::int64_t userId = app::GameData::Instance().userId;
+  auto newOwned = [&](std::string_view kind) {
+    return server->WithStore([&](game_server::Store& store) {
+      auto row = store.db().Prepare(
+          "SELECT COUNT(*) FROM owned WHERE user_id = ? AND kind = ? AND is_new = 1");
+      row.Bind(1, userId);
+      row.Bind(2, kind);
+      return row.Step() ? row.Int(0) : -1;
+    });
+  };
+  ASSERT_GT(newOwned(game_server::Store::kStamp), 0);
+  ASSERT_GT(newOwned(game_server::Store::kCyalume), 0);
+  auto closeTheDecks = [&] {
+    ASSERT_TRUE(TapIn(*profile, "btnItem"));
+    app.StepFrames(2);
+    auto* decks = Shown<items::ChangeItemSelect>(app);
+    ASSERT_NE(decks, nullptr);
+    ASSERT_TRUE(TapIn(*decks, "btnClose"));
+    ASSERT_TRUE(app.RunUntil([&] { return Shown<items::ChangeItemSelect>(app) == nullptr; }, 10.0));
+  };
+  ASSERT_NO_FATAL_FAILURE(closeTheDecks());
+  EXPECT_EQ(newOwned(game_server::Store::kStamp), 0);
+  EXPECT_EQ(newOwned(game_server::Store::kCyalume), 0);
+  const auto& info = *app::GameData::Instance()._userInfo;
+  ASSERT_TRUE(info.userStampList);
+  for (const auto& stamp : *info.userStampList) EXPECT_FALSE(stamp->isNew) << stamp->stampId;
+
+  // A second reset would be refused and say so.
+  server->ForceNext(game_server::GameServer::Fault::ResultCode(1007, "resetNewFlg"));
+  ASSERT_NO_FATAL_FAILURE(closeTheDecks());
+  app.StepFrames(5);
+  EXPECT_EQ(Shown<ui::DialogNetError>(app), nullptr) << "no reset was sent";
+}
+
+// A reward the player holds is marked on its cell and a tap on it opens nothing; an event whose
+// currency is short says so on the confirmation, with that event's currency icon.
+TEST_F(ProfileAgainstServer, TheExchangeListOffersOnlyWhatIsNotHeldAndSaysWhatIsShort) {
+  ASSERT_TRUE(TapIn(*profile, "btnClose"));
+  items::Exchange* page = OpenExchangePage();
+  ASSERT_NE(page, nullptr);
+  items::ExchangeSelect* list = OpenEvent(*page, "Event1");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->exchangeItems.size(), 2u);
+  items::ExchangeSelectItem* icon = list->exchangeItems[0].Get();
+  ASSERT_EQ(icon->Owner().Name(), "Goods11");
+  EXPECT_FALSE(icon->goExchanged.Get()->ActiveSelf());
+
+  // The icon, bought once, is held from then on.
+  ASSERT_TRUE(TapIn(*list, "Goods11"));
+  app.StepFrames(2);
+  ASSERT_TRUE(TapIn(*Shown<items::ExchangeConfirm>(app), "btnChange"));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<ui::DialogOK>(app) != nullptr; }, 10.0));
+  ASSERT_TRUE(TapIn(*Shown<ui::DialogOK>(app), "OK"));
+  app.StepFrames(2);
+  ASSERT_EQ(list->exchangeItems.size(), 2u);
+  icon = list->exchangeItems[0].Get();
+  EXPECT_TRUE(icon->goExchanged.Get()->ActiveInHierarchy());
+  ASSERT_TRUE(TapIn(*list, "Goods11"));
+  app.StepFrames(2);
+  EXPECT_EQ(Shown<items::ExchangeConfirm>(app), nullptr) << "a held reward is not offered";
+  EXPECT_EQ(UserValue("coin"), 700);
+
+  ASSERT_TRUE(TapIn(*list, "btnClose"));
+  app.StepFrames(2);
+  items::ExchangeSelect* azurite = OpenEvent(*page, "Event2");
+  ASSERT_NE(azurite, nullptr);
+  EXPECT_EQ(azurite->txtChangeUnitNum.Get()->GetText(), "所持アズライト：0");
+  ASSERT_EQ(azurite->exchangeItems.size(), 1u);
+  EXPECT_EQ(azurite->exchangeItems[0].Get()->imgUnit[0].Get()->Sprite(), "icon_exchange_0004");
+  ASSERT_TRUE(TapIn(*azurite, "Goods21"));
+  app.StepFrames(2);
+  auto* confirm = Shown<items::ExchangeConfirm>(app);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(confirm->goError.Get()->ActiveInHierarchy());
+  EXPECT_FALSE(confirm->goConfirm.Get()->ActiveInHierarchy());
+  EXPECT_EQ(confirm->txtMsg.Get()->GetText(), "所持アズライトが足りません。");
+}
+
 TEST_F(ProfileAgainstServer, IconStampDeckAndAnExchangeAreAllHeldByTheServer) {
   const std::int64_t userId = app::GameData::Instance().userId;
   // The icon.
@@ -224,13 +323,9 @@ TEST_F(ProfileAgainstServer, IconStampDeckAndAnExchangeAreAllHeldByTheServer) {
   app.StepFrames(2);
 
   // One exchange, from the footer's exchange page.
-  ASSERT_TRUE(app.Tap("Canvas/TitleScene/Common_footer/btnExchange"));
-  auto* page = Shown<items::Exchange>(app);
+  items::Exchange* page = OpenExchangePage();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(app.RunUntil([&] { return page->exchangeItems.size() == 2; }, 10.0));
-  ASSERT_TRUE(TapIn(*page, "Event1"));
-  app.StepFrames(2);
-  auto* list = Shown<items::ExchangeSelect>(app);
+  items::ExchangeSelect* list = OpenEvent(*page, "Event1");
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(TapIn(*list, "Goods12"));
   app.StepFrames(2);

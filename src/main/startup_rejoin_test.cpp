@@ -1,6 +1,6 @@
 // A match saved on the device when the app starts: the app, built through its own start-up,
 // rejoins it from the title, against a match server on loopback that takes the rejoin, one that
-// refuses the connection and one that never answers.
+// refuses the connection and one that never answers, and over a connect that never completes.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -195,6 +195,30 @@ TEST_F(StartupRejoin, AServerThatNeverAnswersIsGivenUpFromThePopupAfterTenSecond
   EXPECT_EQ(app.ActiveScene(), "menu");
   EXPECT_FALSE(SocketClientListner::Instance()->IsConnected());
   peer.Join();
+}
+
+// The connect of the rejoin never completes: the popup still offers its give-up after ten
+// seconds, and giving up abandons the connect, so a connect that completes after all sends
+// nothing.
+TEST_F(StartupRejoin, AConnectThatNeverCompletesIsAbandonedWhenThePopupIsGivenUp) {
+  ASSERT_NO_FATAL_FAILURE(SaveMatch(4100, testing::MakeMatchPlayer(game, "me")));
+  ASSERT_NO_FATAL_FAILURE(StartToTheRejoinPopup());
+  ASSERT_TRUE(Shown(app, kRejoinPopup));
+  ASSERT_EQ(app.transport->connects().size(), 1u);
+  EXPECT_TRUE(app.transport->open());
+  const std::string ok = std::string(kRejoinPopup) + "/Frame/OK";
+  ASSERT_TRUE(app.RunUntil([&] { return Shown(app, ok); }, 12.0));
+  EXPECT_FALSE(TitleAcceptsTaps());
+  ASSERT_TRUE(app.Tap(ok));
+  ASSERT_TRUE(app.RunUntil(TitleAcceptsTaps, 10.0));
+  EXPECT_FALSE(app.transport->open()) << "the connect is abandoned";
+  EXPECT_EQ(Phase(), PHASE::NONE);
+
+  app.transport->PushConnected();
+  app.StepFrames(3);
+  EXPECT_EQ(Phase(), PHASE::NONE);
+  EXPECT_TRUE(app.transport->sent().empty());
+  EXPECT_FALSE(Shown(app, kDialog));
 }
 
 }  // namespace

@@ -68,15 +68,16 @@ class PopupTest : public testing::UiFixture {
     ASSERT_TRUE(finger.Tap(path)) << path;
     engine.Step(kFrame);
   }
+  // The same for a live object, which may share its path with others (cells of a list).
+  void Tap(const engine::GameObject& object) {
+    ASSERT_TRUE(finger.Tap(object)) << object.Name();
+    engine.Step(kFrame);
+  }
   // Taps the first descendant called `name` of the screen, as Tap does.
   void TapIn(const engine::Component& screen, std::string_view name) {
     engine::GameObject* child = screen.Owner().FindDescendant(name);
     ASSERT_NE(child, nullptr) << name;
-    std::string path = child->Name();
-    for (const engine::GameObject* p = child->Parent(); p; p = p->Parent()) {
-      path = p->Name() + "/" + path;
-    }
-    Tap(path);
+    Tap(*child);
   }
   bool Dimmed() const { return host->dark.Get()->ActiveSelf(); }
   // The text at the path; "<none>" without one.

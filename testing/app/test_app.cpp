@@ -326,7 +326,9 @@ std::string TestApp::PathOf(const engine::GameObject& object) {
 }
 
 bool TestApp::Tap(const engine::GameObject& object) {
-  return Tap(PathOf(object));
+  if (!finger().Tap(object)) return false;
+  Step(kFrame);
+  return true;
 }
 
 bool TestApp::TapIn(const engine::GameObject& object, std::string_view name) {
