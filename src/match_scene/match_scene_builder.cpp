@@ -485,9 +485,16 @@ NavigationView* BuildNavigator(GameObject& canvas) {
   auto* navi = root.AddComponent<NavigationView>();
   navi->image_guide = Child(root, "Guide", {160, 160}, {-40, 0}).AddComponent<engine::Image>();
   navi->image_guide->SetRaycastTarget(false);
-  GameObject& serif = Child(root, "SerifWindow", {200, 80}, {-15, 60});
+  GameObject& serif = Child(root, "SerifWindow", {212, 80}, {-11, 60});
   navi->serifWindow = &serif;
-  navi->text_guide = ui::template_parts::AddText(serif, "Text", {190, 70}, {});
+  // A light balloon: the guide's words are written in dark colours.
+  auto* balloon = serif.AddComponent<engine::Image>();
+  balloon->SetColor({0.96f, 0.96f, 0.93f, 1});
+  balloon->SetRaycastTarget(false);
+  navi->text_guide = ui::template_parts::AddText(serif, "Text", {204, 70}, {});
+  navi->text_guide->SetColor({0.2f, 0.2f, 0.2f, 1});
+  navi->text_guide->SetFontSize(15);
+  navi->text_guide->SetAlignment(engine::TextAnchor::kMiddleCenter);
   return navi;
 }
 
