@@ -27,8 +27,9 @@ using ui::template_parts::Child;
 using ui::template_parts::Dimming;
 using ui::template_parts::ScreenRoot;
 
+// A line of the card's figures, as wide as the room beside its picture.
 Text* AddText(GameObject& parent, std::string name, Vec2 position) {
-  Text* text = Child(parent, std::move(name), {400.0f, 48.0f}, position).AddComponent<Text>();
+  Text* text = Child(parent, std::move(name), {290.0f, 48.0f}, position).AddComponent<Text>();
   text->SetRaycastTarget(false);
   return text;
 }
@@ -68,12 +69,14 @@ bool BuildCardInformation(GameObject& root) {
   p->cardTemplate = kCardInformationCard;
   p->cardViewTemplate = kCardViewTemplate;
   p->cardNode = &Child(root, "cardNode", {300.0f, 420.0f}, {-150.0f, 200.0f});
-  p->txtName = AddText(root, "txtName", {150.0f, 360.0f});
-  p->txtLevel = AddText(root, "txtLevel", {150.0f, 300.0f});
-  p->txtExp = AddText(root, "txtExp", {150.0f, 240.0f});
-  p->txtPctg = AddText(root, "txtPctg", {150.0f, 180.0f});
-  p->txtCardGet = AddText(root, "txtCardGet", {150.0f, 120.0f});
-  p->txtSkillPeriod = AddText(root, "txtSkillPeriod", {150.0f, 60.0f});
+  // The card's figures beside its picture, not over it.
+  constexpr float kFiguresX = 165.0f;
+  p->txtName = AddText(root, "txtName", {kFiguresX, 360.0f});
+  p->txtLevel = AddText(root, "txtLevel", {kFiguresX, 300.0f});
+  p->txtExp = AddText(root, "txtExp", {kFiguresX, 240.0f});
+  p->txtPctg = AddText(root, "txtPctg", {kFiguresX, 180.0f});
+  p->txtCardGet = AddText(root, "txtCardGet", {kFiguresX, 120.0f});
+  p->txtSkillPeriod = AddText(root, "txtSkillPeriod", {kFiguresX, 60.0f});
   p->btnBefore = AddButton(root, "btnBefore", {-150.0f, -60.0f}, p,
                            [](CardInformation& c) { c.OnCardBefore(); });
   p->btnAfter = AddButton(root, "btnAfter", {-150.0f, -60.0f}, p,

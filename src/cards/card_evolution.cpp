@@ -114,7 +114,7 @@ namespace {
 
 bool BuildCardEvolution(engine::GameObject& root) {
   using ui::template_parts::Child;
-  ui::template_parts::ScreenRoot(root);
+  ui::template_parts::WindowRoot(root);
   auto* popup = root.AddComponent<CardEvolution>();
   engine::GameObject& content = Child(root, "Content", {640, 900});
   popup->content = &content;

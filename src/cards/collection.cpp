@@ -115,7 +115,8 @@ void CollectionItem::SetData(std::shared_ptr<app::userCollection> entry, OnClick
   if (content::ImageLoder* images = content::ImageLoder::Instance()) {
     images->LoadLocalSprite(
         folderMemberPath, memberPicture,
-        [self = engine::WeakRef<CollectionItem>(this), asked = memberPicture](engine::AssetPtr sprite) {
+        [self = engine::WeakRef<CollectionItem>(this),
+         asked = memberPicture](engine::AssetPtr sprite) {
           CollectionItem* tile = self.Get();
           if (!tile || !sprite || tile->memberPicture != asked) return;
           if (engine::Image* image = tile->imgMember.Get()) {
@@ -163,6 +164,17 @@ void CollectionItemGroup::SetCollectionItem(
     CollectionItem::OnClickDelegate callback) {
   onClick = std::move(callback);
   team = teamType;
+  content::ImageLoder* images = content::ImageLoder::Instance();
+  if (images && team >= 1 && static_cast<std::size_t>(team) <= spTeams.size()) {
+    images->LoadLocalSprite(
+        folderTeamPath, spTeams[static_cast<std::size_t>(team - 1)],
+        [self = engine::WeakRef<CollectionItemGroup>(this)](engine::AssetPtr sprite) {
+          CollectionItemGroup* group = self.Get();
+          engine::Image* image = group ? group->imgTeam.Get() : nullptr;
+          if (image && sprite) image->SetSprite(sprite->Name());
+        },
+        true);
+  }
   for (const auto& entry : entries) {
     auto* tile = app::Utility::Instantiate<CollectionItem>(itemTemplate, itemParent.Get());
     if (tile == nullptr) continue;

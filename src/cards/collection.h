@@ -74,6 +74,10 @@ class CollectionArchiveItem : public CollectionItemBase {
 // One team's group of member tiles, foldable.
 class CollectionItemGroup : public engine::Component {
  public:
+  static constexpr const char* folderTeamPath = "iconTeam";
+  engine::WeakRef<engine::Image> imgTeam;
+  // The team pictures: team t shows entry t - 1.
+  std::vector<std::string> spTeams;
   engine::WeakRef<engine::GameObject> itemParent;
   engine::WeakRef<engine::GameObject> goArrow;
   std::string itemTemplate = "CollectionItem";

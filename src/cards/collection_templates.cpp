@@ -73,8 +73,13 @@ bool BuildGroup(GameObject& root) {
   root.AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10.0f);
   root.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
       engine::ContentSizeFitter::FitMode::kPreferredSize);
-  Button* title = TapButton(root, "btnTitle", {640.0f, 40.0f}, {0.0f, 80.0f}, group,
+  // The team's title bar shows the team's picture; a tap folds or unfolds the team.
+  Button* title = TapButton(root, "btnTeam", {640.0f, 40.0f}, {0.0f, 80.0f}, group,
                             [](CollectionItemGroup& g) { g.OnClickTitle(); });
+  group->imgTeam = Child(title->Owner(), "imgTeam", {160.0f, 40.0f}).AddComponent<Image>();
+  group->imgTeam.Get()->SetRaycastTarget(false);
+  group->spTeams = {"team_emblem_1", "team_emblem_2", "team_emblem_3", "team_emblem_4",
+                    "team_emblem_5"};
   group->goArrow = &Mark(title->Owner(), "goArrow", {290.0f, 0.0f});
   GameObject& members =
       Grid(root, "itemParent", {640.0f, 150.0f}, {0.0f, -20.0f}, {120.0f, 150.0f}, 5);
@@ -205,7 +210,8 @@ Collection* BuildCollectionPage(GameObject& parent) {
   root.SetActive(false);
   auto* page = root.AddComponent<Collection>();
   page->cardDeckUI = BuildCardDeckUI(root);
-  GameObject& groups = VerticalScroll(root, "Scroll", {640.0f, 560.0f}, {0.0f, -160.0f}, "goParent");
+  GameObject& groups =
+      VerticalScroll(root, "Scroll", {640.0f, 560.0f}, {0.0f, -160.0f}, "goParent");
   groups.AddComponent<engine::VerticalLayoutGroup>();
   page->goParent = &groups;
   page->groupTemplate = kCollectionItemGroupTemplate;

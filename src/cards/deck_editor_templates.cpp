@@ -26,10 +26,13 @@ using engine::Text;
 using engine::Vec2;
 using ui::template_parts::AddText;
 using ui::template_parts::Child;
-using ui::template_parts::ScreenRoot;
 using ui::template_parts::TapButton;
+using ui::template_parts::WindowRoot;
 
-constexpr Vec2 kSlotSize{110.0f, 160.0f};
+// Five slots and the two arrows beside them fit the screen's width side by side.
+constexpr Vec2 kSlotSize{104.0f, 160.0f};
+constexpr Vec2 kSlotCardSize{104.0f, 114.0f};
+constexpr float kSlotPitch = 112.0f;
 
 GameObject& Mark(GameObject& parent, std::string name, Vec2 size, Vec2 position) {
   GameObject& mark = Child(parent, std::move(name), size, position);
@@ -44,12 +47,12 @@ bool BuildSlot(GameObject& root) {
   root.SetActive(false);
   auto* slot = root.AddComponent<CardDeckItemUI>();
   slot->cardTemplate = kDeckSlotCard;
-  slot->cardNode = &Child(root, "cardNode", {110.0f, 120.0f}, {0.0f, 20.0f});
+  slot->cardNode = &Child(root, "cardNode", kSlotCardSize, {0.0f, 20.0f});
   slot->goOshiFrame = &Mark(root, "goOshiFrame", kSlotSize, {});
-  slot->txtLevel = AddText(root, "txtLevel", {110.0f, 20.0f}, {0.0f, -50.0f});
+  slot->txtLevel = AddText(root, "txtLevel", {kSlotSize.x, 20.0f}, {0.0f, -50.0f});
   slot->goMax = &Mark(root, "goMax", {60.0f, 20.0f}, {0.0f, -50.0f});
-  slot->txtPctg = AddText(root, "txtPctg", {110.0f, 20.0f}, {0.0f, -70.0f});
-  slot->txtGP = AddText(root, "txtGP", {110.0f, 20.0f}, {0.0f, -70.0f});
+  slot->txtPctg = AddText(root, "txtPctg", {kSlotSize.x, 20.0f}, {0.0f, -70.0f});
+  slot->txtGP = AddText(root, "txtGP", {kSlotSize.x, 20.0f}, {0.0f, -70.0f});
   slot->goLock = &Mark(root, "goLock", {30.0f, 30.0f}, {-40.0f, 60.0f});
   root.SetActive(true);
   return true;
@@ -61,7 +64,7 @@ void SlotNodes(GameObject& parent, Vec2 position, Screen* screen) {
   for (std::size_t i = 0; i < screen->goDeckItemUINode.size(); ++i) {
     screen->goDeckItemUINode[i] =
         &Child(parent, "goDeckItemUINode" + std::to_string(i), kSlotSize,
-               {position.x + (static_cast<float>(i) - 2.0f) * 120.0f, position.y});
+               {position.x + (static_cast<float>(i) - 2.0f) * kSlotPitch, position.y});
   }
 }
 
@@ -86,13 +89,14 @@ bool BuildConfItem(GameObject& root) {
   root.AddComponent<Image>();
   auto* item = root.AddComponent<AutoDeckConfItem>();
   root.AddComponent<Button>()->onClick.AddListener(item, [item] { item->OnSelectConf(); });
-  item->txtSelectTitle = AddText(root, "txtSelectTitle", {180.0f, 60.0f}, {});
+  // The mark of the chosen order lies under its title.
   item->selectActive = &Mark(root, "selectActive", {180.0f, 60.0f}, {});
+  item->txtSelectTitle = AddText(root, "txtSelectTitle", {180.0f, 60.0f}, {});
   return true;
 }
 
 bool BuildAutoCardDeck(GameObject& root) {
-  ScreenRoot(root);
+  WindowRoot(root);
   auto* popup = root.AddComponent<AutoCardDeck>();
   popup->slotTemplate = kCardDeckItemUITemplate;
   popup->confItemTemplate = kAutoDeckConfItemTemplate;
@@ -114,7 +118,7 @@ bool BuildAutoCardDeck(GameObject& root) {
 }  // namespace
 
 void RegisterDeckEditorTemplates() {
-  RegisterCardPictureTemplate(kDeckSlotCard, {110.0f, 120.0f},
+  RegisterCardPictureTemplate(kDeckSlotCard, kSlotCardSize,
                               ui::Common_Card_Base::CARDSIZE::card_small);
   engine::TemplateRegistry::Register(kCardDeckItemUITemplate, BuildSlot);
   engine::TemplateRegistry::Register(kAutoDeckConfItemTemplate, BuildConfItem);
@@ -126,14 +130,15 @@ CardDeckUI* BuildCardDeckUI(GameObject& parent) {
   auto* editor = root.AddComponent<CardDeckUI>();
   editor->slotTemplate = kCardDeckItemUITemplate;
   editor->autoDeckTemplate = kAutoCardDeckTemplate;
-  SlotNodes(root, {0.0f, 30.0f}, editor);
-  TotalTexts(root, {0.0f, -100.0f}, editor);
-  TapButton(root, "btnLeft", {60.0f, 60.0f}, {-290.0f, 30.0f}, editor,
+  // The automatic choice above the slots' pictures, the arrows outside the outer slots.
+  SlotNodes(root, {0.0f, 20.0f}, editor);
+  TotalTexts(root, {0.0f, -110.0f}, editor);
+  TapButton(root, "btnLeft", {40.0f, 60.0f}, {-300.0f, 40.0f}, editor,
             [](CardDeckUI& e) { e.OnLeft(); });
-  TapButton(root, "btnRight", {60.0f, 60.0f}, {290.0f, 30.0f}, editor,
+  TapButton(root, "btnRight", {40.0f, 60.0f}, {300.0f, 40.0f}, editor,
             [](CardDeckUI& e) { e.OnRight(); });
   editor->goAutoDeckBtn =
-      &TapButton(root, "btnAutoDeck", {140.0f, 50.0f}, {230.0f, 120.0f}, editor, [](CardDeckUI& e) {
+      &TapButton(root, "btnAutoDeck", {140.0f, 44.0f}, {230.0f, 126.0f}, editor, [](CardDeckUI& e) {
          e.OnAutoSetDeck();
        })->Owner();
   return editor;

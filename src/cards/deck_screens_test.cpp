@@ -335,7 +335,8 @@ TEST_F(DeckScreensTest, TheListShowsTheMemberPanelCardPicturesAndSeasonBacks) {
 }
 
 
-TEST_F(DeckScreensTest, ATeamGroupIsAsTallAsItsRowsAndOnlyItsTitleWhenFolded) {
+TEST_F(DeckScreensTest, ATeamGroupShowsItsPictureAndIsAsTallAsItsRowsOrOnlyItsTitleWhenFolded) {
+  engine.CreateObject("Images")->AddComponent<content::ImageLoder>();
   GameObject* page = MakeUi("Page", nullptr, {640.0f, 1000.0f});
   page->AddComponent<engine::VerticalLayoutGroup>();
   std::vector<std::shared_ptr<app::userCollection>> entries;
@@ -350,6 +351,8 @@ TEST_F(DeckScreensTest, ATeamGroupIsAsTallAsItsRowsAndOnlyItsTitleWhenFolded) {
   auto* second = app::Utility::Instantiate<CollectionItemGroup>(kCollectionItemGroupTemplate, page);
   second->SetCollectionItem(2, {entries[0]}, tiles, nullptr);
   Frames(2);
+  EXPECT_EQ(first->imgTeam.Get()->Sprite(), "team_emblem_1");
+  EXPECT_EQ(second->imgTeam.Get()->Sprite(), "team_emblem_2");
   const auto height = [](CollectionItemGroup* g) {
     return engine::RectTransform::Of(g->Owner())->GetRect().height;
   };

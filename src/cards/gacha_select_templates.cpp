@@ -39,7 +39,8 @@ constexpr const char* kDiaInfo = "GachaDiaInfo";
 bool BuildPage(GameObject& root) {
   engine::RectTransform::Of(root)->SetStretched();
   auto* page = root.AddComponent<GachaSelect>();
-  GameObject& list = Child(root, "List", {600.0f, 900.0f}, {0.0f, 0.0f});
+  // Between the header and the button back to the title.
+  GameObject& list = Child(root, "List", {600.0f, 760.0f}, {0.0f, 20.0f});
   auto* layout = list.AddComponent<engine::VerticalLayoutGroup>();
   layout->SetSpacing(12.0f);
   page->goParent = &list;
@@ -71,8 +72,8 @@ GachaItem::CostButton CostButton(GameObject& row, GachaItem* item, const char* n
   GachaItem::CostButton parts;
   GameObject& holder = Child(row, name, {180.0f, 80.0f}, at);
   parts.parent = &holder;
-  parts.btn = TapButton(holder, "btn", {180.0f, 80.0f}, {}, item,
-                        [type](GachaItem& i) { i.OnGcha(type); });
+  parts.btn =
+      TapButton(holder, "btn", {180.0f, 80.0f}, {}, item, [type](GachaItem& i) { i.OnGcha(type); });
   parts.txtCost = AddText(holder, "txtCost", {160.0f, 40.0f}, {0.0f, 10.0f});
   if (stock) parts.txtStock = AddText(holder, "txtStock", {160.0f, 30.0f}, {0.0f, -25.0f});
   return parts;
@@ -82,8 +83,8 @@ bool BuildItem(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({600.0f, 300.0f});
   auto* item = root.AddComponent<GachaItem>();
   item->informationTemplate = kInformation;
-  auto* banner = Child(root, "imgBanner", {600.0f, 180.0f}, {0.0f, 60.0f})
-                     .AddComponent<engine::RawImage>();
+  auto* banner =
+      Child(root, "imgBanner", {600.0f, 180.0f}, {0.0f, 60.0f}).AddComponent<engine::RawImage>();
   banner->SetRaycastTarget(false);
   banner->Owner().SetActive(false);
   item->imgBanner = banner;
@@ -136,12 +137,12 @@ bool BuildInformation(GameObject& root) {
   ScreenRoot(root);
   auto* popup = root.AddComponent<GachaInformation>();
   static constexpr const char* kTexts[] = {
-      "txtTitel",      "txtContens_Title",     "txtContens",     "txtSpan_Title",
-      "txtSpan",       "txtItem_Title",        "txtProbability_Title", "txtProbability",
-      "txtList_Title", "txtList",              "txtAttention_Title",   "txtAttention"};
+      "txtTitel",      "txtContens_Title", "txtContens",           "txtSpan_Title",
+      "txtSpan",       "txtItem_Title",    "txtProbability_Title", "txtProbability",
+      "txtList_Title", "txtList",          "txtAttention_Title",   "txtAttention"};
   for (std::size_t i = 0; i < popup->texts.size(); ++i)
-    popup->texts[i] = AddText(root, kTexts[i], {560.0f, 40.0f},
-                              {0.0f, 480.0f - 45.0f * static_cast<float>(i)});
+    popup->texts[i] =
+        AddText(root, kTexts[i], {560.0f, 40.0f}, {0.0f, 480.0f - 45.0f * static_cast<float>(i)});
   GameObject& items = Child(root, "itemParent", {560.0f, 300.0f}, {0.0f, -250.0f});
   items.AddComponent<engine::VerticalLayoutGroup>();
   popup->itemParent = &items;

@@ -25,7 +25,8 @@ class MessageToggle : public engine::Component {
   engine::WeakRef<engine::Text> txtTitle;
   engine::WeakRef<engine::Toggle> toggle;
   engine::Color colorOn = engine::Color::White();
-  engine::Color colorOff{0.6f, 0.6f, 0.6f, 1.0f};
+  // Dimmer than the chosen tab's title, still legible on the tab's own panel.
+  engine::Color colorOff{0.75f, 0.75f, 0.75f, 1.0f};
   int num = 0;
   std::int32_t wordType = 0;
   std::function<void(int)> onChange;

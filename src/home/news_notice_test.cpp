@@ -174,7 +174,7 @@ TEST_F(NoticeTest, ARowOpensItsDetailWithTheLoadedPictureAndLiveLinks) {
   Rows(*popup)[0]->OnExpand();
   engine.Step(kFrame);
 
-  const std::string detail = "Canvas/MenuPopup/NoticeSub/goParent/NoticeItemSub";
+  const std::string detail = "Canvas/MenuPopup/NoticeSub/Scroll/goParent/NoticeItemSub";
   EXPECT_EQ(TextAt(detail + "/text_title"), "t40");
   EXPECT_EQ(TextAt(detail + "/text_postingDate"), "d40");
   EXPECT_EQ(TextAt(detail + "/text_body"),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/content_size_fitter.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/layout_element.h"
@@ -48,8 +49,9 @@ void ScreenRoot(GameObject& root) {
   root.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
 }
 
-engine::Text* AddText(GameObject& parent, const char* name, Vec2 at = {}) {
-  auto* text = Child(parent, name, {480.0f, 60.0f}, at).AddComponent<engine::Text>();
+engine::Text* AddText(GameObject& parent, const char* name, Vec2 at = {},
+                      Vec2 size = {480.0f, 60.0f}) {
+  auto* text = Child(parent, name, size, at).AddComponent<engine::Text>();
   text->SetRaycastTarget(false);
   return text;
 }
@@ -66,14 +68,14 @@ GameObject& AddButton(GameObject& parent, const char* name, Vec2 at, Screen* scr
 
 // The rows one under another in a view that scrolls once they outgrow it.
 GameObject& AddList(GameObject& root) {
-  GameObject& list =
-      ui::template_parts::VerticalScroll(root, "Scroll", {560.0f, 800.0f}, {0.0f, 40.0f}, "goParent");
+  GameObject& list = ui::template_parts::VerticalScroll(root, "Scroll", {560.0f, 800.0f},
+                                                        {0.0f, 40.0f}, "goParent");
   list.AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8.0f);
   return list;
 }
 
-engine::RawImage* AddBanner(GameObject& parent) {
-  GameObject& object = Child(parent, "banner", {480.0f, 160.0f});
+engine::RawImage* AddBanner(GameObject& parent, Vec2 size = {480.0f, 160.0f}, Vec2 at = {}) {
+  GameObject& object = Child(parent, "banner", size, at);
   object.AddComponent<engine::LayoutElement>();
   auto* banner = object.AddComponent<engine::RawImage>();
   banner->SetRaycastTarget(false);
@@ -156,10 +158,12 @@ bool BuildNoticeItem(GameObject& root) {
   row->goHeader = &Child(root, "goHeader");
   GameObject& bannerHeader = Child(root, "goBannerHeader");
   row->goBannerHeader = &bannerHeader;
-  row->banner = AddBanner(root);
-  row->text_title = AddText(root, "text_title", {0.0f, 40.0f});
-  row->text_postingDate = AddText(root, "text_postingDate", {0.0f, -40.0f});
-  GameObject& mark = Child(root, "goNew", {60.0f, 40.0f}, {-240.0f, 60.0f});
+  // The title above the picture and the date below it, the new mark beside the title: none
+  // drawn over another.
+  row->banner = AddBanner(root, {480.0f, 100.0f}, {0.0f, 5.0f});
+  row->text_title = AddText(root, "text_title", {30.0f, 75.0f}, {440.0f, 40.0f});
+  row->text_postingDate = AddText(root, "text_postingDate", {0.0f, -75.0f}, {480.0f, 40.0f});
+  GameObject& mark = Child(root, "goNew", {60.0f, 30.0f}, {-240.0f, 75.0f});
   mark.AddComponent<engine::Image>()->SetRaycastTarget(false);
   row->goNew = &mark;
   root.AddComponent<engine::Button>()->onClick.AddListener(row, [row] { row->OnExpand(); });
@@ -167,16 +171,33 @@ bool BuildNoticeItem(GameObject& root) {
   return true;
 }
 
+// A line of the detail, as tall as the detail's column gives it.
+engine::Text* AddLine(GameObject& parent, const char* name) {
+  engine::Text* text = AddText(parent, name);
+  text->Owner().AddComponent<engine::LayoutElement>()->SetPreferredHeight(60.0f);
+  return text;
+}
+
 bool BuildNoticeItemSub(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({560.0f, 600.0f});
   auto* row = root.AddComponent<NoticeItemSub>();
   row->layoutElement = root.AddComponent<engine::LayoutElement>();
+  // Title, date, picture and body one under another, and the row as tall as they are: a long
+  // body makes the list scroll instead of running out of the row.
+  auto* column = root.AddComponent<engine::VerticalLayoutGroup>();
+  column->SetSpacing(10.0f);
+  column->SetPadding({.top = 10.0f, .bottom = 20.0f});
+  column->SetChildControlHeight(true);
+  column->SetChildAlignment(engine::TextAnchor::kUpperCenter);
+  root.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::kPreferredSize);
+  row->text_title = AddLine(root, "text_title");
+  row->text_postingDate = AddLine(root, "text_postingDate");
   row->banner = AddBanner(root);
-  row->text_title = AddText(root, "text_title", {0.0f, 240.0f});
-  row->text_postingDate = AddText(root, "text_postingDate", {0.0f, 180.0f});
-  engine::Text* body = AddText(root, "text_body", {0.0f, -60.0f});
-  engine::RectTransform::Of(body->Owner())->SetCentered({480.0f, 300.0f}, {0.0f, -60.0f});
+  engine::Text* body = AddText(root, "text_body", {}, {480.0f, 300.0f});
   body->SetRaycastTarget(true);  // a tap on an address opens it
+  body->Owner().AddComponent<engine::LayoutElement>();
+  body->Owner().AddComponent<ui::TextHeightFitter>();
   auto* links = body->Owner().AddComponent<NewsLinkText>();
   links->text = body;
   row->text_body = links;
@@ -187,7 +208,7 @@ bool BuildNoticeItemSub(GameObject& root) {
 bool BuildNoticeSub(GameObject& root, const char* itemSub) {
   ScreenRoot(root);
   auto* popup = root.AddComponent<NoticeSub>();
-  popup->goParent = &Child(root, "goParent", {560.0f, 800.0f});
+  popup->goParent = &AddList(root);
   popup->itemTemplate = itemSub;
   AddButton(root, "btnClose", {0.0f, -460.0f}, popup, [](NoticeSub& p) { p.OnClose(); });
   return true;

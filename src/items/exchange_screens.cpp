@@ -43,7 +43,12 @@ bool BuildBanner(GameObject& root) {
   GameObject& picture = Hidden(Child(root, "Banner", {560.0f, 160.0f}));
   banner->imgBanner = picture.AddComponent<engine::RawImage>();
   banner->imgBanner.Get()->SetRaycastTarget(false);
-  banner->txtDispDt = AddText(root, "DispDt", {500.0f, 40.0f}, {0.0f, -50.0f});
+  // The period on a dark band across the picture's foot, legible on any picture.
+  GameObject& band = Child(root, "DispDtBand", {560.0f, 44.0f}, {0.0f, -58.0f});
+  auto* shade = band.AddComponent<engine::Image>();
+  shade->SetColor({0.0f, 0.0f, 0.0f, 0.75f});
+  shade->SetRaycastTarget(false);
+  banner->txtDispDt = AddText(root, "DispDt", {500.0f, 40.0f}, {0.0f, -58.0f});
   return true;
 }
 
@@ -79,7 +84,8 @@ bool BuildConfirm(GameObject& root) {
   confirm->goConfirm = &panel;
   confirm->imgIcon = AddImage(panel, "Icon", {120.0f, 120.0f}, {0.0f, 180.0f});
   confirm->txtName = AddText(panel, "Name", {500.0f, 40.0f}, {0.0f, 90.0f});
-  GameObject& amount = Child(panel, "Amount", {80.0f, 30.0f}, {80.0f, 140.0f});
+  // The count beside the picture, not on it.
+  GameObject& amount = Child(panel, "Amount", {80.0f, 30.0f}, {110.0f, 135.0f});
   confirm->txtAmount = AddText(amount, "Text", {80.0f, 30.0f}, {});
   confirm->goAmount = &amount;
   confirm->txtComment = AddText(panel, "Comment", {500.0f, 40.0f}, {0.0f, 40.0f});

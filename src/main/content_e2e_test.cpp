@@ -127,7 +127,10 @@ TEST_F(ContentAgainstServer, ANewsPictureIsDrawnWhileItsPopupIsOpenAndALinkTapOp
   home::NewsLinkText* body = detail->text_body.Get();
   ASSERT_EQ(body->Links().size(), 1u);
   EXPECT_EQ(body->Links()[0], "https://" + server.Host() + "/text/np_kiyaku.txt");
-  // The finger goes to the line the address is set on, a little in from the left.
+  // The finger goes to the line the address is set on, a little in from the left, once the
+  // detail's column has taken its body's height (a frame after the body measured itself).
+  app.StepFrames(2);
+  ASSERT_TRUE(app.RunUntil(NothingCovers));
   const engine::Text& text = *body->text.Get();
   const engine::Rect box = engine::RectTransform::Of(body->Owner())->ScreenRect();
   const std::string plain = detail->entry.body;
@@ -135,7 +138,6 @@ TEST_F(ContentAgainstServer, ANewsPictureIsDrawnWhileItsPopupIsOpenAndALinkTapOp
                                        engine::RectTransform::Of(body->Owner())->GetRect().width,
                                        static_cast<float>(text.FontSize()));
   const float size = static_cast<float>(text.FontSize()) * ui::kLineSpacing;
-  ASSERT_TRUE(app.RunUntil(NothingCovers));
   app.finger().Tap({box.x + 20.0f, box.y + box.height - size * (static_cast<float>(line) + 0.5f)});
   app.StepFrames(1);
   EXPECT_EQ(app.platform.browser->opened, body->Links());

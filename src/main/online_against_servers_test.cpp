@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,6 +18,7 @@
 #include "app/game_data.h"
 #include "app/user_data.h"
 #include "engine/game_object.h"
+#include "engine/toggle.h"
 #include "home/mode_select.h"
 #include "items/item_select.h"
 #include "match/game.h"
@@ -30,6 +34,7 @@
 #include "testing/game_server/store.h"
 #include "testing/match_server/test_entrant.h"
 #include "testing/match_server/test_match_server.h"
+#include "testing/server_programs.h"
 #include "testing/test_game_server.h"
 #include "ui/menu_popup.h"
 
@@ -358,6 +363,77 @@ TEST_F(OnlineAgainstServers, AMatchRejoinedAtTheNextStartEndsAtHome) {
   EXPECT_TRUE(api::Client::isLogin());
   EXPECT_EQ(app::GameData::Instance().userId, userId);
   EXPECT_EQ((*match)->FinishedMatches(), 1);
+}
+
+// The match server program killed (SIGKILL) in a match, while it waits for the app's move: the
+// app says the connection is lost and its rejoin finds no match; once the server runs again
+// (its start clears the running-match marks in the store) the same player logs in from the
+// title and, from home, plays online again, not sent back to a match that is gone.
+TEST_F(OnlineAgainstServers, TheMatchServerKilledInAMatchLeavesThePlayerFreeToPlayOnlineAgain) {
+  // Computer entrants fill the match at once and think for no time.
+  testing::MatchServerProcess server(game.dataDir(), {"--fill-after-ms", "0", "--think-ms", "0"});
+  ASSERT_TRUE(server.running());
+  game->SetMatchServer("127.0.0.1", server.port());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
+  app::GameData& data = app::GameData::Instance();
+  const std::int32_t userId = data.userId;
+  data.instructTutrial = false;  // the tutorial was seen before
+  auto playOnline = [&] {
+    ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+    ASSERT_TRUE(app.RunUntil([] { return TopPopup<home::ModeSelect>() != nullptr; }, 10.0));
+    ASSERT_TRUE(app.TapIn(TopPopup<home::ModeSelect>()->Owner(), "btnMultiEnable"));
+    ASSERT_TRUE(app.RunUntil([] { return TopPopup<items::ItemSelect>() != nullptr; }, 10.0));
+    ASSERT_TRUE(app.TapIn(TopPopup<items::ItemSelect>()->Owner(), "btnPlay"));
+    ASSERT_TRUE(app.RunUntilScene("game", 30.0));
+    ASSERT_TRUE(app.RunUntil(
+        [] { return DobonScene::Instance() && DobonScene::Instance()->isDuringSelectHand; }, 60.0));
+    EXPECT_TRUE(match::Game::Instance().isOnlineMulti);
+    EXPECT_FALSE(match::Game::Instance().isOchimodori) << "a new match, not a rejoin";
+  };
+  // A measurement, not a check of CI: that many kills at random moments of auto-played
+  // matches (0 to 3 virtual seconds after the app's first turn opens).
+  const char* rounds = std::getenv("DOBON_RANDOM_SERVER_KILLS");
+  std::mt19937 random(1);
+  const int kills = rounds ? std::atoi(rounds) : 1;
+  for (int kill = 1; kill <= kills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    ASSERT_NO_FATAL_FAILURE(playOnline());
+    double after = 0;
+    if (rounds) {
+      match_scene::TappingPlayer finger(app.engine(), app.finger(), TestApp::kFrame);
+      DobonScene& scene = *DobonScene::Instance();
+      if (match::Game::Instance().guideActive) finger.Tap(scene.uiGroup->toggleNavi);
+      ASSERT_TRUE(finger.Tap(scene.uiGroup->toggleAutoPlay));
+      after = std::uniform_real_distribution<double>(0.0, 3.0)(random);
+      app.StepSeconds(after);
+    }
+    server.Kill();
+    ASSERT_TRUE(app.RunUntil(Lost, 30.0));
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(app.Tap("Canvas/MenuPopup/DialogOK/OK"));
+    // Whatever the rejoin says of the match that is gone, its OK ends on the title.
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+          if (engine::GameObject* ok = app.Find("Canvas/MenuPopup/DialogOK/OK");
+              ok && ok->ActiveInHierarchy())
+            app.Tap(*ok);
+          engine::GameObject* page = app.Find("Canvas/TitleScene/Title");
+          return app.ActiveScene() == "menu" && page && page->ActiveInHierarchy() &&
+                 shell::Main::Instance()->canLogin;
+        },
+        60.0));
+    // Logged in again from the title, as its tap would.
+    int error = 0;
+    api::Client& client = *api::Client::Instance();
+    ASSERT_EQ(app.RunCommand([&](auto cb) { return client.Login(error, cb); }),
+              api::RESULTTYPE::SUCCESS);
+    EXPECT_EQ(data.userId, userId);
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    if (rounds)
+      std::printf("kill %d, %.2f s into auto-play: the same player at home\n", kill, after);
+  }
+  ASSERT_NO_FATAL_FAILURE(playOnline());
 }
 
 }  // namespace

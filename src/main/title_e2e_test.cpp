@@ -34,6 +34,7 @@
 #include "shell/title_scene.h"
 #include "testing/app/test_app.h"
 #include "testing/game_server/store.h"
+#include "testing/server_programs.h"
 #include "testing/test_config.h"
 #include "testing/test_game_server.h"
 #include "ui/dialog_net_error.h"
@@ -58,9 +59,12 @@ class CountingWebBackend : public engine::WebBackend {
       : inner_(std::move(inner)) {}
   TransferId Start(engine::WebTransferSpec spec,
                    std::weak_ptr<engine::WebTransferSink> sink) override {
-    const std::string page = spec.url.substr(0, spec.url.find('?'));
-    ++counts_[page.substr(page.rfind('/') + 1)];
-    return inner_->Start(std::move(spec), std::move(sink));
+    std::string page = spec.url.substr(0, spec.url.find('?'));
+    page = page.substr(page.rfind('/') + 1);
+    ++counts_[page];
+    const TransferId id = inner_->Start(std::move(spec), std::move(sink));
+    if (onStarted) onStarted(page);
+    return id;
   }
   void Cancel(TransferId id) override { inner_->Cancel(id); }
   void Poll() override { inner_->Poll(); }
@@ -69,13 +73,16 @@ class CountingWebBackend : public engine::WebBackend {
     auto it = counts_.find(page);
     return it == counts_.end() ? 0 : it->second;
   }
+  // Runs once each transfer is on its way, with its page.
+  std::function<void(const std::string& page)> onStarted;
 
  private:
   std::shared_ptr<engine::WebBackend> inner_;
   std::map<std::string, int> counts_;
 };
 
-std::shared_ptr<CountingWebBackend> UseServer(TestApp& app, const TestGameServer& server) {
+template <class Server>
+std::shared_ptr<CountingWebBackend> UseServer(TestApp& app, const Server& server) {
   app.UseGameServer(server);
   auto counting = std::make_shared<CountingWebBackend>(app.environment.web);
   app.environment.web = counting;
@@ -420,6 +427,22 @@ TEST(TitleEndToEnd, AFolderThatCannotBeWrittenIsNamedAndKeepsTheLoginFromStartin
   EXPECT_EQ(SentTo(app, "createDeviceKey"), 0);
 }
 
+// A first start into the data folder `data`, its saves finished; `then` runs while the app
+// still does. The new player's id.
+template <class Server>
+std::int32_t FirstStartInto(const std::filesystem::path& data, const Server& server,
+                            const std::function<void()>& then = {}) {
+  TestApp first;
+  first.environment.dataDir = data;
+  UseServer(first, server);
+  RunFirstStart(first);
+  if (::testing::Test::HasFatalFailure()) return 0;
+  app::MasterData::Instance().WaitForSaves();
+  first.StepFrames(1);
+  if (then) then();
+  return app::GameData::Instance().userId;
+}
+
 // A save of the app killed at one step of its write.
 struct KillPoint {
   const char* file;  // the file whose write dies
@@ -447,20 +470,12 @@ TEST(TitleEndToEnd, KilledAtAnyStepOfASaveTheNextStartLogsTheSamePlayerIn) {
   TestGameServer server;
   testing::TempDataFolder folder;
   const fs::path data = folder.path() / "data";
-  std::int32_t userId = 0;
   std::string table;
-  {
-    TestApp first;
-    first.environment.dataDir = data;
-    UseServer(first, server);
-    RunFirstStart(first);
-    if (HasFatalFailure()) return;
-    app::MasterData::Instance().WaitForSaves();
-    first.StepFrames(1);
-    userId = app::GameData::Instance().userId;
+  const std::int32_t userId = FirstStartInto(data, server, [&] {
     for (const auto& each : app::MasterData::Instance().mstList())
       if (table.empty() && each->joList()) table = each->Name();
-  }
+  });
+  if (HasFatalFailure()) return;
   struct Save {
     const char* what;
     std::string file;
@@ -553,6 +568,101 @@ TEST(TitleEndToEnd, KilledAtAnyStepOfASaveTheNextStartLogsTheSamePlayerIn) {
       EXPECT_EQ(app::GameData::Instance().userId, userId);
     }
   }
+}
+
+// From a start on the title, through whatever the app says of a failed connection (each
+// dialog's OK), to home.
+bool LogInToHome(TestApp& app) {
+  return app.RunUntil(
+      [&app] {
+        if (OnHome()) return true;
+        ui::MenuPopup* host = ui::MenuPopup::Instance();
+        ui::AbstractPopup* top = host && !host->Stack().empty() ? host->Stack().back() : nullptr;
+        if (top && top->Owner().ActiveInHierarchy()) {
+          if (engine::GameObject* ok = top->Owner().FindDescendant("OK");
+              ok && Usable(app, TestApp::PathOf(*ok)))
+            app.Tap(*ok);
+        } else if (Usable(app, kTapArea)) {
+          app.Tap(kTapArea);
+        }
+        return false;
+      },
+      60.0);
+}
+
+// The game server program killed (SIGKILL) in the middle of requests of a start's login chain:
+// after the login was done and before its answer, and while the asset list and a bundle were
+// fetched. The app says what failed, and once the server runs again on its data folder the
+// same player logs in and reaches home, with no new account.
+TEST(TitleEndToEnd, TheGameServerKilledDuringARequestLosesNothingAndTheSamePlayerLogsInAgain) {
+  testing::GameServerProcess server;
+  ASSERT_TRUE(server.running());
+  testing::TempDataFolder folder;
+  const std::filesystem::path data = folder.path() / "data";
+  const std::int32_t userId = FirstStartInto(data, server);
+  if (HasFatalFailure()) return;
+  struct Kill {
+    std::string what;
+    std::vector<std::string> options;  // of the server program
+    std::string doneLine;              // killed once the server said it did this
+    int startedTransfer = -1;          // else killed as this transfer of the chain starts
+    int afterMicroseconds = 0;         // of real time from that start
+  };
+  std::vector<Kill> kills = {
+      {"a login done and not answered", {"--late", "login:30000"}, "login "},
+      {"the asset list fetched", {}, {}, 1},
+      {"a bundle fetched", {}, {}, 3},
+  };
+  // A measurement, not a check of CI: that many kills at random moments of the chain.
+  const char* rounds = std::getenv("DOBON_RANDOM_SERVER_KILLS");
+  if (rounds) {
+    std::mt19937 random(1);
+    kills.clear();
+    for (int round = 1; round <= std::atoi(rounds); ++round)
+      kills.push_back({"random kill " + std::to_string(round),
+                       {},
+                       {},
+                       std::uniform_int_distribution<int>(0, 3)(random),
+                       std::uniform_int_distribution<int>(0, 20000)(random)});
+  }
+  int lost = 0;
+  for (const Kill& kill : kills) {
+    SCOPED_TRACE(kill.what);
+    ASSERT_TRUE(server.Start(kill.options));
+    TestApp next;
+    next.environment.dataDir = data;
+    auto web = UseServer(next, server);
+    int started = 0;
+    std::string during;
+    web->onStarted = [&](const std::string& page) {
+      if (started++ != kill.startedTransfer) return;
+      ::usleep(static_cast<useconds_t>(kill.afterMicroseconds));
+      server.Kill();
+      during = page;
+    };
+    ASSERT_TRUE(OpenTitle(next));
+    ASSERT_TRUE(next.Tap(kTapArea));
+    if (!kill.doneLine.empty()) {
+      ASSERT_TRUE(server.Said(kill.doneLine));
+      server.Kill();
+      during = kill.doneLine;
+    }
+    // A bundle may be fetched only once home shows.
+    ASSERT_TRUE(next.RunUntil([&] { return !during.empty(); }, 30.0))
+        << "the chain made fewer requests; " << WhatIsShown(next);
+    next.StepSeconds(1.0);
+    ASSERT_TRUE(server.Start());
+    const bool home = LogInToHome(next);
+    EXPECT_TRUE(home) << WhatIsShown(next);
+    const bool same =
+        app::GameData::Instance().userId == userId && web->Count("createDeviceKey.twl") == 0;
+    EXPECT_TRUE(same) << "another account";
+    if (!home || !same) ++lost;
+    if (rounds)
+      std::printf("%s, during %s: %s\n", kill.what.c_str(), during.c_str(),
+                  home && same ? "the same player at home" : "LOST");
+  }
+  EXPECT_EQ(lost, 0);
 }
 
 }  // namespace

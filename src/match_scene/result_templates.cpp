@@ -284,7 +284,7 @@ bool BuildResult2Detail(GameObject& root) {
 }
 
 bool BuildResultItemGet(GameObject& root) {
-  ui::template_parts::ScreenRoot(root);
+  ui::template_parts::WindowRoot(root);
   auto* window = root.AddComponent<ResultItemGet>();
   window->se_get = content::BuiltinSound("se_get");
   window->icon_item = Child(root, "Icon", {120, 120}, {0, 80}).AddComponent<engine::Image>();
@@ -331,7 +331,8 @@ bool BuildResultGp(GameObject& root) {
   screen->obj_exp_base = &gauge;
   screen->bar_class_exp = Child(gauge, "Fill", {360, 20}).AddComponent<engine::Image>();
   screen->bar_class_exp->SetRaycastTarget(false);
-  screen->text_class_exp = AddText(gauge, "Text", {360, 30}, {});
+  // The figures under the bar, which would hide them.
+  screen->text_class_exp = AddText(gauge, "Text", {360, 30}, {0, -30});
   screen->fx_classup = &Mark(root, "FxClassUp", {300, 200}, {-180, 280});
   screen->text_shojisu = AddText(root, "Shojisu", {160, 30}, {-150, 160});
   screen->text_remaining = AddText(root, "Remaining", {200, 30}, {100, 160});

@@ -119,6 +119,13 @@ void SoundOutput::Follow(engine::Engine& engine) {
       ++it;
     }
   }
+  // A clip that is gone is sounded by no voice now (each voice holds its clip): its decoded copy
+  // goes with it, or every clip a bundle ever loaded would stay decoded.
+  std::erase_if(chunks_, [](const auto& entry) {
+    if (!entry.second.clip.expired()) return false;
+    if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
+    return true;
+  });
   for (engine::AudioSource* source : sources) {
     if (!source->IsSounding() || !source->Clip()) continue;
     auto found = voices_.find(source);

@@ -36,6 +36,8 @@ class SoundOutput {
 
   // The device channel sounding the source, or -1.
   int ChannelOf(const engine::AudioSource& source) const;
+  // Clips kept decoded, for tests of their release.
+  std::size_t DecodedClips() const { return chunks_.size(); }
 
  private:
   struct Voice {

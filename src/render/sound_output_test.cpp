@@ -61,6 +61,28 @@ TEST_F(SoundOutputTest, AClipSoundsFromItsStartOnTheAudioClockUntilItEnds) {
   EXPECT_FALSE(Mix_Playing(channel));
 }
 
+TEST_F(SoundOutputTest, AClipThatIsGoneIsNoLongerKeptDecoded) {
+  source->Play();
+  engine.Step(0.05);
+  ASSERT_GE(Channel(), 0);
+  // A bundle loaded again makes new clips of the same sounds; the old ones go.
+  for (int round = 0; round < 3; ++round) {
+    engine::AudioClipPtr again =
+        engine::AudioClip::FromWav("se_ok", testing::SilentWav(0.5, 22050));
+    source->SetClip(again);
+    source->Play();
+    engine.Step(0.05);
+    EXPECT_GE(Channel(), 0);
+  }
+  clip.reset();
+  engine.Step(0.05);
+  EXPECT_EQ(output->DecodedClips(), 1u) << "only the clip the source holds";
+  source->SetClip(nullptr);
+  engine.Step(0.05);
+  EXPECT_EQ(output->DecodedClips(), 0u);
+  EXPECT_EQ(Channel(), -1);
+}
+
 TEST_F(SoundOutputTest, PauseStopAndAMovedPositionFollowTheSource) {
   source->SetLoop(true);
   source->Play();

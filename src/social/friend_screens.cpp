@@ -49,10 +49,14 @@ void FriendRowParts(GameObject& root, FriendItemBase* row) {
   row->imgIcon = icon.AddComponent<Image>();
   icon.SetActive(false);
   row->txtName = AddText(root, "Name", {240.0f, 40.0f}, {-70.0f, 45.0f});
-  row->txtRank = AddText(root, "Rank", {80.0f, 40.0f}, {100.0f, 45.0f});
+  row->txtRank = AddText(root, "Rank", {60.0f, 40.0f}, {70.0f, 45.0f});
   row->txtOshimen = AddText(root, "Oshimen", {240.0f, 36.0f}, {-70.0f, 5.0f});
   row->txtLastPlaye = AddText(root, "LastPlay", {240.0f, 36.0f}, {-70.0f, -35.0f});
-  row->cardNode = &Child(root, "CardNode", {80.0f, 110.0f}, {160.0f, 0.0f});
+  // The player's card, made for the profile, shown at half its size between the texts and
+  // the row's buttons, inside the row.
+  GameObject& card = Child(root, "CardNode", {160.0f, 220.0f}, {140.0f, 0.0f});
+  card.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  row->cardNode = &card;
   GameObject& badge = Child(root, "Syougou", {200.0f, 40.0f}, {-70.0f, -65.0f});
   badge.SetActive(false);
   row->goSyougou = &badge;
@@ -126,7 +130,7 @@ bool BuildFriendListItem(GameObject& root) {
                                  [](FriendListItem& i) { i.OnHeartSend(); });
   TapButton(root, "btnRelease", {110.0f, 56.0f}, {245.0f, -35.0f}, item,
             [](FriendListItem& i) { i.OnRelease(); });
-  item->goNew = &Mark(root, "New", "NEW", {60.0f, 30.0f}, {-280.0f, 55.0f});
+  item->goNew = &Mark(root, "New", "NEW", {60.0f, 30.0f}, {-265.0f, 55.0f});
   return true;
 }
 
@@ -199,7 +203,7 @@ bool BuildFriendApprovalItem(GameObject& root) {
             [](FriendApprovalItem& i) { i.OnReply(true); });
   TapButton(root, "btnReject", {110.0f, 56.0f}, {245.0f, -35.0f}, item,
             [](FriendApprovalItem& i) { i.OnReply(false); });
-  item->goNew = &Mark(root, "New", "NEW", {60.0f, 30.0f}, {-280.0f, 55.0f});
+  item->goNew = &Mark(root, "New", "NEW", {60.0f, 30.0f}, {-265.0f, 55.0f});
   return true;
 }
 

@@ -73,21 +73,10 @@ ui::UITabGroup* AddToggles(GameObject& root, Popup* popup,
 
 // A vertical scroll view under `page`; its content stacks the rows and grows with them.
 engine::ScrollRect* AddScroll(GameObject& page, Vec2 size) {
-  GameObject& view = Child(page, "Scroll", size);
-  view.AddComponent<Image>()->SetColor(engine::Color::Clear());
-  auto* scroll = view.AddComponent<engine::ScrollRect>();
-  scroll->SetHorizontal(false);
-  GameObject& content = Child(view, "Content", {size.x, 0.0f});
-  RectTransform* rect = RectTransform::Of(content);
-  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  rect->SetPivot({0.5f, 1.0f});
-  rect->SetAnchoredPosition({});
-  rect->SetSizeDelta({});
+  // Masked, so that rows scrolled out are neither drawn over the popup's buttons nor tapped.
+  GameObject& content = ui::template_parts::VerticalScroll(page, "Scroll", size, {}, "Content");
   content.AddComponent<engine::VerticalLayoutGroup>();
-  content.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-      engine::ContentSizeFitter::FitMode::kPreferredSize);
-  scroll->SetContent(rect);
-  return scroll;
+  return content.Parent()->GetComponent<engine::ScrollRect>();
 }
 
 namespace {

@@ -51,6 +51,13 @@ inline void ScreenRoot(engine::GameObject& root) {
   root.AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
 }
 
+// A full-screen root of a window over a screen: it dims the screen beneath, so that the two do
+// not mix, and catches its touches.
+inline void WindowRoot(engine::GameObject& root) {
+  engine::RectTransform::Of(root)->SetStretched();
+  root.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.8f});
+}
+
 // A hidden full-screen dimming of `alpha` black over what lies beneath.
 inline engine::GameObject& Dimming(engine::GameObject& parent, std::string name, float alpha) {
   engine::GameObject& dark = Child(parent, std::move(name), {640.0f, 1136.0f});

@@ -284,12 +284,6 @@ bool TestApp::RunUntil(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
-void TestApp::UseGameServer(const TestGameServer& server) {
-  environment.config = server.ConfigFor(environment.config);
-  environment.web = server.MakeWebBackend();
-  realTime_ = true;
-}
-
 void TestApp::UseRealMatchConnection() {
   environment.matchTransport = [events = matchEvents_] {
     return std::make_shared<WatchedTransport>(std::make_shared<match::AsioMatchTransport>(),

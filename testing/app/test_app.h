@@ -99,8 +99,14 @@ class TestApp {
   // From then on every frame also lets a millisecond of real time pass, and while any web
   // transfer of the app runs (a command, a text, a file), frames of no virtual time run until
   // it ends, so that a wait in virtual seconds counts the app's progress and not how fast the
-  // machine is.
-  void UseGameServer(const TestGameServer& server);
+  // machine is. The server is a TestGameServer, or a GameServerProcess for a test that kills
+  // it.
+  template <class Server>
+  void UseGameServer(const Server& server) {
+    environment.config = server.ConfigFor(environment.config);
+    environment.web = server.MakeWebBackend();
+    realTime_ = true;
+  }
 
   // Gives the app the real match connection (Boost.Asio) instead of the fake transport (before
   // Start), for a match server on loopback; frames let real time pass as with UseGameServer.

@@ -1,14 +1,17 @@
 // dobon-server: the reference game server for local play and scripts.
 //
 //   dobon-server --data-dir DIR --cert FILE --key FILE [--config FILE] [--port N]
-//                [--catalogue DIR] [--match-server HOST:PORT] [--log]
+//                [--catalogue DIR] [--match-server HOST:PORT] [--log] [--late COMMAND:MS]
 //
 // It reads the cipher pass phrase, the vector and the game-server host from the app's
 // configuration file, listens on 127.0.0.1 at the host's port (or --port) and serves the base
-// path the app's client uses. It runs until interrupted.
+// path the app's client uses. It runs until interrupted. --late holds the answer to the next
+// request of COMMAND for MS milliseconds after doing it (with --log its line comes before the
+// answer), so that a test can kill the server between the work and the answer.
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -28,7 +31,7 @@ int Usage(const std::string& problem) {
   std::cerr << "dobon-server: " << problem << "\n"
             << "usage: dobon-server --data-dir DIR --cert FILE --key FILE [--config FILE]"
                " [--port N] [--catalogue DIR]\n"
-               "                    [--match-server HOST:PORT] [--log]\n";
+               "                    [--match-server HOST:PORT] [--log] [--late COMMAND:MS]\n";
   return 2;
 }
 
@@ -44,7 +47,8 @@ bool ReadFile(const std::string& path, std::string* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string configPath, dataDir, certFile, keyFile, catalogueDir, matchHost;
+  std::string configPath, dataDir, certFile, keyFile, catalogueDir, matchHost, lateCommand;
+  long lateMs = 0;
   int port = -1;
   int matchPort = 0;
   bool log = false;
@@ -80,6 +84,14 @@ int main(int argc, char** argv) {
       }
       matchHost = value.substr(0, colon);
       matchPort = static_cast<int>(parsed);
+    } else if (arg == "--late") {
+      const auto colon = value.rfind(':');
+      char* end = nullptr;
+      lateMs = colon == std::string::npos ? -1 : std::strtol(value.c_str() + colon + 1, &end, 10);
+      if (colon == 0 || lateMs < 1 || lateMs > 600000 || *end != '\0') {
+        return Usage("--late takes COMMAND:MS (1 to 600000), not " + value);
+      }
+      lateCommand = value.substr(0, colon);
     } else if (arg == "--port") {
       char* end = nullptr;
       const long parsed = std::strtol(value.c_str(), &end, 10);
@@ -140,6 +152,8 @@ int main(int argc, char** argv) {
   try {
     GameServer server(std::move(options));
     server.SetMatchServer(matchHost, matchPort);
+    if (!lateCommand.empty())
+      server.ForceNext(GameServer::Fault::Late(std::chrono::milliseconds(lateMs), lateCommand));
     server.Start();
     std::cout << "dobon-server: serving https://127.0.0.1:" << server.port() << basePath
               << " (data in " << dataDir << "); Ctrl-C stops it" << std::endl;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "testing/game_server/catalogue.h"
 #include "testing/game_server/store.h"
 #include "testing/test_game_server.h"
 
@@ -162,6 +163,41 @@ void EnrichPlayer(TestGameServer& server, std::int64_t userId) {
     store.SetUserValue(userId, "event_point", 1550);
     store.SetUserValue(userId, "coin", 20000);
   });
+}
+
+void ReadyEveryResultWindow(TestGameServer& server, std::int64_t userId) {
+  server->WithStore([&](game_server::Store& store) {
+    const game_server::Catalogue& catalogue = server->catalogue();
+    std::int64_t before = 0;
+    if (const auto* cards = catalogue.FindTable("mstIdolCardList"))
+      for (const json::value& r : cards->records)
+        if (r.is_object() &&
+            (before = game_server::NumberOr(r.as_object(), "beforeEvolveCardId", 0)))
+          break;
+    const json::object* master =
+        before ? catalogue.FindRecord("mstIdolCardList", "cardId", before) : nullptr;
+    const std::int64_t serial = store.DeckSlot(userId, game_server::Store::kCardDeck, 1, 1);
+    if (master && serial) {
+      auto card =
+          store.db().Prepare("UPDATE cards SET card_id = ?, level = ?, exp = 0 WHERE serial = ?");
+      card.Bind(1, before);
+      card.Bind(2, game_server::NumberOr(*master, "maxLevel", 1));
+      card.Bind(3, serial);
+      card.Run();
+    }
+    if (const std::int64_t member = store.UserValue(userId, "member_id")) {
+      const std::int64_t perLevel =
+          game_server::NumberOr(catalogue.File("settings"), "intimacyExpPerLevel", 50);
+      auto intimacy = store.db().Prepare(
+          "INSERT INTO intimacy(user_id, member_id, level, exp) VALUES (?, ?, 1, ?) "
+          "ON CONFLICT(user_id, member_id) DO UPDATE SET level = 1, exp = excluded.exp");
+      intimacy.Bind(1, userId);
+      intimacy.Bind(2, member);
+      intimacy.Bind(3, perLevel - 1);
+      intimacy.Run();
+    }
+  });
+  server->ForceGrandPrixNext();
 }
 
 }  // namespace dobon::testing

@@ -20,4 +20,10 @@ bool MakeRichCatalogue(const std::filesystem::path& dir, std::string* error);
 // points, and coins enough for a ten-draw.
 void EnrichPlayer(TestGameServer& server, std::int64_t userId);
 
+// Readies the player's next match to show every window of its results: the first card of
+// the first deck is a card at its level cap with an evolved form (so it evolves), the
+// favourite member's intimacy is a point short of its next level (a reward), and the match
+// counts for a grand prix (its own result screen).
+void ReadyEveryResultWindow(TestGameServer& server, std::int64_t userId);
+
 }  // namespace dobon::testing

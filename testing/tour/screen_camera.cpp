@@ -16,6 +16,7 @@
 #include "engine/loaded_sprites.h"
 #include "engine/pointer_handlers.h"
 #include "engine/raw_image.h"
+#include "engine/rect_mask_2d.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
 #include "engine/selectable.h"
@@ -469,6 +470,8 @@ namespace {
 struct Target {
   GameObject* object;
   Rect rect;
+  // The part a touch can reach: the rectangle inside the masks that clip it.
+  Rect touchable;
   bool reached = false;
 };
 
@@ -492,12 +495,18 @@ bool TakesTouches(const GameObject& object) {
   return false;
 }
 
-void Collect(GameObject& object, std::vector<Target>& out) {
+void Collect(GameObject& object, std::optional<Rect> clip, std::vector<Target>& out) {
   if (!object.ActiveInHierarchy()) return;
-  if (TakesTouches(object))
-    if (const auto* rect = object.GetComponent<engine::RectTransform>())
-      out.push_back({&object, Bounds(*rect)});
-  for (GameObject* child : object.Children()) Collect(*child, out);
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (rect && TakesTouches(object)) {
+    const Rect bounds = Bounds(*rect);
+    out.push_back({&object, bounds, clip ? Intersect(bounds, *clip) : bounds});
+  }
+  // A mask clips raycasts below it as it clips drawing.
+  if (const auto* mask = object.GetComponent<engine::RectMask2D>();
+      rect && mask && mask->IsActiveAndEnabled())
+    clip = clip ? Intersect(*clip, Bounds(*rect)) : Bounds(*rect);
+  for (GameObject* child : object.Children()) Collect(*child, clip, out);
 }
 
 // The scroll view whose content holds the object, if any.
@@ -516,7 +525,7 @@ const engine::ScrollRect* ScrollingParent(const GameObject& object) {
 void ScreenCamera::CheckTouchTargets(engine::Engine& engine, const std::string& screen,
                                      std::vector<Finding>& out) {
   std::vector<Target> targets;
-  for (GameObject* root : engine.RootObjects()) Collect(*root, targets);
+  for (GameObject* root : engine.RootObjects()) Collect(*root, std::nullopt, targets);
   const Rect screenRect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   const engine::EventSystem& events = engine.Events();
   // The target a touch at the point goes to: the nearest target above the topmost hit.
@@ -533,7 +542,7 @@ void ScreenCamera::CheckTouchTargets(engine::Engine& engine, const std::string& 
         visit(engine::Vec2{r.x + r.width * (i + 0.5f) / n, r.y + r.height * (j + 0.5f) / n});
   };
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    const Rect on = Intersect(targets[i].rect, screenRect);
+    const Rect on = Intersect(targets[i].touchable, screenRect);
     if (Area(on) <= 0.0f) continue;
     samples(on, 5, [&](engine::Vec2 p) {
       if (receiver(p) == static_cast<int>(i)) targets[i].reached = true;
@@ -547,7 +556,7 @@ void ScreenCamera::CheckTouchTargets(engine::Engine& engine, const std::string& 
       if (!ta.reached || !tb.reached || (!InScope(*ta.object) && !InScope(*tb.object)) ||
           ta.object->IsChildOf(tb.object) || tb.object->IsChildOf(ta.object))
         continue;
-      const Rect both = Intersect(Intersect(ta.rect, tb.rect), screenRect);
+      const Rect both = Intersect(Intersect(ta.touchable, tb.touchable), screenRect);
       if (both.width < 3.0f || both.height < 3.0f || Contains(ta.rect, tb.rect) ||
           Contains(tb.rect, ta.rect))
         continue;

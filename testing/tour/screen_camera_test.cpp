@@ -9,6 +9,7 @@
 #include "engine/builtin_resources.h"
 #include "engine/button.h"
 #include "engine/image.h"
+#include "engine/rect_mask_2d.h"
 #include "engine/rect_transform.h"
 #include "engine/screen.h"
 #include "engine/scroll_rect.h"
@@ -135,6 +136,24 @@ TEST_F(ScreenCameraTest, TouchTargetsMustNotOverlapInPartNorLieOffTheScreen) {
   Control(content, "Far", {0, -140, 100, 30});
 
   EXPECT_EQ(Found(), (std::vector<std::string>{"Canvas/Left overlap", "Canvas/Outside offscreen"}));
+}
+
+TEST_F(ScreenCameraTest, ARowClippedByItsListsMaskDoesNotContendForTouchesBeyondTheMask) {
+  // The list's mask ends at y 40; its row reaches down under the bar's button, which alone
+  // takes the touches there. Without the mask both would show there and contend.
+  for (const bool masked : {true, false}) {
+    SCOPED_TRACE(masked ? "masked" : "not masked");
+    GameObject* screen = Box(engine, root, "Screen", {0, 0, 200, 100});
+    Control(screen, "Bar", {0, 0, 200, 30});
+    GameObject* list = Box(engine, screen, "List", {0, 40, 200, 60});
+    if (masked) list->AddComponent<engine::RectMask2D>();
+    Control(list, "Row", {140, 20, 60, 40});
+    const std::vector<std::string> expected =
+        masked ? std::vector<std::string>{} : std::vector<std::string>{"Canvas/Screen/Bar overlap"};
+    EXPECT_EQ(Found(), expected);
+    engine.Destroy(screen);
+    StepFrames(1);
+  }
 }
 
 TEST_F(ScreenCameraTest, LabelsShowingObjectNamesMissingSpritesAndUnknownTemplatesAreNamed) {

@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <tuple>
 
 #include "app/game_data.h"
 #include "app/records/goods_records.h"
 #include "app/records/owned_records.h"
 #include "app/records/social_records.h"
 #include "app/user_info.h"
+#include "cards/card_evolution.h"
 #include "cards/card_get.h"
 #include "content/asset_bundle_manager.h"
 #include "engine/button.h"
@@ -34,6 +36,7 @@
 #include "render/window.h"
 #include "shell/main.h"
 #include "shell/title_scene.h"
+#include "testing/app/popups.h"
 #include "testing/app/test_app.h"
 #include "testing/match_server/test_match_server.h"
 #include "testing/temp_data_folder.h"
@@ -56,22 +59,9 @@ std::string FileName(std::string_view screen) {
   return name;
 }
 
-bool Busy() {
-  const ui::Indicator* indicator = ui::Indicator::Instance();
-  const engine::Image* mask = indicator ? indicator->mask.Get() : nullptr;
-  return mask && mask->Owner().ActiveInHierarchy();
-}
-
 bool BundlesComing() {
   const content::AssetBundleManager* registry = content::AssetBundleManager::Instance();
   return registry && registry->HasWorkInFlight();
-}
-
-ui::AbstractPopup* TopPopup() {
-  ui::MenuPopup* host = ui::MenuPopup::Instance();
-  if (!host || host->Stack().empty()) return nullptr;
-  ui::AbstractPopup* top = host->Stack().back();
-  return top && top->Owner().ActiveInHierarchy() ? top : nullptr;
 }
 
 class Walk {
@@ -237,14 +227,13 @@ void FirstStart(Walk& w) {
   OpenTheDraw(w, "CardGet", shell::TitleScene::SCENE::HOME);
 }
 
-// A page of a popup that a home button opens: its buttons tapped in turn, by name (each the
-// first shown object so called), then, when given, `typed` entered into the shown input field.
-void Deeper(Walk& w, const std::string& screen, const char* homeButton,
+// A page of a popup that `open` opens: its buttons tapped in turn, by name (each the first
+// shown object so called), then, when given, `typed` entered into the shown input field.
+void Deeper(Walk& w, const std::string& screen, const std::function<bool()>& open,
             const std::vector<std::string>& taps, const std::string& typed = {}) {
   TestApp& app = w.app_;
   w.Popup(screen, [&] {
-    GameObject* button = w.Shown(homeButton);
-    if (!button || !app.Tap(*button)) return false;
+    if (!open()) return false;
     for (const std::string& name : taps) {
       GameObject* next = nullptr;
       if (!app.RunUntil(
@@ -264,6 +253,17 @@ void Deeper(Walk& w, const std::string& screen, const char* homeButton,
     return true;
   });
 }
+// The same from a button of the home page.
+void Deeper(Walk& w, const std::string& screen, const char* homeButton,
+            const std::vector<std::string>& taps, const std::string& typed = {}) {
+  Deeper(
+      w, screen,
+      [&] {
+        GameObject* button = w.Shown(homeButton);
+        return button && w.app_.Tap(*button);
+      },
+      taps, typed);
+}
 
 // A ten-draw from the gacha page: its confirmation, the draw scene and the ten obtained cards.
 void TenDraw(Walk& w) {
@@ -278,6 +278,29 @@ void TenDraw(Walk& w) {
   if (!app.RunUntilScene("gacha", 20.0)) return w.Miss("gacha scene ten-draw", "no draw scene");
   w.Shoot("gacha scene ten-draw");
   OpenTheDraw(w, "CardGet ten-draw", shell::TitleScene::SCENE::GACHA);
+}
+
+// The popups a page of the menu scene opens by taps of its own, each photographed and closed.
+void PagePopups(Walk& w, shell::TitleScene::SCENE page) {
+  using Scene = shell::TitleScene::SCENE;
+  const std::string root = "Canvas/TitleScene/";
+  std::vector<std::pair<std::string, std::string>> taps;  // screen, what is tapped
+  if (page == Scene::GACHA) taps = {{"GachaInformation", root + "Gacha/List/GachaItem/btnInfo"}};
+  if (page == Scene::COLLECTION)
+    taps = {{"AutoCardDeck", root + "Collection/CardDeckUI/btnAutoDeck"},
+            {"CardList", root + "Collection/Scroll/goParent/Team1/itemParent/Member1"}};
+  if (page == Scene::EXCHANGE) taps = {{"ExchangeSelect", root + "Exchange/Banners/Event1"}};
+  for (const auto& [screen, path] : taps)
+    w.Popup(screen, [&w, path = path] { return w.TapWhenUsable(path); });
+  // Popups those popups open.
+  std::vector<std::tuple<std::string, std::string, std::string>> deeper;  // screen, tap, then
+  if (page == Scene::COLLECTION)
+    deeper = {
+        {"CardListSort", root + "Collection/Scroll/goParent/Team1/itemParent/Member1", "btnSort"}};
+  if (page == Scene::EXCHANGE)
+    deeper = {{"ExchangeConfirm", root + "Exchange/Banners/Event1", "Goods11"}};
+  for (const auto& [screen, path, then] : deeper)
+    Deeper(w, screen, [&w, path = path] { return w.TapWhenUsable(path); }, {then});
 }
 
 // The pages of the menu scene through the footer, and the popups the home page opens by taps.
@@ -307,6 +330,7 @@ void Pages(Walk& w) {
       continue;
     }
     w.Shoot(screen);
+    PagePopups(w, wanted);
     if (wanted == Scene::GACHA) TenDraw(w);
   }
   // The mission list on its regular tab, the one with many rows.
@@ -459,6 +483,43 @@ void AllPopups(Walk& w) {
   }
 }
 
+// Popups that other popups open, through the host's open operations and taps.
+void PopupsOfPopups(Walk& w) {
+  auto host = [](const std::function<void(ui::MenuPopup&)>& open) {
+    return [open] {
+      ui::MenuPopup* now = ui::MenuPopup::Instance();
+      if (now) open(*now);
+      return now != nullptr;
+    };
+  };
+  auto card = std::make_shared<app::userIdolCard>();
+  card->cardSerialNo = 1;
+  card->cardId = 101;
+  card->memberId = 1;
+  card->level = 1;
+  Deeper(w, "MessageExample", host([](ui::MenuPopup& h) { h.ShowMessage(); }), {"btnExample"});
+  Deeper(w, "CardView", host([card](ui::MenuPopup& h) {
+           h.ShowCardInformation(
+               card, true, [](std::int64_t) {}, false);
+         }),
+         {"btnZoom"});
+  // The item choice's explanation, from the start button through the mode choice.
+  TestApp& app = w.app_;
+  app::GameData::Instance().instructTutrial = false;
+  Deeper(w, "ItemSelectInfo",
+         [&] {
+           // Its explanation button by the popup: other screens have buttons of that name.
+           return w.TapWhenUsable("Canvas/TitleScene/Home/btnGameStart") &&
+                  app.RunUntil([] { return TopPopup() != nullptr; }, 10.0) &&
+                  app.TapIn(TopPopup()->Owner(), "btnSingle") &&
+                  app.RunUntil(
+                      [] { return TopPopup() && TopPopup()->Owner().Name() == "ItemSelect"; },
+                      10.0) &&
+                  app.TapIn(TopPopup()->Owner(), "btnInfo");
+         },
+         {});
+}
+
 // The online mode up to the matching view, whose entrants never come; then cancelled.
 void OnlineMatching(Walk& w) {
   TestApp& app = w.app_;
@@ -496,7 +557,7 @@ void OnlineMatching(Walk& w) {
   w.Settle(0.5);
 }
 
-// A single-play match: in play, then auto-play to its end and every result screen.
+// A single-play match: in play, then auto-play to its end and every result screen and window.
 void SingleMatch(Walk& w) {
   TestApp& app = w.app_;
   w.CloseAll();
@@ -550,13 +611,17 @@ void SingleMatch(Walk& w) {
           if (shot.insert(screen).second) w.Shoot(screen, {&page.Owner()});
           app.Tap(button->Owner());
         };
+        // The windows over the second screen have an OK button of that name.
+        auto ok = [](const engine::Component& window) -> engine::Button* {
+          GameObject* button = window.Owner().FindDescendant("ButtonOk");
+          return button ? button->GetComponent<engine::Button>() : nullptr;
+        };
         if (auto* s = canvas->GetComponentInChildren<match_scene::Result1>())
           visit("Result1", *s, s->btn_next);
+        else if (auto* s = canvas->GetComponentInChildren<cards::CardEvolution>())
+          visit("CardEvolution", *s, s->changed ? ok(*s) : nullptr);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::ResultItemGet>())
-          visit("ResultItemGet", *s,
-                s->Owner().FindDescendant("ButtonOk")
-                    ? s->Owner().FindDescendant("ButtonOk")->GetComponent<engine::Button>()
-                    : nullptr);
+          visit("ResultItemGet", *s, ok(*s));
         else if (auto* s = canvas->GetComponentInChildren<match_scene::Result2>())
           visit("Result2", *s, s->btn_ok);
         else if (auto* s = canvas->GetComponentInChildren<match_scene::Result_gp>())
@@ -564,7 +629,7 @@ void SingleMatch(Walk& w) {
         return false;
       },
       180.0);
-  for (const char* screen : {"Result1", "Result2"})
+  for (const char* screen : {"Result1", "CardEvolution", "ResultItemGet", "Result2", "Result_gp"})
     if (!shot.contains(screen)) w.Miss(screen, "not shown after the match");
   w.Settle(0.5);
 }
@@ -628,6 +693,8 @@ TourResult RunTour(const TourOptions& options) {
   Pages(walk);
   AllPopups(walk);
   OnlineMatching(walk);
+  PopupsOfPopups(walk);
+  ReadyEveryResultWindow(server, app::GameData::Instance().userId);
   SingleMatch(walk);
   CheckerScenes(walk);
   match_scene::DobonScene::NextSeed().reset();

@@ -319,13 +319,14 @@ void BuildBrowserScene(engine::Engine& engine) {
   deviceId.AddComponent<home::TestDeviceID>()->deviceID =
       AddText(deviceId, "deviceID", {600.0f, 40.0f}, {});
 
-  // The help panel over the card until it is closed.
+  // The help panel over the card until it is closed, its close button within the card's
+  // width so that it lies wholly on the card.
   GameObject& help = Child(root, "CheckerUsage", {400.0f, 200.0f}, {0.0f, 200.0f});
   help.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
   auto* usage = help.AddComponent<CheckerUsage>();
   AddText(help, "Text", {380.0f, 120.0f}, {0.0f, -20.0f})
       ->SetText("メンバーを選ぶと、カード・ボイス・アイテムの画像を確認できます");
-  TapButton(help, "btnClose", kSmall, {150.0f, 60.0f}, usage, [](CheckerUsage& u) { u.OnClose(); });
+  TapButton(help, "btnClose", kSmall, {110.0f, 60.0f}, usage, [](CheckerUsage& u) { u.OnClose(); });
 
   PopupLayer(canvas);
 }
