@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -249,6 +250,84 @@ engine::WebImage ButtonFace(Color fill, Color frame) {
   });
 }
 
+enum class Suit { kSpade, kHeart, kDia, kClub };
+
+bool IsRed(Suit suit) {
+  return suit == Suit::kHeart || suit == Suit::kDia;
+}
+
+// Whether (u, v) lies in the suit's mark, in units of half its height, v upwards from its
+// middle.
+bool InSuit(Suit suit, float u, float v) {
+  switch (suit) {
+    case Suit::kSpade: {  // a heart upside down on a stem
+      const float a = u * u + v * v - 1;
+      return (a * a * a + u * u * v * v * v <= 0) ||
+             (std::fabs(u) < 0.1f + (-v - 1.0f) * 0.5f && v < -0.6f && v > -1.9f);
+    }
+    case Suit::kHeart: {
+      const float a = u * u + v * v - 1;
+      return a * a * a - u * u * v * v * v <= 0;
+    }
+    case Suit::kDia:
+      return std::fabs(u) / 0.75f + std::fabs(v) <= 1.1f;
+    case Suit::kClub:
+      break;
+  }
+  return std::hypot(u, v - 0.5f) < 0.45f || std::hypot(u - 0.48f, v + 0.25f) < 0.45f ||
+         std::hypot(u + 0.48f, v + 0.25f) < 0.45f ||
+         (std::fabs(u) < 0.12f + (-v - 0.2f) * 0.4f && v < 0 && v > -1.3f);
+}
+
+constexpr Suit kLogoSuits[] = {Suit::kSpade, Suit::kHeart, Suit::kDia, Suit::kClub};
+
+// The suit an eight named, on a light card-like plate so that black suits read too.
+engine::WebImage SuitMark(Suit suit) {
+  constexpr int s = 64;
+  const Color ink = IsRed(suit) ? Color{0.85f, 0.2f, 0.25f, 1} : kInk;
+  return Paint(s, s, [suit, ink](float x, float y) {
+    if (std::min(x, s - x) + std::min(y, s - y) < 10) return kNone;
+    if (InFrame(x, y, s, s, 2)) return kAccent;
+    if (InSuit(suit, (x - 32) / 16.0f, (33 - y) / 16.0f)) return ink;
+    return Color{0.96f, 0.96f, 0.93f, 1};
+  });
+}
+
+// A grand-prix class: a shield in the class's colour with a gold rim, the class's letter
+// (its own picture, worded by the caption) set over its middle.
+engine::WebImage ClassShield(Color fill) {
+  constexpr int s = 128;
+  return Paint(s, s, [fill](float x, float y) {
+    const float dx = std::fabs(x - 64);
+    // Straight sides down to the middle, then a point at the bottom.
+    const float side = y < 64 ? 52.0f : 52.0f * (1.0f - (y - 64) / 60.0f);
+    if (y < 8 || y > 124 || dx > side) return kNone;
+    if (y < 14 || dx > side - 6 || y > 118) return kAccent;
+    return y < 40 ? Color::Lerp(fill, Color::White(), 0.2f) : fill;
+  });
+}
+
+// The shine round a class shield: rays of its metal, clear in the middle.
+engine::WebImage ClassShine(Color metal) {
+  constexpr int s = 128;
+  return Paint(s, s, [metal](float x, float y) {
+    const float dx = x - 64, dy = y - 64, d = std::hypot(dx, dy);
+    if (d < 50 || d > 63) return kNone;
+    const float ray = std::cos(16.0f * std::atan2(dy, dx));
+    return ray > 0.3f ? metal.WithAlpha(0.85f) : kNone;
+  });
+}
+
+// A dark disc that takes a class's letter from the caption.
+engine::WebImage ClassLetterPlate() {
+  constexpr int s = 64;
+  return Paint(s, s, [](float x, float y) {
+    const float d = std::hypot(x - 32, y - 32);
+    if (d > 30) return kNone;
+    return d > 27 ? kAccent : kInk.WithAlpha(0.9f);
+  });
+}
+
 // The game's name as a wordmark: ドボン in rounded strokes over the four suits, on the
 // dark backdrop of the start-up screen. The picture fills the screen.
 engine::WebImage GameLogo() {
@@ -297,30 +376,8 @@ engine::WebImage GameLogo() {
     const float sy = 200, half = 13;
     for (int i = 0; i < 4; ++i) {
       const float cx = 100 + static_cast<float>(i) * 40;
-      const float u = (x - cx) / half, v = (sy - y) / half;
-      bool in = false;
-      switch (i) {
-        case 0: {  // spade: a heart upside down on a stem
-          const float a = u * u + v * v - 1;
-          in = (a * a * a + u * u * v * v * v <= 0) ||
-               (std::fabs(u) < 0.1f + (-v - 1.0f) * 0.5f && v < -0.6f && v > -1.9f);
-          break;
-        }
-        case 1: {
-          const float a = u * u + v * v - 1;
-          in = a * a * a - u * u * v * v * v <= 0;
-          break;
-        }
-        case 2:
-          in = std::fabs(u) / 0.75f + std::fabs(v) <= 1.1f;
-          break;
-        default:
-          in = std::hypot(u, v - 0.5f) < 0.45f || std::hypot(u - 0.48f, v + 0.25f) < 0.45f ||
-               std::hypot(u + 0.48f, v + 0.25f) < 0.45f ||
-               (std::fabs(u) < 0.12f + (-v - 0.2f) * 0.4f && v < 0 && v > -1.3f);
-          break;
-      }
-      if (in) return i == 1 || i == 2 ? red : pale;
+      const Suit suit = kLogoSuits[i];
+      if (InSuit(suit, (x - cx) / half, (sy - y) / half)) return IsRed(suit) ? red : pale;
     }
     const float glow = std::max(0.0f, 1.0f - std::hypot(x - w / 2.0f, y - 284) / 300.0f);
     return Color{0.05f + 0.06f * glow, 0.07f + 0.07f * glow, 0.13f + 0.12f * glow, 1};
@@ -500,6 +557,28 @@ void RegisterBuiltinPictures() {
   for (const auto& [finish, color] : finishes) {
     BuiltinResources::RegisterPicture(std::string("result/icon_") + finish, FinishBadge(color));
   }
+  // The grand-prix classes, by badge: A to F, then S.
+  const Color classes[] = {{0.7f, 0.15f, 0.2f, 1},  {0.75f, 0.4f, 0.1f, 1},
+                           {0.2f, 0.5f, 0.25f, 1},  {0.15f, 0.4f, 0.6f, 1},
+                           {0.3f, 0.25f, 0.6f, 1},  {0.35f, 0.37f, 0.42f, 1},
+                           {0.55f, 0.42f, 0.05f, 1}};
+  for (std::size_t badge = 0; badge < std::size(classes); ++badge) {
+    const std::string n = std::to_string(badge);
+    BuiltinResources::RegisterPicture("result_gp/class_" + n, ClassShield(classes[badge]));
+    BuiltinResources::RegisterPicture("result_gp/class_tx_" + n, ClassLetterPlate());
+  }
+  // Shines: S in gold, A to C in silver, D to F in bronze.
+  for (int shine = 0; shine < 3; ++shine) {
+    BuiltinResources::RegisterPicture("result_gp/class_ef_" + std::to_string(shine),
+                                      ClassShine(metals[shine]));
+  }
+  const std::pair<const char*, Suit> suits[] = {
+      {"spade", Suit::kSpade}, {"heart", Suit::kHeart}, {"club", Suit::kClub}, {"dia", Suit::kDia}};
+  for (const auto& [name, suit] : suits) {
+    BuiltinResources::RegisterPicture(std::string("ingame/suit_") + name, SuitMark(suit));
+  }
+  BuiltinResources::RegisterPicture("result/btn_next",
+                                    ButtonFace({0.16f, 0.3f, 0.58f, 1}, Color::White()));
   const Color playGreen{0.12f, 0.45f, 0.25f, 1}, playFrame{0.55f, 0.9f, 0.6f, 1};
   BuiltinResources::RegisterPicture("ItemSelect/btn_play_single", ButtonFace(playGreen, playFrame));
   BuiltinResources::RegisterPicture("ItemSelect/btn_play_multi", ButtonFace(playGreen, playFrame));
