@@ -12,6 +12,7 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "app/user_data.h"
+#include "engine/scroll_rect.h"
 #include "engine/template_registry.h"
 #include "net/api/client.h"
 #include "shell/title_scene.h"
@@ -150,6 +151,22 @@ TEST_F(GachaSelectTest, FullDiamondPiecesShowTheDialogOncePerRunAndTheSecMarkers
   Open(49);
   Open(50);
   EXPECT_EQ(host->Stack().size(), 1u);
+}
+
+// More rows than the page has room for scroll under the finger, and the list is back at its top
+// when the page opens again.
+TEST_F(GachaSelectTest, ALongListScrollsAndOpensAgainAtItsTop) {
+  Open(0);
+  auto* scroll = page->goParent.Get()->Parent()->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
+  // From a row's banner, which leaves the drag to the list.
+  finger.Drag(Screen({0.0f, 150.0f}), Screen({0.0f, 450.0f}), 3);
+  for (int i = 0; i < 6; ++i) engine.Step(kFrame);
+  EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.9f);
+
+  Open(0);
+  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(GachaSelectTest, TheDrawIsConfirmedAtItsPriceOrRefusedForWantOfCoins) {
