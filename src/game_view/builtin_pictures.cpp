@@ -155,15 +155,16 @@ bool InPolygon(float x, float y, const std::vector<std::pair<float, float>>& poi
   return in;
 }
 
-std::vector<std::pair<float, float>> StarPoints(float cx, float cy, float outer) {
-  std::vector<std::pair<float, float>> points;
+// The corners of a star of `points` points round (cx, cy), the inner ones at 0.45 of `outer`.
+std::vector<std::pair<float, float>> StarPoints(float cx, float cy, float outer, int points = 5) {
+  std::vector<std::pair<float, float>> corners;
   constexpr float kPi = 3.14159265f;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < points * 2; ++i) {
     const float r = i % 2 == 0 ? outer : outer * 0.45f;
-    const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
-    points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    const float a = -kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
+    corners.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
   }
-  return points;
+  return corners;
 }
 
 // A five-pointed star with a darker rim.
@@ -325,6 +326,30 @@ engine::WebImage ClassLetterPlate() {
     const float d = std::hypot(x - 32, y - 32);
     if (d > 30) return kNone;
     return d > 27 ? kAccent : kInk.WithAlpha(0.9f);
+  });
+}
+
+// A team's plate at a cast member's entrance: a band in the team's colour with a gold rim.
+engine::WebImage TeamPlate(Color fill) {
+  constexpr int w = 300, h = 80;
+  return Paint(w, h, [fill](float x, float y) {
+    // Slanted ends.
+    if (x < (h - y) * 0.3f || w - x < y * 0.3f) return kNone;
+    if (y < 4 || y > h - 4 || x < (h - y) * 0.3f + 5 || w - x < y * 0.3f + 5) return kAccent;
+    return y < 24 ? Color::Lerp(fill, Color::White(), 0.2f) : fill;
+  });
+}
+
+// A team's emblem: a disc in the team's colour with a white star of `points` points, a number
+// of its own for each team, so the teams differ in shape as well as colour.
+engine::WebImage TeamEmblem(Color fill, int points) {
+  constexpr int s = 100;
+  const auto star = StarPoints(50, 52, 30, points);
+  return Paint(s, s, [fill, star](float x, float y) {
+    const float d = std::hypot(x - 50, y - 50);
+    if (d > 48) return kNone;
+    if (d > 43) return kAccent;
+    return InPolygon(x, y, star) ? Color::White() : fill;
   });
 }
 
@@ -576,6 +601,17 @@ void RegisterBuiltinPictures() {
       {"spade", Suit::kSpade}, {"heart", Suit::kHeart}, {"club", Suit::kClub}, {"dia", Suit::kDia}};
   for (const auto& [name, suit] : suits) {
     BuiltinResources::RegisterPicture(std::string("ingame/suit_") + name, SuitMark(suit));
+  }
+  const Color teams[] = {{0.75f, 0.2f, 0.3f, 1},
+                         {0.15f, 0.4f, 0.75f, 1},
+                         {0.2f, 0.55f, 0.3f, 1},
+                         {0.55f, 0.3f, 0.7f, 1},
+                         {0.8f, 0.5f, 0.1f, 1}};
+  for (int team = 1; team <= 5; ++team) {
+    const Color fill = teams[team - 1];
+    BuiltinResources::RegisterPicture("ingame/team_" + std::to_string(team), TeamPlate(fill));
+    BuiltinResources::RegisterPicture("ingame/emblem_team_" + std::to_string(team),
+                                      TeamEmblem(fill, team + 2));
   }
   BuiltinResources::RegisterPicture("result/btn_next",
                                     ButtonFace({0.16f, 0.3f, 0.58f, 1}, Color::White()));
