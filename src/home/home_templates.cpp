@@ -39,8 +39,9 @@ GameObject& AddButton(GameObject& parent, std::string name, Vec2 position, Home*
   return object;
 }
 
+// Under the button's caption, so the level and the word stay apart.
 ui::ImageNumber* Level(GameObject& parent, std::string name) {
-  GameObject& object = Child(parent, std::move(name), {60.0f, 40.0f}, {0.0f, 0.0f});
+  GameObject& object = Child(parent, std::move(name), {60.0f, 30.0f}, {0.0f, -30.0f});
   auto* number = object.AddComponent<ui::ImageNumber>();
   number->maxDigits = 3;
   number->_value = 1;
@@ -97,7 +98,7 @@ bool BuildHome(GameObject& root) {
   home->common_card = std::make_unique<CommonCardWidget>(*card);
   // Beside the card, not over its edge: a tap there would open the wrong screen.
   GameObject& intimacy = AddButton(root, "btnIntimacy", {250.0f, 40.0f}, home,
-                                   &Home::OnIntimacyIncentive, {90.0f, 80.0f});
+                                   &Home::OnIntimacyIncentive, {90.0f, 100.0f});
   home->btnIntimacy = &intimacy;
   home->imgIntimacy_shadow = Level(intimacy, "imgIntimacy_shadow");
   home->imgIntimacy = Level(intimacy, "imgIntimacy");
