@@ -269,7 +269,7 @@ void Deeper(Walk& w, const std::string& screen, const char* homeButton,
 void TenDraw(Walk& w) {
   TestApp& app = w.app_;
   const std::string popups = kPopups;
-  if (!w.TapWhenUsable("Canvas/TitleScene/Gacha/List/GachaItem/multi/btn"))
+  if (!w.TapWhenUsable("Canvas/TitleScene/Gacha/List/Content/GachaItem/multi/btn"))
     return w.Miss("GachaConfirm", "no ten-draw button");
   if (!app.RunUntil([&] { return w.Usable(popups + "GachaConfirm/obj_confirm/btnOK"); }, 10.0))
     return w.Miss("GachaConfirm", "no confirmation");
@@ -285,7 +285,8 @@ void PagePopups(Walk& w, shell::TitleScene::SCENE page) {
   using Scene = shell::TitleScene::SCENE;
   const std::string root = "Canvas/TitleScene/";
   std::vector<std::pair<std::string, std::string>> taps;  // screen, what is tapped
-  if (page == Scene::GACHA) taps = {{"GachaInformation", root + "Gacha/List/GachaItem/btnInfo"}};
+  if (page == Scene::GACHA)
+    taps = {{"GachaInformation", root + "Gacha/List/Content/GachaItem/btnInfo"}};
   if (page == Scene::COLLECTION)
     taps = {{"AutoCardDeck", root + "Collection/CardDeckUI/btnAutoDeck"},
             {"CardList", root + "Collection/Scroll/goParent/Team1/itemParent/Member1"}};
