@@ -237,6 +237,26 @@ engine::WebImage FinishBadge(Color fill) {
   });
 }
 
+// A grand-prix class badge: a dark disc of the class's colour with a lighter rim; its letter
+// lies over it as a picture of its own.
+engine::WebImage ClassBadge(Color fill) {
+  constexpr int s = 96;
+  return Paint(s, s, [fill](float x, float y) {
+    const float d = std::hypot(x - 48, y - 48);
+    if (d > 46) return kNone;
+    return d > 40 ? Color::Lerp(fill, Color::White(), 0.35f) : fill;
+  });
+}
+
+// A soft ring, the glow around a class badge.
+engine::WebImage GlowRing() {
+  constexpr int s = 96;
+  return Paint(s, s, [](float x, float y) {
+    const float d = std::hypot(x - 48, y - 48);
+    return d > 38 && d < 47 ? Color{1, 0.95f, 0.7f, 0.5f} : kNone;
+  });
+}
+
 // A raised button face, its words written over it by the caption.
 engine::WebImage ButtonFace(Color fill, Color frame) {
   constexpr int w = 260, h = 100;
@@ -505,6 +525,23 @@ void RegisterBuiltinPictures() {
   BuiltinResources::RegisterPicture("ItemSelect/btn_play_multi", ButtonFace(playGreen, playFrame));
   BuiltinResources::RegisterPicture("ItemSelect/btn_play_gbt",
                                     ButtonFace({0.5f, 0.36f, 0.04f, 1}, kAccent));
+  BuiltinResources::RegisterPicture("result/btn_next",
+                                    ButtonFace({0.25f, 0.35f, 0.6f, 1}, Color::White()));
+  // Class badges by picture entry: A, B, C, D, E, F, then S; the letter is written by its
+  // caption over an empty picture.
+  const Color classes[] = {{0.55f, 0.12f, 0.15f, 1}, {0.15f, 0.3f, 0.6f, 1},
+                           {0.12f, 0.42f, 0.22f, 1}, {0.42f, 0.28f, 0.08f, 1},
+                           {0.35f, 0.2f, 0.5f, 1},   {0.3f, 0.32f, 0.36f, 1},
+                           {0.5f, 0.38f, 0.02f, 1}};
+  for (int entry = 0; entry < 7; ++entry) {
+    const std::string n = std::to_string(entry);
+    BuiltinResources::RegisterPicture("result_gp/class_" + n, ClassBadge(classes[entry]));
+    BuiltinResources::RegisterPicture("result_gp/class_tx_" + n,
+                                      Paint(64, 64, [](float, float) { return kNone; }));
+  }
+  for (int entry = 0; entry < 3; ++entry) {
+    BuiltinResources::RegisterPicture("result_gp/class_ef_" + std::to_string(entry), GlowRing());
+  }
   BuiltinResources::RegisterPicture("splash/logo_game", GameLogo());
   BuiltinResources::RegisterPicture("defalut/icon_dummy", Face());
   BuiltinResources::RegisterPicture("defalut/icon_shutamp_dummy", Stamp());

@@ -246,6 +246,15 @@ const std::map<std::string, std::string, std::less<>>& SpriteWords() {
       {"itemselect/btn_play_single", "ゲームスタート"},
       {"itemselect/btn_play_multi", "ゲームスタート"},
       {"itemselect/btn_play_gbt", "ゲームスタート"},
+      {"result/btn_next", "次へ"},
+      // The grand-prix class letters by picture entry.
+      {"result_gp/class_tx_0", "A"},
+      {"result_gp/class_tx_1", "B"},
+      {"result_gp/class_tx_2", "C"},
+      {"result_gp/class_tx_3", "D"},
+      {"result_gp/class_tx_4", "E"},
+      {"result_gp/class_tx_5", "F"},
+      {"result_gp/class_tx_6", "S"},
   };
   return words;
 }

@@ -145,6 +145,33 @@ TEST_F(MatchEndToEnd, WithAutoPlaySwitchedOnTheMatchPlaysItselfToTheEnd) {
   ASSERT_NO_FATAL_FAILURE(LeaveThroughTheUnsentReportsError());
 }
 
+// The pass button of one layout at a time: the simple one, until the detailed panels are
+// switched on; the one shown ends the choice.
+TEST_F(MatchEndToEnd, OnePassButtonShowsTheOneOfTheLayoutInUse) {
+  ASSERT_NO_FATAL_FAILURE(StartMatch(3));
+  DobonScene* scene = DobonScene::Instance();
+  auto* hand = static_cast<PlayerDeckView*>(scene->deckView->views[0]);
+  player->stopWhen = [scene, hand] {
+    return scene->isDuringSelectHand && hand->isSelectingDropCard && !hand->isBusy() &&
+           match::Game::Instance().lastCardId != 0;
+  };
+  player->PlayToEnd(true, 600);
+  ASSERT_TRUE(player->stopWhen()) << "no turn of the local seat with a card on the field";
+  match_scene::UIGroup& bar = *scene->uiGroup;
+  using match_scene::TappingPlayer;
+  EXPECT_TRUE(TappingPlayer::Visible(bar.buttonPassSimple));
+  EXPECT_FALSE(TappingPlayer::Visible(bar.buttonPassNormal));
+
+  ASSERT_TRUE(player->Tap(bar.toggleNavi));  // the other switches show with the guide off
+  ASSERT_TRUE(player->Tap(bar.toggleProfile));
+  app.StepFrames(1);
+  EXPECT_TRUE(match::Game::Instance().detailProfile);
+  EXPECT_TRUE(TappingPlayer::Visible(bar.buttonPassNormal));
+  EXPECT_FALSE(TappingPlayer::Visible(bar.buttonPassSimple));
+  ASSERT_TRUE(player->Tap(bar.buttonPassNormal));
+  EXPECT_FALSE(hand->isSelectingDropCard);
+}
+
 // The match's effects are the app's own sounds: one that ships with the app is started on the
 // audio clock when the match scene calls for it; one that does not ship stays silent.
 TEST_F(MatchEndToEnd, TheMatchSceneStartsTheEffectClipsThatShipWithTheApp) {

@@ -38,7 +38,7 @@ TEST_F(LocalHandTest, TappingChoosesOnlyPlayableCardsAndRaisesThem) {
   ASSERT_NE(scene, nullptr);
   UIGroup& bar = *scene->uiGroup;
   // A card lies on the field: the pass button shows; nothing chosen yet, so no play.
-  EXPECT_TRUE(TappingPlayer::Visible(bar.buttonPassNormal));
+  EXPECT_TRUE(TappingPlayer::Visible(TappingPlayer::PassButton(bar)));
   EXPECT_FALSE(bar.buttonDropCard->IsInteractable());
   EXPECT_EQ(dark->color_type(), TrumpCard::COLOR_TYPE::DARK);
 
@@ -68,7 +68,7 @@ TEST_F(LocalHandTest, AnEmptyFieldShowsNoPassButton) {
   DobonScene* scene = OpenChoice(0, false);
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(match::Game::Instance().lastCardId, 0);
-  EXPECT_FALSE(TappingPlayer::Visible(scene->uiGroup->buttonPassNormal));
+  EXPECT_FALSE(TappingPlayer::Visible(TappingPlayer::PassButton(*scene->uiGroup)));
   EXPECT_TRUE(TappingPlayer::Visible(scene->uiGroup->buttonTakeCard));
 }
 

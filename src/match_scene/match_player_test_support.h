@@ -75,6 +75,10 @@ class TappingPlayer {
     return path;
   }
 
+  // The pass button of the layout the detailed-panels setting selects.
+  static engine::Button* PassButton(const UIGroup& bar) {
+    return match::Game::Instance().detailProfile ? bar.buttonPassNormal : bar.buttonPassSimple;
+  }
   // A tap on a shown control by its place on the screen; a button must also be pressable.
   bool Tap(engine::Component* control) {
     if (!Visible(control)) return false;
@@ -117,7 +121,7 @@ class TappingPlayer {
       TapTable(ScreenOf(scene, *card));
       if (card->selected) return Tap(bar.buttonDropCard);
     }
-    return Tap(bar.buttonTakeCard) || Tap(bar.buttonPassNormal);
+    return Tap(bar.buttonTakeCard) || Tap(PassButton(bar));
   }
 
   struct Outcome {

@@ -152,18 +152,23 @@ DeckView* BuildCardTable(engine::Engine& engine) {
   camera->SetOrthographicSize(0.9f);
 
   auto* view = table.AddComponent<DeckView>();
-  auto* mine = MakeHand<PlayerDeckView>(table, "Hand0", {0, -0.62f, 0.5f}, 0.8f, 0.05f, false);
+  // World units to canvas pixels: the camera shows 1.8 units over the 1136 pixels of the
+  // screen's height, about 631 pixels a unit.
+  auto* mine = MakeHand<PlayerDeckView>(table, "Hand0", {0, -0.523f, 0.5f}, 0.72f, 0.05f, false);
   // A gentle arc: up to seven cards lie twice the offset apart.
   mine->angle = 3.0f;
   mine->camera = camera;
   mine->rayhitLayer = 1 << kCardLayer;
   mine->fx_burst_warnig = &TableObject(table, "BurstWarning", {0, -0.4f, 0.4f});
   view->views[0] = mine;
-  view->views[1] = MakeHand<OtherDeckView>(table, "Hand1", {-0.36f, 0.1f, 0.5f}, 0.4f, 0.02f, true);
+  view->views[1] =
+      MakeHand<OtherDeckView>(table, "Hand1", {-0.36f, 0.222f, 0.5f}, 0.4f, 0.02f, true);
   view->views[2] = MakeHand<OtherDeckView>(table, "Hand2", {0, 0.62f, 0.5f}, 0.4f, 0.02f, true);
-  view->views[3] = MakeHand<OtherDeckView>(table, "Hand3", {0.36f, 0.1f, 0.5f}, 0.4f, 0.02f, true);
+  view->views[3] =
+      MakeHand<OtherDeckView>(table, "Hand3", {0.36f, 0.222f, 0.5f}, 0.4f, 0.02f, true);
   view->field = TableObject(table, "Field", {0, 0, 0}).AddComponent<FieldDeck>();
-  view->stockPos = &TableObject(table, "Stock", {0.3f, -0.22f, 1.2f});
+  // The draw pile beside the field, clear of the action bar below it.
+  view->stockPos = &TableObject(table, "Stock", {0.34f, -0.04f, 1.2f});
   return view;
 }
 
@@ -172,21 +177,26 @@ namespace {
 UIGroup* BuildActionBar(GameObject& canvas, PlayerDeckView* hand) {
   GameObject& bar = Child(canvas, "UIGroup", {640, 1136});
   auto* group = bar.AddComponent<UIGroup>();
-  group->buttonTakeCard = MakeButton(bar, "ButtonTakeCard", {-220, -170});
-  group->buttonPassNormal = MakeButton(bar, "ButtonPassNormal", {0, -170});
-  group->buttonPassSimple = MakeButton(bar, "ButtonPassSimple", {0, -250});
-  group->buttonDropCard = MakeButton(bar, "ButtonDropCard", {220, -170});
+  // One row between the field and the hand: draw, pass, play, sort.
+  constexpr float kRow = -180;
+  group->buttonTakeCard = MakeButton(bar, "ButtonTakeCard", {-235, kRow});
+  // Each layout has its pass button in the same place; only the layout in use shows.
+  group->layoutNormal = &Child(bar, "LayoutNormal", {640, 1136});
+  group->layoutSimple = &Child(bar, "LayoutSimple", {640, 1136});
+  group->buttonPassNormal = MakeButton(*group->layoutNormal, "ButtonPassNormal", {-80, kRow});
+  group->buttonPassSimple = MakeButton(*group->layoutSimple, "ButtonPassSimple", {-80, kRow});
+  group->buttonDropCard = MakeButton(bar, "ButtonDropCard", {80, kRow});
   group->buttonCancel = MakeButton(bar, "ButtonCancel", {-120, -60});
   group->buttonDobon = MakeButton(bar, "ButtonDobon", {120, -60});
   group->buttonDobonReturn = MakeButton(bar, "ButtonDobonReturn", {120, 20});
   group->animatorDobon = AddPressAnimation(group->buttonDobon);
   group->animatorDobonReturn = AddPressAnimation(group->buttonDobonReturn);
-  group->toggleNavi = MakeToggle(bar, "ToggleNavi", {-250, 520});
-  group->toggleShutamp = MakeToggle(bar, "ToggleShutamp", {-150, 520});
-  group->toggleAutoPlay = MakeToggle(bar, "ToggleAutoPlay", {-50, 520});
-  group->toggleAutoDraw = MakeToggle(bar, "ToggleAutoDraw", {50, 520});
-  group->toggleProfile = MakeToggle(bar, "ToggleProfile", {150, 520});
-  engine::Button* sort = MakeButton(bar, "ButtonSort", {250, -250}, {100, 60});
+  group->toggleNavi = MakeToggle(bar, "ToggleNavi", {-250, 535});
+  group->toggleShutamp = MakeToggle(bar, "ToggleShutamp", {-150, 535});
+  group->toggleAutoPlay = MakeToggle(bar, "ToggleAutoPlay", {-50, 535});
+  group->toggleAutoDraw = MakeToggle(bar, "ToggleAutoDraw", {50, 535});
+  group->toggleProfile = MakeToggle(bar, "ToggleProfile", {150, 535});
+  engine::Button* sort = MakeButton(bar, "ButtonSort", {235, kRow});
   engine::WeakRef<PlayerDeckView> mine(hand);
   sort->onClick.AddListener(sort, [mine] {
     if (PlayerDeckView* h = mine.Get()) h->OnClickSort();
@@ -273,17 +283,22 @@ Panel* BuildPanel(GameObject& parent, int seat, Vec2 at) {
   GameObject& normal = Child(root, "BgNormal", {200, 120});
   normal.AddComponent<engine::Image>()->SetRaycastTarget(false);
   panel->bg_normal = &normal;
-  if constexpr (std::is_same_v<Panel, MemberInfoViewItem_Player>) {
-    GameObject& simple = Child(root, "BgSimple", {200, 60}, {0, -30});
+  // The local player's panel keeps what it shows inside its simple background, which leaves
+  // the top fifth of the detailed one out.
+  constexpr bool kLocal = std::is_same_v<Panel, MemberInfoViewItem_Player>;
+  constexpr float kDown = kLocal ? 16.0f : 0.0f;
+  if constexpr (kLocal) {
+    GameObject& simple = Child(root, "BgSimple", {200, 100}, {0, -10});
     simple.AddComponent<engine::Image>()->SetRaycastTarget(false);
     panel->bg_simple = &simple;
     panel->enableSimpleMode = true;
   }
-  panel->text_name = ui::template_parts::AddText(root, "Name", {120, 30}, {30, 40});
-  GameObject& icon = Child(root, "NodeIcon", {80, 80}, {-55, 0});
+  // The name right of the face, above the card.
+  panel->text_name = ui::template_parts::AddText(root, "Name", {112, 28}, {42, 41 - kDown});
+  GameObject& icon = Child(root, "NodeIcon", {80, 80}, {-55, -8 - kDown / 2});
   panel->node_icon = &icon;
   panel->icon_face = Child(icon, "Face", {80, 80}).AddComponent<engine::Image>();
-  GameObject& card = Child(root, "NodeCard", {50, 70}, {60, -10});
+  GameObject& card = Child(root, "NodeCard", {50, 70}, {66, kLocal ? -25.0f : -20.0f});
   panel->node_card = &card;
   panel->instance_card = SmallCard(card);
   card.SetActive(false);
@@ -335,21 +350,28 @@ constexpr engine::Color kTurnGold{1.0f, 0.8f, 0.15f, 1.0f};
 MemberInfoView* BuildPanels(GameObject& canvas) {
   GameObject& root = Child(canvas, "MemberInfoView", {640, 1136});
   auto* view = root.AddComponent<MemberInfoView>();
-  // The seat in turn: a gold rim around its panel (drawn under the panels) with a tag above.
+  // The seat in turn: a gold rim around its panel (drawn under the panels) with a tag on the
+  // rim's top left corner, where the panel has nothing written.
   GameObject& marker = Child(root, "MovableFxTurn", {220, 140});
   auto* turn = marker.AddComponent<MovableFxTurn>();
-  engine::Text* tag = ui::template_parts::AddText(marker, "Tag", {100, 26}, {0, 84});
-  tag->SetText("手番");
-  tag->SetFontSize(20);
-  tag->SetAlignment(engine::TextAnchor::kMiddleCenter);
-  tag->SetColor(kTurnGold);
-  view->members[0] = BuildPanel<MemberInfoViewItem_Player>(root, 0, {-200, -430});
-  view->members[1] = BuildPanel<MemberInfoViewItem_Other>(root, 1, {-210, 120});
-  view->members[2] = BuildPanel<MemberInfoViewItem_Other>(root, 2, {0, 430});
-  view->members[3] = BuildPanel<MemberInfoViewItem_Other>(root, 3, {210, 120});
+  // The local player's panel sits at the bottom left, beside the stamp palette.
+  view->members[0] = BuildPanel<MemberInfoViewItem_Player>(root, 0, {-213, -500});
+  view->members[1] = BuildPanel<MemberInfoViewItem_Other>(root, 1, {-210, 200});
+  view->members[2] = BuildPanel<MemberInfoViewItem_Other>(root, 2, {0, 420});
+  view->members[3] = BuildPanel<MemberInfoViewItem_Other>(root, 3, {210, 200});
   for (bool simple : {false, true}) {
-    GameObject& look = Effect(marker, simple ? "Simple" : "Normal", {220, 140});
+    // The simple look wraps the local player's simple background.
+    const Vec2 size = simple ? Vec2{216, 112} : Vec2{220, 140};
+    GameObject& look = Effect(marker, simple ? "Simple" : "Normal", size);
     look.GetComponent<engine::Image>()->SetColor(kTurnGold);
+    GameObject& chip = Child(look, "Tag", {72, 26}, {-64, size.y / 2});
+    chip.AddComponent<engine::Image>()->SetColor({0.08f, 0.08f, 0.12f, 1});
+    chip.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::Text* tag = ui::template_parts::AddText(chip, "Text", {72, 26}, {});
+    tag->SetText("手番");
+    tag->SetFontSize(20);
+    tag->SetAlignment(engine::TextAnchor::kMiddleCenter);
+    tag->SetColor(kTurnGold);
     auto* animator = look.AddComponent<engine::Animator>();
     animator->SetController(OneShotController("in"));
     (simple ? turn->fx_simple : turn->fx_normal) = &look;
@@ -400,7 +422,9 @@ std::shared_ptr<const engine::AnimatorController> CyalumeItemController() {
 }
 
 ShutampSelect* BuildPalette(GameObject& canvas) {
-  GameObject& root = Child(canvas, "ShutampSelect", {600, 110}, {0, -520});
+  // At four fifths of its size, right of the local player's panel.
+  GameObject& root = Child(canvas, "ShutampSelect", {600, 110}, {85, -505});
+  root.GetTransform().SetLocalScale({0.8f, 0.8f, 1});
   auto* palette = root.AddComponent<ShutampSelect>();
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{-200.0f + 90.0f * static_cast<float>(i), 0};
@@ -442,19 +466,35 @@ ShutampSelect* BuildPalette(GameObject& canvas) {
     if (ShutampSelect* live = self.Get()) live->OnButtonMode();
   });
   palette->buttonMode = mode;
-  palette->helpSyalume1 = &Effect(root, "HelpCyalume1", {160, 50}, {260, 70});
+  palette->helpSyalume1 = &Effect(root, "HelpCyalume1", {150, 50}, {212, 94});
   palette->helpSyalume2 = &Effect(root, "HelpCyalume2", {160, 50}, {0, 90});
+  // Hints of our own words: where the glow sticks are, and what to do with one.
+  for (auto [hint, words] : {std::pair{palette->helpSyalume1, "ペンライトに切替"},
+                             std::pair{palette->helpSyalume2, "振って応援"}}) {
+    engine::Text* text = ui::template_parts::AddText(*hint, "Text", {140, 44}, {});
+    text->SetText(words);
+    text->SetFontSize(18);
+    text->SetAlignment(engine::TextAnchor::kMiddleCenter);
+  }
   return palette;
 }
 
 NavigationView* BuildNavigator(GameObject& canvas) {
+  // Left of the top seat's panel, its words clear of it.
   GameObject& root = Child(canvas, "NavigationView", {240, 200}, {-200, 380});
   auto* navi = root.AddComponent<NavigationView>();
   navi->image_guide = Child(root, "Guide", {160, 160}, {-40, 0}).AddComponent<engine::Image>();
   navi->image_guide->SetRaycastTarget(false);
-  GameObject& serif = Child(root, "SerifWindow", {220, 80}, {60, 60});
+  GameObject& serif = Child(root, "SerifWindow", {212, 80}, {-11, 60});
   navi->serifWindow = &serif;
-  navi->text_guide = ui::template_parts::AddText(serif, "Text", {200, 70}, {});
+  // A light balloon: the guide's words are written in dark colours.
+  auto* balloon = serif.AddComponent<engine::Image>();
+  balloon->SetColor({0.96f, 0.96f, 0.93f, 1});
+  balloon->SetRaycastTarget(false);
+  navi->text_guide = ui::template_parts::AddText(serif, "Text", {204, 70}, {});
+  navi->text_guide->SetColor({0.2f, 0.2f, 0.2f, 1});
+  navi->text_guide->SetFontSize(15);
+  navi->text_guide->SetAlignment(engine::TextAnchor::kMiddleCenter);
   return navi;
 }
 
@@ -573,7 +613,8 @@ void BuildGameScene(engine::Engine& engine) {
   UIGroup* bar = BuildActionBar(canvas, hand);
   TimerView* timer = BuildTimer(canvas);
   Choice8View* choice8 = BuildChoice8(canvas);
-  GameObject& nextSuit = Child(canvas, "NextSuitView", {80, 80}, {180, 150});
+  // Left of the field, the side of the table the draw pile leaves free.
+  GameObject& nextSuit = Child(canvas, "NextSuitView", {80, 80}, {-200, -20});
   auto* nextSuitView = nextSuit.AddComponent<NextSuitView>();
   nextSuitView->iconSuit = Child(nextSuit, "Icon", {80, 80}).AddComponent<engine::Image>();
   nextSuitView->txtSuit = ui::template_parts::AddText(nextSuit, "Name", {160, 30}, {0, -58});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/const_language.h"
 #include "cards/card_deck_result.h"
 #include "cards/card_evolution.h"
 #include "content/audio_clip_source.h"
@@ -9,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/linear_layout_group.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
 #include "engine/template_registry.h"
@@ -36,6 +38,14 @@ GameObject& Mark(GameObject& parent, std::string name, Vec2 size, Vec2 at) {
   return mark;
 }
 
+// The word that says what a line of the earnings is.
+void LineLabel(GameObject& line, std::string words) {
+  engine::Text* label = AddText(line, "Label", {140, 40}, {-230, 0});
+  label->SetText(std::move(words));
+  label->SetFontSize(24);
+  label->SetAlignment(engine::TextAnchor::kMiddleLeft);
+}
+
 ui::ImageNumber* Number(GameObject& parent, std::string name, Vec2 size, Vec2 at) {
   return Child(parent, std::move(name), size, at).AddComponent<ui::ImageNumber>();
 }
@@ -44,7 +54,9 @@ bool BuildResult1Member(GameObject& row, Result1_member& m) {
   m.panel = row.AddComponent<engine::Image>();
   m.panel->SetRaycastTarget(false);
   m.icon_ranking = Mark(row, "IconRanking", {80, 40}, {-250, 20}).GetComponent<engine::Image>();
-  m.text_name = AddText(row, "Name", {220, 30}, {-40, 25});
+  // Name, title and score right of the face, clear of it.
+  m.text_name = AddText(row, "Name", {220, 30}, {-10, 25});
+  m.text_name->SetAlignment(engine::TextAnchor::kMiddleLeft);
   m.icon_face = Child(row, "Face", {70, 70}, {-170, 0}).AddComponent<engine::Image>();
   m.icon_face->SetRaycastTarget(false);
   GameObject& cardObject = Child(row, "Card", {50, 70}, {180, 0});
@@ -53,9 +65,10 @@ bool BuildResult1Member(GameObject& row, Result1_member& m) {
   card->imgCard = Child(cardObject, "imgCard", {50, 70}).AddComponent<engine::Image>();
   card->imgCard.Get()->SetRaycastTarget(false);
   m.instance_card = card;
-  m.node_syogo = &Child(row, "Syogo", {220, 24}, {-40, -5});
+  m.node_syogo = &Child(row, "Syogo", {220, 24}, {-10, -5});
   m.node_syogo->SetActive(false);
-  m.text_score = AddText(row, "Score", {160, 30}, {-40, -30});
+  m.text_score = AddText(row, "Score", {220, 30}, {-10, -30});
+  m.text_score->SetAlignment(engine::TextAnchor::kMiddleLeft);
   m.btn_friend_enable = TapButton(row, "FriendEnable", {70, 50}, {260, 0}, &m,
                                   [](Result1_member& self) { self.OnButtonFriend(); });
   m.btn_friend_disable = &Mark(row, "FriendDisable", {70, 50}, {260, 0});
@@ -84,37 +97,48 @@ bool BuildResult1(GameObject& root) {
   screen->obj_separator = &Child(root, "Separator", {600, 4}, {0, -60});
   screen->obj_separator->AddComponent<engine::Image>()->SetRaycastTarget(false);
 
+  // What the local player earned: one line each, its word at the left, its bonus marks in
+  // the middle, the amount at the right.
   GameObject& exp = Child(root, "GetExp", {600, 60}, {0, -110});
   screen->obj_get_exp = &exp;
-  screen->number_get_exp.push_back(Number(exp, "Number", {200, 40}, {150, 0}));
-  screen->number_get_exp.push_back(Number(exp, "NumberShadow", {200, 40}, {152, -2}));
-  screen->icon_result_exp_goldpass = &Mark(exp, "IconGoldPass", {50, 40}, {-100, 0});
-  screen->icon_result_exp_bonustime = &Mark(exp, "IconBonusTime", {50, 40}, {-50, 0});
-  screen->icon_result_exp_heart_x2 = &Mark(exp, "IconHeartX2", {50, 40}, {0, 0});
-  screen->icon_result_exp_heart_x3 = &Mark(exp, "IconHeartX3", {50, 40}, {0, 0});
+  LineLabel(exp, "Exp");
+  screen->number_get_exp.push_back(Number(exp, "Number", {200, 40}, {180, 0}));
+  screen->number_get_exp.push_back(Number(exp, "NumberShadow", {200, 40}, {182, -2}));
+  screen->icon_result_exp_goldpass = &Mark(exp, "IconGoldPass", {50, 40}, {-130, 0});
+  screen->icon_result_exp_bonustime = &Mark(exp, "IconBonusTime", {50, 40}, {-80, 0});
+  screen->icon_result_exp_heart_x2 = &Mark(exp, "IconHeartX2", {50, 40}, {-30, 0});
+  screen->icon_result_exp_heart_x3 = &Mark(exp, "IconHeartX3", {50, 40}, {-30, 0});
 
   GameObject& coin = Child(root, "GetCoin", {600, 60}, {0, -180});
   screen->obj_get_coin = &coin;
-  screen->number_get_coin.push_back(Number(coin, "Number", {200, 40}, {150, 0}));
-  screen->number_get_coin.push_back(Number(coin, "NumberShadow", {200, 40}, {152, -2}));
-  screen->icon_result_coin_honnin = &Mark(coin, "IconHonnin", {50, 40}, {-250, 0});
-  screen->icon_result_coin_friend = &Mark(coin, "IconFriend", {50, 40}, {-200, 0});
-  screen->icon_result_coin_heart_x2 = &Mark(coin, "IconHeartX2", {50, 40}, {-150, 0});
-  screen->icon_result_coin_heart_x3 = &Mark(coin, "IconHeartX3", {50, 40}, {-150, 0});
-  screen->icon_result_coin_x2 = &Mark(coin, "IconX2", {50, 40}, {-100, 0});
-  screen->icon_result_coin_x3 = &Mark(coin, "IconX3", {50, 40}, {-100, 0});
-  screen->icon_result_coin_x10 = &Mark(coin, "IconX10", {50, 40}, {-100, 0});
+  LineLabel(coin, std::string(app::ConstLanguage::Result2_Unit_Coin));
+  screen->number_get_coin.push_back(Number(coin, "Number", {200, 40}, {180, 0}));
+  screen->number_get_coin.push_back(Number(coin, "NumberShadow", {200, 40}, {182, -2}));
+  screen->icon_result_coin_honnin = &Mark(coin, "IconHonnin", {50, 40}, {-130, 0});
+  screen->icon_result_coin_friend = &Mark(coin, "IconFriend", {50, 40}, {-80, 0});
+  screen->icon_result_coin_heart_x2 = &Mark(coin, "IconHeartX2", {50, 40}, {-30, 0});
+  screen->icon_result_coin_heart_x3 = &Mark(coin, "IconHeartX3", {50, 40}, {-30, 0});
+  screen->icon_result_coin_x2 = &Mark(coin, "IconX2", {50, 40}, {20, 0});
+  screen->icon_result_coin_x3 = &Mark(coin, "IconX3", {50, 40}, {20, 0});
+  screen->icon_result_coin_x10 = &Mark(coin, "IconX10", {50, 40}, {20, 0});
 
   GameObject& item = Child(root, "GetItem", {600, 60}, {0, -240});
   screen->obj_get_item = &item;
-  screen->icon_result_item_heart_x2 = &Mark(item, "IconHeartX2", {50, 40}, {-150, 0});
-  screen->icon_result_item_heart_x3 = &Mark(item, "IconHeartX3", {50, 40}, {-150, 0});
+  screen->icon_result_item_heart_x2 = &Mark(item, "IconHeartX2", {50, 40}, {-30, 0});
+  screen->icon_result_item_heart_x3 = &Mark(item, "IconHeartX3", {50, 40}, {-30, 0});
 
-  GameObject& bar = Child(root, "RankBar", {600, 60}, {0, -300});
-  screen->number_rank = Number(bar, "Rank", {80, 40}, {-240, 0});
-  screen->image_exp_bar = Child(bar, "Fill", {400, 20}, {40, 0}).AddComponent<engine::Image>();
+  // The rank, then its bar on a track with the value and the maximum under it.
+  GameObject& bar = Child(root, "RankBar", {600, 80}, {0, -300});
+  LineLabel(bar, "ランク");
+  screen->number_rank = Number(bar, "Rank", {80, 40}, {-130, 0});
+  auto* track = Child(bar, "Track", {330, 20}, {105, 10}).AddComponent<engine::Image>();
+  track->SetColor({0.2f, 0.22f, 0.3f, 1});
+  track->SetRaycastTarget(false);
+  screen->image_exp_bar = Child(bar, "Fill", {330, 20}, {105, 10}).AddComponent<engine::Image>();
+  screen->image_exp_bar->SetColor({0.95f, 0.75f, 0.25f, 1});
   screen->image_exp_bar->SetRaycastTarget(false);
-  screen->text_exp_bar = AddText(bar, "Text", {400, 24}, {40, 0});
+  screen->text_exp_bar = AddText(bar, "Text", {330, 24}, {105, -20});
+  screen->text_exp_bar->SetAlignment(engine::TextAnchor::kMiddleRight);
   screen->fx_rankup = &Mark(bar, "FxRankUp", {200, 80}, {-200, 30});
 
   screen->btn_next = TapButton(root, "ButtonNext", {200, 70}, {0, -420}, screen,
@@ -129,14 +153,19 @@ bool BuildCarddeckBlock(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({600, 520});
   root.SetActive(false);
   auto* block = root.AddComponent<Result2_Element_Carddeck>();
-  block->number_get_pt = Number(root, "NumberGetPt", {200, 40}, {150, 220});
-  block->tx_bonustime = &Mark(root, "TxBonusTime", {120, 30}, {-150, 220});
-  block->tx_ikusei1 = &Mark(root, "TxIkusei1", {120, 30}, {-150, 220});
-  block->tx_ikusei2 = &Mark(root, "TxIkusei2", {120, 30}, {-150, 220});
-  block->tx_ikusei3 = &Mark(root, "TxIkusei3", {120, 30}, {-150, 220});
-  block->tx_honnin = &Mark(root, "TxHonnin", {120, 30}, {-150, 220});
-  block->tx_rankbonus = &Mark(root, "TxRankBonus", {120, 30}, {-150, 220});
-  block->tx_campaign = &Mark(root, "TxCampaign", {120, 30}, {-150, 220});
+  // The cards' experience: its word at the left, its bonus captions between.
+  engine::Text* label = AddText(root, "Label", {200, 40}, {-200, 220});
+  label->SetText("カード Exp");
+  label->SetFontSize(24);
+  label->SetAlignment(engine::TextAnchor::kMiddleLeft);
+  block->number_get_pt = Number(root, "NumberGetPt", {200, 40}, {180, 220});
+  block->tx_bonustime = &Mark(root, "TxBonusTime", {120, 30}, {-10, 220});
+  block->tx_ikusei1 = &Mark(root, "TxIkusei1", {120, 30}, {-10, 220});
+  block->tx_ikusei2 = &Mark(root, "TxIkusei2", {120, 30}, {-10, 220});
+  block->tx_ikusei3 = &Mark(root, "TxIkusei3", {120, 30}, {-10, 220});
+  block->tx_honnin = &Mark(root, "TxHonnin", {120, 30}, {-10, 220});
+  block->tx_rankbonus = &Mark(root, "TxRankBonus", {120, 30}, {-10, 220});
+  block->tx_campaign = &Mark(root, "TxCampaign", {120, 30}, {-10, 220});
   GameObject& deck = Child(root, "CardDeckResult", {600, 180}, {0, 60});
   auto* view = deck.AddComponent<cards::CardDeckResult>();
   for (int i = 0; i < 5; ++i) {
@@ -220,13 +249,14 @@ bool BuildResult2(GameObject& root) {
   CoveringRoot(root);
   auto* screen = root.AddComponent<Result2>();
   screen->se_panel_in = content::BuiltinSound("se_panel_in");
-  GameObject& viewport = Child(root, "ScrollView", {640, 860}, {0, 60});
-  auto* scroll = viewport.AddComponent<engine::ScrollRect>();
-  GameObject& content = Child(viewport, "Content", {640, 1400});
-  scroll->SetViewport(engine::RectTransform::Of(viewport));
-  scroll->SetContent(engine::RectTransform::Of(content));
-  scroll->SetHorizontal(false);
-  screen->scroll_view = scroll;
+  // The blocks stack from the top as they appear; the list grows with them.
+  GameObject& content =
+      ui::template_parts::VerticalScroll(root, "ScrollView", {640, 860}, {0, 60}, "Content");
+  auto* stack = content.AddComponent<engine::VerticalLayoutGroup>();
+  stack->SetChildAlignment(engine::TextAnchor::kUpperCenter);
+  stack->SetSpacing(20);
+  stack->SetPadding({.top = 20, .bottom = 20});
+  screen->scroll_view = content.Parent()->GetComponent<engine::ScrollRect>();
   screen->content = &content;
   screen->btn_ok =
       TapButton(root, "ButtonOk", {200, 70}, {0, -450}, screen, [](Result2& self) { self.OnOK(); });

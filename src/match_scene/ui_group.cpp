@@ -95,7 +95,10 @@ void UIGroup::HideAll() {
 }
 
 void UIGroup::UpdateUI() {
-  const bool others = !match::Game::Instance().guideActive;
+  const match::Game& game = match::Game::Instance();
+  if (layoutNormal) layoutNormal->SetActive(game.detailProfile);
+  if (layoutSimple) layoutSimple->SetActive(!game.detailProfile);
+  const bool others = !game.guideActive;
   SetShown(toggleNavi, true);
   SetShown(toggleShutamp, others);
   SetShown(toggleAutoPlay, others);

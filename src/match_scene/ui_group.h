@@ -7,6 +7,7 @@
 namespace dobon::engine {
 class Animator;
 class Button;
+class GameObject;
 class Toggle;
 }  // namespace dobon::engine
 
@@ -33,13 +34,18 @@ class UIGroup : public engine::Singleton<UIGroup> {
   engine::Button* buttonCancel = nullptr;
   engine::Button* buttonPassNormal = nullptr;
   engine::Button* buttonPassSimple = nullptr;
+  // The parents of the detailed and of the simple layout's pass button: only the layout the
+  // detailed-panels switch selects is shown.
+  engine::GameObject* layoutNormal = nullptr;
+  engine::GameObject* layoutSimple = nullptr;
   engine::Animator* animatorDobon = nullptr;
   engine::Animator* animatorDobonReturn = nullptr;
 
   void Init(OnToggle onToggleNavi, OnToggle onToggleShutamp, OnToggle onToggleAutoPlay,
             OnToggle onToggleAutoDraw, OnToggle onToggleProfile);
   void HideAll();
-  // The guide switch always shows; the other four only while the guide is off.
+  // The guide switch always shows; the other four only while the guide is off. The layout
+  // of the pass button follows the detailed-panels setting.
   void UpdateUI();
 
   void ShowButtonDropCard(bool show, OnButton callback);

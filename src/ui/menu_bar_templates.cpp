@@ -30,6 +30,7 @@ constexpr float kScreenWidth = 640.0f;
 constexpr float kScreenHeight = 1136.0f;
 constexpr float kHeaderHeight = 160.0f;
 constexpr float kFooterHeight = 120.0f;
+constexpr int kHeaderFont = 20;
 
 using template_parts::AddText;
 using template_parts::Child;
@@ -38,6 +39,14 @@ Image* AddPicture(GameObject& parent, std::string name, Vec2 size, Vec2 position
   Image* image = Child(parent, std::move(name), size, position).AddComponent<Image>();
   image->SetRaycastTarget(false);
   return image;
+}
+
+// A fixed word that says what the value beside it is.
+void Label(GameObject& parent, std::string name, std::string words, Vec2 size, Vec2 position) {
+  Text* text = AddText(parent, std::move(name), size, position);
+  text->SetText(std::move(words));
+  text->SetAlignment(engine::TextAnchor::kMiddleLeft);
+  text->SetFontSize(kHeaderFont);
 }
 
 // A button that calls `handler` on the bar while the bar lives.
@@ -66,18 +75,31 @@ bool BuildHeader(GameObject& root) {
                                                {0.0f, (kScreenHeight - kHeaderHeight) / 2.0f});
   auto* header = root.AddComponent<Common_header>();
   root.AddComponent<HeaderOffseter>();  // below a notch
-  header->txtName = AddText(root, "txtName", {200.0f, 32.0f}, {-180.0f, 50.0f});
-  header->txtRank = AddText(root, "txtRank", {60.0f, 32.0f}, {-290.0f, 50.0f});
-  GameObject& hearts = Child(root, "Hearts", {200.0f, 40.0f}, {-180.0f, 0.0f});
+  // First line: the rank with its word, the name, and the coins with their icon at the right.
+  Label(root, "lblRank", "ランク", {64.0f, 32.0f}, {-280.0f, 50.0f});
+  header->txtRank = AddText(root, "txtRank", {44.0f, 32.0f}, {-224.0f, 50.0f});
+  header->txtName = AddText(root, "txtName", {210.0f, 32.0f}, {-90.0f, 50.0f});
+  AddPicture(root, "imgCoin", {30.0f, 30.0f}, {170.0f, 50.0f})->SetSprite("iconItem/icon_coin");
+  header->txtCoin = AddText(root, "txtCoin", {120.0f, 32.0f}, {250.0f, 50.0f});
+  // Second line: the hearts and those beyond five, then the heart items with their icon and
+  // the button that uses one.
+  GameObject& hearts = Child(root, "Hearts", {200.0f, 40.0f}, {-200.0f, 0.0f});
   for (int i = 0; i < Common_header::kMaxHeart; ++i) {
     header->imgHeart.emplace_back(AddPicture(hearts, "imgHeart" + std::to_string(i), {36.0f, 36.0f},
                                              {-80.0f + 40.0f * i, 0.0f}));
   }
-  header->txtHeart = AddText(root, "txtHeart", {40.0f, 32.0f}, {-50.0f, 0.0f});
-  header->txtHeartItem = AddText(root, "txtHeartItem", {80.0f, 32.0f}, {80.0f, 0.0f});  // clear of btnHeart
-  header->txtCoin = AddText(root, "txtCoin", {160.0f, 32.0f}, {220.0f, 0.0f});
-  header->btnHeart = AddButton(root, "btnHeart", {60.0f, 60.0f}, {0.0f, 0.0f}, header,
+  Label(root, "lblHeartPlus", "+", {16.0f, 32.0f}, {-84.0f, 0.0f});
+  header->txtHeart = AddText(root, "txtHeart", {40.0f, 32.0f}, {-56.0f, 0.0f});
+  AddPicture(root, "imgHeartItem", {30.0f, 30.0f}, {40.0f, 0.0f})
+      ->SetSprite("iconItem/icon_heart_01");
+  header->txtHeartItem = AddText(root, "txtHeartItem", {60.0f, 32.0f}, {90.0f, 0.0f});
+  header->btnHeart = AddButton(root, "btnHeart", {80.0f, 44.0f}, {175.0f, 0.0f}, header,
                                &Common_header::OnClickHeartShop);
+  for (Text* text : {header->txtRank.Get(), header->txtName.Get(), header->txtHeart.Get(),
+                     header->txtHeartItem.Get(), header->txtCoin.Get()}) {
+    text->SetAlignment(engine::TextAnchor::kMiddleLeft);
+    text->SetFontSize(kHeaderFont);
+  }
   header->imgTitle = AddPicture(root, "imgTitle", {300.0f, 40.0f}, {0.0f, -55.0f});
   header->spTitles = TitleSprites();
 
