@@ -102,7 +102,7 @@ MessageInfo* MessageInfo::AddTo(engine::GameObject& balloon) {
   using ui::template_parts::TapButton;
   auto* info = balloon.AddComponent<MessageInfo>();
   // Two lines of the message; what does not fit is cut.
-  info->txtMessage = AddText(balloon, "txtMessage", {420.0f, 60.0f}, {-60.0f, 20.0f});
+  info->txtMessage = AddText(balloon, "txtMessage", {420.0f, 72.0f}, {-60.0f, 20.0f});
   info->txtMessage.Get()->SetFontSize(24);
   info->txtTime = AddText(balloon, "txtTime", {300.0f, 30.0f}, {-120.0f, -40.0f});
   info->txtGoogCount = AddText(balloon, "txtGoogCount", {80.0f, 30.0f}, {160.0f, -40.0f});

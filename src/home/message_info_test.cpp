@@ -41,7 +41,7 @@ TEST(MessageInfoFit, AMessageThatDoesNotFitLosesThreeCharactersToTheEllipsis) {
 TEST(MessageInfoFit, TheBoxShowsTheLinesThatFitItsHeight) {
   engine::Engine engine;
   engine::GameObject* object = engine.CreateObject("Box");
-  engine::RectTransform::Of(*object)->SetCentered({100.0f, 25.0f});
+  engine::RectTransform::Of(*object)->SetCentered({100.0f, 30.0f});
   auto* box = object->AddComponent<engine::Text>();
   box->SetFontSize(10);
   std::string full;
@@ -51,7 +51,7 @@ TEST(MessageInfoFit, TheBoxShowsTheLinesThatFitItsHeight) {
     std::size_t visible;
   } cases[] = {
       {"おはよう", 4},
-      {full, 20},                  // ten full-width characters a line, two lines seen
+      {full, 20},                  // ten full-width characters a line; lines step 14.5 px, two seen
       {std::string(50, 'a'), 40},  // half-width: twenty a line
       {"あ\nい\nう", 3},           // a newline starts a line; the third does not fit
       {"", 0},

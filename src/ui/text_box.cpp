@@ -37,7 +37,7 @@ std::size_t VisibleCharacters(std::string_view text, const engine::Text& box) {
   if (rect == nullptr) return 0;
   const engine::Rect area = rect->GetRect();
   const auto em = static_cast<float>(box.FontSize());
-  const auto lines = static_cast<std::int64_t>(area.height / em);
+  const auto lines = static_cast<std::int64_t>(area.height / (em * kLineHeightPerEm));
   if (lines <= 0) return 0;
   std::size_t seen = 0;
   std::int64_t line = 1;

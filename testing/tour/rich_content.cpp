@@ -112,6 +112,20 @@ bool WriteLongTerms(const fs::path& file) {
   return Write(file, text);
 }
 
+// Every member's newest message too long for the header's balloon, which then offers its full text.
+bool WriteLongMessages(const fs::path& file) {
+  std::string words;
+  for (int n = 0; n < 30; ++n) words += (n ? "|" : "") + std::to_string(1 + n % 6);
+  json::array messages;
+  for (int member = 1; member <= 9; ++member)
+    messages.push_back(json::object{{"messageId", 1000 + member},
+                                    {"memberId", member},
+                                    {"wordIds", words},
+                                    {"postDt", "2026/12/01 10:00:00"},
+                                    {"goodCnt", member}});
+  return Write(file, json::serialize(json::object{{"messages", std::move(messages)}}));
+}
+
 }  // namespace
 
 bool MakeRichCatalogue(const fs::path& dir, std::string* error) {
@@ -126,6 +140,7 @@ bool MakeRichCatalogue(const fs::path& dir, std::string* error) {
   if (!EnrichNews(dir / "news.json")) return fail("news.json");
   if (!EnrichMissions(dir / "master" / "mstMissionList.json")) return fail("mstMissionList.json");
   if (!WriteLongTerms(dir / "web" / "text" / "np_kiyaku.txt")) return fail("np_kiyaku.txt");
+  if (!WriteLongMessages(dir / "messages.json")) return fail("messages.json");
   return true;
 }
 

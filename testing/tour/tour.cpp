@@ -45,6 +45,7 @@
 #include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
 #include "testing/tour/rich_content.h"
+#include "testing/tour/tour_goods.h"
 #include "tools/card_checker/card_checker.h"
 #include "ui/abstract_popup.h"
 #include "ui/indicator.h"
@@ -810,6 +811,15 @@ TourResult RunTour(const TourOptions& options) {
   AllPopups(walk);
   OnlineMatching(walk);
   PopupsOfPopups(walk, server);
+  VisitGoldenBetAndMessage(
+      app, server,
+      {[&](const std::string& s, std::vector<const GameObject*> scope) {
+         walk.Shoot(s, std::move(scope));
+       },
+       [&](const std::string& s) { walk.ShootTop(s); },
+       [&](const std::string& s, const std::string& why) { walk.Miss(s, why); },
+       [&](const std::string& path) { return walk.TapWhenUsable(path); },
+       [&] { walk.CloseAll(); }});
   ReadyEveryResultWindow(server, app::GameData::Instance().userId);
   SingleMatch(walk);
   CheckerScenes(walk);
