@@ -811,15 +811,14 @@ TourResult RunTour(const TourOptions& options) {
   AllPopups(walk);
   OnlineMatching(walk);
   PopupsOfPopups(walk, server);
-  VisitGoldenBetAndMessage(
-      app, server,
-      {[&](const std::string& s, std::vector<const GameObject*> scope) {
-         walk.Shoot(s, std::move(scope));
-       },
-       [&](const std::string& s) { walk.ShootTop(s); },
-       [&](const std::string& s, const std::string& why) { walk.Miss(s, why); },
-       [&](const std::string& path) { return walk.TapWhenUsable(path); },
-       [&] { walk.CloseAll(); }});
+  VisitGoodsBetAndMessage(app, server,
+                          {[&](const std::string& s, std::vector<const GameObject*> scope) {
+                             walk.Shoot(s, std::move(scope));
+                           },
+                           [&](const std::string& s) { walk.ShootTop(s); },
+                           [&](const std::string& s, const std::string& why) { walk.Miss(s, why); },
+                           [&](const std::string& path) { return walk.TapWhenUsable(path); },
+                           [&] { walk.CloseAll(); }});
   ReadyEveryResultWindow(server, app::GameData::Instance().userId);
   SingleMatch(walk);
   CheckerScenes(walk);

@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "home/message.h"
 #include "home/mode_select.h"
+#include "home/present_box.h"
 #include "testing/app/popups.h"
 #include "testing/app/test_app.h"
 #include "testing/game_server/store.h"
@@ -77,11 +78,56 @@ void GoldenBetTime(TestApp& app, TestGameServer& server, const TourSteps& steps)
   steps.closeAll();
 }
 
+// Goods waiting in the present box: one claimed alone shows the single good, the rest claimed
+// at once the list of them.
+void ClaimedGoods(TestApp& app, TestGameServer& server, const TourSteps& steps) {
+  constexpr std::int32_t kRewardSupportGoods = 41;
+  steps.closeAll();
+  const std::int64_t userId = app::GameData::Instance().userId;
+  server->WithStore([&](game_server::Store& store) {
+    // Only goods in the box: other prizes would show their own popups first.
+    store.db().Prepare("UPDATE presents SET received = 1 WHERE user_id = ?").Bind(1, userId).Run();
+    for (const std::int32_t goodsId : {1, 3, 4, 5})
+      store.AddPresent(userId, 1, kRewardSupportGoods, goodsId, 1, "応援グッズ",
+                       "応援グッズをお届けします。", "2026/12/01 12:00:00");
+  });
+  auto openBox = [&] {
+    GameObject* canvas = app.Find("Canvas");
+    GameObject* button = canvas ? canvas->FindDescendant("btnPresentBox") : nullptr;
+    return button && button->ActiveInHierarchy() && !Busy() && app.Tap(*button) &&
+           TopIs(app, "PresentBox");
+  };
+  home::PresentBoxItem* row = nullptr;
+  if (!openBox() ||
+      !app.RunUntil(
+          [&] {
+            row = TopPopup()->Owner().GetComponentInChildren<home::PresentBoxItem>();
+            return row != nullptr;
+          },
+          10.0) ||
+      !app.TapIn(row->Owner(), "btnReceive") || !TopIs(app, "SupportGoodsGet"))
+    steps.miss("SupportGoodsGet", "a claimed good was not shown");
+  else
+    steps.shootTop("SupportGoodsGet");
+  steps.closeAll();
+  auto bulk = [] {
+    auto* box = TopPopup()->Owner().GetComponent<home::PresentBox>();
+    return box && box->btnReceive.Get() ? &box->btnReceive.Get()->Owner() : nullptr;
+  };
+  if (!openBox() || !bulk() || !app.Tap(*bulk()) || !TopIs(app, "DialogOKCancel") ||
+      !app.TapIn(TopPopup()->Owner(), "OK") || !TopIs(app, "SupportGoodsGetList"))
+    steps.miss("SupportGoodsGetList", "the goods claimed at once were not shown");
+  else
+    steps.shootTop("SupportGoodsGetList");
+  steps.closeAll();
+}
+
 }  // namespace
 
-void VisitGoldenBetAndMessage(TestApp& app, TestGameServer& server, const TourSteps& steps) {
+void VisitGoodsBetAndMessage(TestApp& app, TestGameServer& server, const TourSteps& steps) {
   FullMessage(app, steps);
   GoldenBetTime(app, server, steps);
+  ClaimedGoods(app, server, steps);
 }
 
 }  // namespace dobon::testing

@@ -1,7 +1,7 @@
 #pragma once
 
-// The tour's visits to the golden bet time's popups and the idol message's full text: what the
-// walk lends them, and the visits.
+// The tour's visits to the goods claimed from the present box, the golden bet time's popups and
+// the idol message's full text: what the walk lends them, and the visits.
 
 #include <functional>
 #include <string>
@@ -27,7 +27,8 @@ struct TourSteps {
 };
 
 // From the home page: the full text of the header's cut message, then a golden bet watch used
-// at the mode choice and the online item choice of the golden bet time with its explanation.
-void VisitGoldenBetAndMessage(TestApp& app, TestGameServer& server, const TourSteps& steps);
+// at the mode choice and the online item choice of the golden bet time with its explanation, then
+// goods claimed from the present box alone and together.
+void VisitGoodsBetAndMessage(TestApp& app, TestGameServer& server, const TourSteps& steps);
 
 }  // namespace dobon::testing
