@@ -9,6 +9,7 @@
 #include "app/master_data.h"
 #include "content/icon_manager.h"
 #include "engine/engine.h"
+#include "engine/grid_layout_group.h"
 #include "engine/rect_transform.h"
 #include "engine/template_registry.h"
 #include "shell/title_scene.h"
@@ -202,7 +203,13 @@ template <class Popup>
 Popup* PopupFrame(GameObject& root, engine::Vec2 listSize) {
   ScreenRoot(root);
   auto* popup = root.AddComponent<Popup>();
-  popup->goParent = &Child(root, "goParent", listSize, {0.0f, 150.0f});
+  GameObject& list = Child(root, "goParent", listSize, {0.0f, 150.0f});
+  // Cells in rows, centred: without a grid several goods would lie on one another.
+  auto* grid = list.AddComponent<engine::GridLayoutGroup>();
+  grid->SetCellSize({110.0f, 110.0f});
+  grid->SetSpacing({20.0f, 20.0f});
+  grid->SetChildAlignment(engine::TextAnchor::kMiddleCenter);
+  popup->goParent = &list;
   popup->itemTemplate = kCellTemplate;
   engine::Text* info = AddText(root, "txtInfo", {560.0f, 160.0f}, {0.0f, -200.0f});
   info->Owner().SetActive(false);

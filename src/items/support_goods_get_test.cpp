@@ -13,6 +13,7 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "app/user_data.h"
+#include "engine/rect_transform.h"
 #include "shell/title_scene.h"
 #include "ui/obtained_screens.h"
 #include "ui/popup_test_fixture.h"
@@ -55,9 +56,8 @@ class SupportGoodsGetTest : public ui::PopupTest {
   }
   // Shows the popup in one form; counts its finishes.
   void Show(std::optional<std::int32_t> gained) {
-    ASSERT_TRUE(ui::ObtainedScreens::ShowSupportGoodsGet(nullptr, "SupportGoodsGetList",
-                                                         Obtained(), gained,
-                                                         [this] { ++finished; }));
+    ASSERT_TRUE(ui::ObtainedScreens::ShowSupportGoodsGet(nullptr, "SupportGoodsGetList", Obtained(),
+                                                         gained, [this] { ++finished; }));
     engine.Step(kFrame);
   }
   std::string Info(const std::string& popup) {
@@ -75,6 +75,11 @@ class SupportGoodsGetTest : public ui::PopupTest {
 TEST_F(SupportGoodsGetTest, TheDrawFormTellsTheGainAndTheTotal) {
   Show(50);
   EXPECT_EQ(Cells("SupportGoodsGetList"), 2u);  // the good without a record has no cell
+  engine.Step(kFrame);
+  const auto cells = engine.Find("Canvas/MenuPopup/SupportGoodsGetList/goParent")->Children();
+  EXPECT_NE(engine::RectTransform::Of(*cells[0])->ScreenRect().x,
+            engine::RectTransform::Of(*cells[1])->ScreenRect().x)
+      << "side by side, not on one another";
   EXPECT_TRUE(Shown("Canvas/MenuPopup/SupportGoodsGetList/goParent/SupportGoodsGetItem/goNew"));
   EXPECT_EQ(Info("SupportGoodsGetList"),
             ui::FillText(app::ConstLanguage::supportGoodsGetInfoAzurite, {"50"}) + "\n" +
