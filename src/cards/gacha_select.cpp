@@ -12,6 +12,7 @@
 #include "content/icon_manager.h"
 #include "content/sound_entries.h"
 #include "engine/engine.h"
+#include "engine/scroll_rect.h"
 #include "engine/template_registry.h"
 #include "net/api/commands/card_protocols.h"
 #include "shell/main.h"
@@ -316,6 +317,10 @@ void GachaSelect::ShowGacha() {
   banner_.reset();
   if (engine::GameObject* parent = goParent.Get()) {
     for (engine::GameObject* child : parent->Children()) engine::Destroy(child);
+    // A new list starts at its top.
+    engine::GameObject* view = parent->Parent();
+    if (auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr)
+      scroll->SetVerticalNormalizedPosition(1.0f);
   }
   gachaItemList.clear();
   gachaSummaries.clear();

@@ -39,10 +39,11 @@ constexpr const char* kDiaInfo = "GachaDiaInfo";
 bool BuildPage(GameObject& root) {
   engine::RectTransform::Of(root)->SetStretched();
   auto* page = root.AddComponent<GachaSelect>();
-  // Between the header and the button back to the title.
-  GameObject& list = Child(root, "List", {600.0f, 760.0f}, {0.0f, 20.0f});
-  auto* layout = list.AddComponent<engine::VerticalLayoutGroup>();
-  layout->SetSpacing(12.0f);
+  // Between the header and the button back to the title; masked, so that rows scrolled out
+  // are neither drawn over that button nor tapped.
+  GameObject& list =
+      ui::template_parts::VerticalScroll(root, "List", {600.0f, 760.0f}, {0.0f, 20.0f}, "Content");
+  list.AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(12.0f);
   page->goParent = &list;
   page->diaTemplate = kDia;
   page->itemTemplate = kItem;

@@ -1,5 +1,7 @@
 // The gacha page on the scripted game server: its rows by gacha type and the player's
 // counts, the diamond-piece dialog, and the price check before a draw.
+#include "cards/gacha_select.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -10,7 +12,7 @@
 #include "app/game_data.h"
 #include "app/master_data.h"
 #include "app/user_data.h"
-#include "cards/gacha_select.h"
+#include "engine/scroll_rect.h"
 #include "engine/template_registry.h"
 #include "net/api/client.h"
 #include "shell/title_scene.h"
@@ -55,6 +57,8 @@ class GachaSelectTest : public ui::PopupTest {
         boost::json::parse(R"([{"memberId":2,"memberName":"two","teamType":1}])"));
     RegisterGachaPageTemplates();
     page = engine::TemplateRegistry::Instantiate<GachaSelect>("Gacha", canvas_object);
+    // Under the popups, as pages are in the menu scene.
+    page->Owner().SetAsFirstSibling();
   }
   ~GachaSelectTest() override {
     app::MasterData::Instance().mstIdolMemberList = savedMembers;
@@ -92,7 +96,8 @@ TEST_F(GachaSelectTest, RowsFollowTheGachaTypesInDisplayOrder) {
   Open(49, 2, 0);
   EXPECT_EQ(testing::ScriptedGameServer(backend).LastRequest("getGachaInfo").at("memberId"), 2);
   ASSERT_EQ(page->gachaItemList.size(), 4u);  // the empty group has no row
-  EXPECT_EQ(TextAt("Canvas/Gacha/List/GachaItemDia/txtNum"), "<color=#FFE400>49</color> / 50");
+  EXPECT_EQ(TextAt("Canvas/Gacha/List/Content/GachaItemDia/txtNum"),
+            "<color=#FFE400>49</color> / 50");
   EXPECT_TRUE(host->Stack().empty());
 
   // Type 1 with tickets: the ticket button for the single, coins for the ten-draw.
@@ -146,6 +151,22 @@ TEST_F(GachaSelectTest, FullDiamondPiecesShowTheDialogOncePerRunAndTheSecMarkers
   Open(49);
   Open(50);
   EXPECT_EQ(host->Stack().size(), 1u);
+}
+
+// More rows than the page has room for scroll under the finger, and the list is back at its top
+// when the page opens again.
+TEST_F(GachaSelectTest, ALongListScrollsAndOpensAgainAtItsTop) {
+  Open(0);
+  auto* scroll = page->goParent.Get()->Parent()->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
+  // From a row's banner, which leaves the drag to the list.
+  finger.Drag(Screen({0.0f, 150.0f}), Screen({0.0f, 450.0f}), 3);
+  for (int i = 0; i < 6; ++i) engine.Step(kFrame);
+  EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.9f);
+
+  Open(0);
+  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(GachaSelectTest, TheDrawIsConfirmedAtItsPriceOrRefusedForWantOfCoins) {

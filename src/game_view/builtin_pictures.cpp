@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,15 +155,16 @@ bool InPolygon(float x, float y, const std::vector<std::pair<float, float>>& poi
   return in;
 }
 
-std::vector<std::pair<float, float>> StarPoints(float cx, float cy, float outer) {
-  std::vector<std::pair<float, float>> points;
+// The corners of a star of `points` points round (cx, cy), the inner ones at 0.45 of `outer`.
+std::vector<std::pair<float, float>> StarPoints(float cx, float cy, float outer, int points = 5) {
+  std::vector<std::pair<float, float>> corners;
   constexpr float kPi = 3.14159265f;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < points * 2; ++i) {
     const float r = i % 2 == 0 ? outer : outer * 0.45f;
-    const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
-    points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    const float a = -kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
+    corners.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
   }
-  return points;
+  return corners;
 }
 
 // A five-pointed star with a darker rim.
@@ -237,26 +239,6 @@ engine::WebImage FinishBadge(Color fill) {
   });
 }
 
-// A grand-prix class badge: a dark disc of the class's colour with a lighter rim; its letter
-// lies over it as a picture of its own.
-engine::WebImage ClassBadge(Color fill) {
-  constexpr int s = 96;
-  return Paint(s, s, [fill](float x, float y) {
-    const float d = std::hypot(x - 48, y - 48);
-    if (d > 46) return kNone;
-    return d > 40 ? Color::Lerp(fill, Color::White(), 0.35f) : fill;
-  });
-}
-
-// A soft ring, the glow around a class badge.
-engine::WebImage GlowRing() {
-  constexpr int s = 96;
-  return Paint(s, s, [](float x, float y) {
-    const float d = std::hypot(x - 48, y - 48);
-    return d > 38 && d < 47 ? Color{1, 0.95f, 0.7f, 0.5f} : kNone;
-  });
-}
-
 // A raised button face, its words written over it by the caption.
 engine::WebImage ButtonFace(Color fill, Color frame) {
   constexpr int w = 260, h = 100;
@@ -266,6 +248,108 @@ engine::WebImage ButtonFace(Color fill, Color frame) {
     if (y < 12) return Color::Lerp(fill, Color::White(), 0.25f);
     if (y > h - 12) return Shaded(fill, 0.7f);
     return fill;
+  });
+}
+
+enum class Suit { kSpade, kHeart, kDia, kClub };
+
+bool IsRed(Suit suit) {
+  return suit == Suit::kHeart || suit == Suit::kDia;
+}
+
+// Whether (u, v) lies in the suit's mark, in units of half its height, v upwards from its
+// middle.
+bool InSuit(Suit suit, float u, float v) {
+  switch (suit) {
+    case Suit::kSpade: {  // a heart upside down on a stem
+      const float a = u * u + v * v - 1;
+      return (a * a * a + u * u * v * v * v <= 0) ||
+             (std::fabs(u) < 0.1f + (-v - 1.0f) * 0.5f && v < -0.6f && v > -1.9f);
+    }
+    case Suit::kHeart: {
+      const float a = u * u + v * v - 1;
+      return a * a * a - u * u * v * v * v <= 0;
+    }
+    case Suit::kDia:
+      return std::fabs(u) / 0.75f + std::fabs(v) <= 1.1f;
+    case Suit::kClub:
+      break;
+  }
+  return std::hypot(u, v - 0.5f) < 0.45f || std::hypot(u - 0.48f, v + 0.25f) < 0.45f ||
+         std::hypot(u + 0.48f, v + 0.25f) < 0.45f ||
+         (std::fabs(u) < 0.12f + (-v - 0.2f) * 0.4f && v < 0 && v > -1.3f);
+}
+
+constexpr Suit kLogoSuits[] = {Suit::kSpade, Suit::kHeart, Suit::kDia, Suit::kClub};
+
+// The suit an eight named, on a light card-like plate so that black suits read too.
+engine::WebImage SuitMark(Suit suit) {
+  constexpr int s = 64;
+  const Color ink = IsRed(suit) ? Color{0.85f, 0.2f, 0.25f, 1} : kInk;
+  return Paint(s, s, [suit, ink](float x, float y) {
+    if (std::min(x, s - x) + std::min(y, s - y) < 10) return kNone;
+    if (InFrame(x, y, s, s, 2)) return kAccent;
+    if (InSuit(suit, (x - 32) / 16.0f, (33 - y) / 16.0f)) return ink;
+    return Color{0.96f, 0.96f, 0.93f, 1};
+  });
+}
+
+// A grand-prix class: a shield in the class's colour with a gold rim, the class's letter
+// (its own picture, worded by the caption) set over its middle.
+engine::WebImage ClassShield(Color fill) {
+  constexpr int s = 128;
+  return Paint(s, s, [fill](float x, float y) {
+    const float dx = std::fabs(x - 64);
+    // Straight sides down to the middle, then a point at the bottom.
+    const float side = y < 64 ? 52.0f : 52.0f * (1.0f - (y - 64) / 60.0f);
+    if (y < 8 || y > 124 || dx > side) return kNone;
+    if (y < 14 || dx > side - 6 || y > 118) return kAccent;
+    return y < 40 ? Color::Lerp(fill, Color::White(), 0.2f) : fill;
+  });
+}
+
+// The shine round a class shield: rays of its metal, clear in the middle.
+engine::WebImage ClassShine(Color metal) {
+  constexpr int s = 128;
+  return Paint(s, s, [metal](float x, float y) {
+    const float dx = x - 64, dy = y - 64, d = std::hypot(dx, dy);
+    if (d < 50 || d > 63) return kNone;
+    const float ray = std::cos(16.0f * std::atan2(dy, dx));
+    return ray > 0.3f ? metal.WithAlpha(0.85f) : kNone;
+  });
+}
+
+// A dark disc that takes a class's letter from the caption.
+engine::WebImage ClassLetterPlate() {
+  constexpr int s = 64;
+  return Paint(s, s, [](float x, float y) {
+    const float d = std::hypot(x - 32, y - 32);
+    if (d > 30) return kNone;
+    return d > 27 ? kAccent : kInk.WithAlpha(0.9f);
+  });
+}
+
+// A team's plate at a cast member's entrance: a band in the team's colour with a gold rim.
+engine::WebImage TeamPlate(Color fill) {
+  constexpr int w = 300, h = 80;
+  return Paint(w, h, [fill](float x, float y) {
+    // Slanted ends.
+    if (x < (h - y) * 0.3f || w - x < y * 0.3f) return kNone;
+    if (y < 4 || y > h - 4 || x < (h - y) * 0.3f + 5 || w - x < y * 0.3f + 5) return kAccent;
+    return y < 24 ? Color::Lerp(fill, Color::White(), 0.2f) : fill;
+  });
+}
+
+// A team's emblem: a disc in the team's colour with a white star of `points` points, a number
+// of its own for each team, so the teams differ in shape as well as colour.
+engine::WebImage TeamEmblem(Color fill, int points) {
+  constexpr int s = 100;
+  const auto star = StarPoints(50, 52, 30, points);
+  return Paint(s, s, [fill, star](float x, float y) {
+    const float d = std::hypot(x - 50, y - 50);
+    if (d > 48) return kNone;
+    if (d > 43) return kAccent;
+    return InPolygon(x, y, star) ? Color::White() : fill;
   });
 }
 
@@ -317,30 +401,8 @@ engine::WebImage GameLogo() {
     const float sy = 200, half = 13;
     for (int i = 0; i < 4; ++i) {
       const float cx = 100 + static_cast<float>(i) * 40;
-      const float u = (x - cx) / half, v = (sy - y) / half;
-      bool in = false;
-      switch (i) {
-        case 0: {  // spade: a heart upside down on a stem
-          const float a = u * u + v * v - 1;
-          in = (a * a * a + u * u * v * v * v <= 0) ||
-               (std::fabs(u) < 0.1f + (-v - 1.0f) * 0.5f && v < -0.6f && v > -1.9f);
-          break;
-        }
-        case 1: {
-          const float a = u * u + v * v - 1;
-          in = a * a * a - u * u * v * v * v <= 0;
-          break;
-        }
-        case 2:
-          in = std::fabs(u) / 0.75f + std::fabs(v) <= 1.1f;
-          break;
-        default:
-          in = std::hypot(u, v - 0.5f) < 0.45f || std::hypot(u - 0.48f, v + 0.25f) < 0.45f ||
-               std::hypot(u + 0.48f, v + 0.25f) < 0.45f ||
-               (std::fabs(u) < 0.12f + (-v - 0.2f) * 0.4f && v < 0 && v > -1.3f);
-          break;
-      }
-      if (in) return i == 1 || i == 2 ? red : pale;
+      const Suit suit = kLogoSuits[i];
+      if (InSuit(suit, (x - cx) / half, (sy - y) / half)) return IsRed(suit) ? red : pale;
     }
     const float glow = std::max(0.0f, 1.0f - std::hypot(x - w / 2.0f, y - 284) / 300.0f);
     return Color{0.05f + 0.06f * glow, 0.07f + 0.07f * glow, 0.13f + 0.12f * glow, 1};
@@ -520,28 +582,44 @@ void RegisterBuiltinPictures() {
   for (const auto& [finish, color] : finishes) {
     BuiltinResources::RegisterPicture(std::string("result/icon_") + finish, FinishBadge(color));
   }
+  // The grand-prix classes, by badge: A to F, then S.
+  const Color classes[] = {{0.7f, 0.15f, 0.2f, 1},  {0.75f, 0.4f, 0.1f, 1},
+                           {0.2f, 0.5f, 0.25f, 1},  {0.15f, 0.4f, 0.6f, 1},
+                           {0.3f, 0.25f, 0.6f, 1},  {0.35f, 0.37f, 0.42f, 1},
+                           {0.55f, 0.42f, 0.05f, 1}};
+  for (std::size_t badge = 0; badge < std::size(classes); ++badge) {
+    const std::string n = std::to_string(badge);
+    BuiltinResources::RegisterPicture("result_gp/class_" + n, ClassShield(classes[badge]));
+    BuiltinResources::RegisterPicture("result_gp/class_tx_" + n, ClassLetterPlate());
+  }
+  // Shines: S in gold, A to C in silver, D to F in bronze.
+  for (int shine = 0; shine < 3; ++shine) {
+    BuiltinResources::RegisterPicture("result_gp/class_ef_" + std::to_string(shine),
+                                      ClassShine(metals[shine]));
+  }
+  const std::pair<const char*, Suit> suits[] = {
+      {"spade", Suit::kSpade}, {"heart", Suit::kHeart}, {"club", Suit::kClub}, {"dia", Suit::kDia}};
+  for (const auto& [name, suit] : suits) {
+    BuiltinResources::RegisterPicture(std::string("ingame/suit_") + name, SuitMark(suit));
+  }
+  const Color teams[] = {{0.75f, 0.2f, 0.3f, 1},
+                         {0.15f, 0.4f, 0.75f, 1},
+                         {0.2f, 0.55f, 0.3f, 1},
+                         {0.55f, 0.3f, 0.7f, 1},
+                         {0.8f, 0.5f, 0.1f, 1}};
+  for (int team = 1; team <= 5; ++team) {
+    const Color fill = teams[team - 1];
+    BuiltinResources::RegisterPicture("ingame/team_" + std::to_string(team), TeamPlate(fill));
+    BuiltinResources::RegisterPicture("ingame/emblem_team_" + std::to_string(team),
+                                      TeamEmblem(fill, team + 2));
+  }
+  BuiltinResources::RegisterPicture("result/btn_next",
+                                    ButtonFace({0.16f, 0.3f, 0.58f, 1}, Color::White()));
   const Color playGreen{0.12f, 0.45f, 0.25f, 1}, playFrame{0.55f, 0.9f, 0.6f, 1};
   BuiltinResources::RegisterPicture("ItemSelect/btn_play_single", ButtonFace(playGreen, playFrame));
   BuiltinResources::RegisterPicture("ItemSelect/btn_play_multi", ButtonFace(playGreen, playFrame));
   BuiltinResources::RegisterPicture("ItemSelect/btn_play_gbt",
                                     ButtonFace({0.5f, 0.36f, 0.04f, 1}, kAccent));
-  BuiltinResources::RegisterPicture("result/btn_next",
-                                    ButtonFace({0.25f, 0.35f, 0.6f, 1}, Color::White()));
-  // Class badges by picture entry: A, B, C, D, E, F, then S; the letter is written by its
-  // caption over an empty picture.
-  const Color classes[] = {{0.55f, 0.12f, 0.15f, 1}, {0.15f, 0.3f, 0.6f, 1},
-                           {0.12f, 0.42f, 0.22f, 1}, {0.42f, 0.28f, 0.08f, 1},
-                           {0.35f, 0.2f, 0.5f, 1},   {0.3f, 0.32f, 0.36f, 1},
-                           {0.5f, 0.38f, 0.02f, 1}};
-  for (int entry = 0; entry < 7; ++entry) {
-    const std::string n = std::to_string(entry);
-    BuiltinResources::RegisterPicture("result_gp/class_" + n, ClassBadge(classes[entry]));
-    BuiltinResources::RegisterPicture("result_gp/class_tx_" + n,
-                                      Paint(64, 64, [](float, float) { return kNone; }));
-  }
-  for (int entry = 0; entry < 3; ++entry) {
-    BuiltinResources::RegisterPicture("result_gp/class_ef_" + std::to_string(entry), GlowRing());
-  }
   BuiltinResources::RegisterPicture("splash/logo_game", GameLogo());
   BuiltinResources::RegisterPicture("defalut/icon_dummy", Face());
   BuiltinResources::RegisterPicture("defalut/icon_shutamp_dummy", Stamp());

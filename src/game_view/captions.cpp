@@ -234,20 +234,14 @@ const std::map<std::string, std::string, std::less<>>& SpriteWords() {
       {"header_title_profile", "プロフィール"},
       {"header_title_present", "プレゼント"},
       {"header_title_menu", "メニュー"},
-      // Finishes in the results, the first places of a ranking and the play button, whose
-      // pictures carry no words of their own.
+      // Finishes in the results, the next button after a grand prix, the grand-prix class
+      // letters, the first places of a ranking and the play button, whose pictures carry no
+      // words of their own.
       {"result/icon_agari", "あがり!"},
       {"result/icon_dobon", "ドボン!"},
       {"result/icon_dobon_return", "ドボン返し!"},
       {"result/icon_burst", "バースト"},
-      {"rank_icon_01", "1"},
-      {"rank_icon_02", "2"},
-      {"rank_icon_03", "3"},
-      {"itemselect/btn_play_single", "ゲームスタート"},
-      {"itemselect/btn_play_multi", "ゲームスタート"},
-      {"itemselect/btn_play_gbt", "ゲームスタート"},
       {"result/btn_next", "次へ"},
-      // The grand-prix class letters by picture entry.
       {"result_gp/class_tx_0", "A"},
       {"result_gp/class_tx_1", "B"},
       {"result_gp/class_tx_2", "C"},
@@ -255,6 +249,12 @@ const std::map<std::string, std::string, std::less<>>& SpriteWords() {
       {"result_gp/class_tx_4", "E"},
       {"result_gp/class_tx_5", "F"},
       {"result_gp/class_tx_6", "S"},
+      {"rank_icon_01", "1"},
+      {"rank_icon_02", "2"},
+      {"rank_icon_03", "3"},
+      {"itemselect/btn_play_single", "ゲームスタート"},
+      {"itemselect/btn_play_multi", "ゲームスタート"},
+      {"itemselect/btn_play_gbt", "ゲームスタート"},
   };
   return words;
 }

@@ -35,6 +35,9 @@ TEST_F(CaptionsTest, WordsByNameHolderAndSprite) {
       {nullptr, "btnPlay", "ItemSelect/btn_play_multi", "ゲームスタート"},
       {nullptr, "btnPlay", "", "再生"},
       {nullptr, "RankIcon", "rank_icon_02", "2"},
+      {nullptr, "ButtonOk", "result/btn_next", "次へ"},
+      {nullptr, "Letter", "result_gp/class_tx_6", "S"},
+      {nullptr, "Letter", "result_gp/class_tx_0", "A"},
       {nullptr, "FxWild_Moon", "", ""},
       {nullptr, "ButtonSomethingNew", "ButtonSomethingNew", ""},
   };

@@ -48,7 +48,7 @@ void FullScreen(GameObject& root) {
 constexpr Vec2 kMessageAt{0.0f, 120.0f};
 constexpr Vec2 kOkAt{130.0f, -160.0f};
 constexpr Vec2 kCancelAt{-130.0f, -160.0f};
-constexpr Vec2 kCloseAt{260.0f, 300.0f};
+constexpr Vec2 kCloseAt{210.0f, 300.0f};  // its right edge within the screen
 
 bool BuildUseHeartItemConfirm(GameObject& root) {
   FullScreen(root);

@@ -436,5 +436,71 @@ TEST_F(OnlineAgainstServers, TheMatchServerKilledInAMatchLeavesThePlayerFreeToPl
   ASSERT_NO_FATAL_FAILURE(playOnline());
 }
 
+// Whatever the player did before, a later visit to the mode choice starts online play: after an
+// online matching given up, after a single-play match and after an online match, the online
+// button leads to the item choice again.
+TEST_F(OnlineAgainstServers, TheOnlineButtonLeadsToTheItemChoiceOnEveryLaterVisit) {
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
+  app::GameData& data = app::GameData::Instance();
+  data.instructTutrial = false;  // the tutorial was seen before
+  auto backHome = [&] {
+    ASSERT_TRUE(testing::TapThroughResults(app).reachedMenu);
+    // A tap is taken only once the scene change's curtain no longer lies over the button.
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+          const auto centre = app.finger().CenterOf("Canvas/TitleScene/Home/btnGameStart");
+          const engine::GameObject* hit = centre ? app.engine().Events().Raycast(*centre) : nullptr;
+          return hit && hit->Name() == "btnGameStart";
+        },
+        20.0));
+  };
+  auto online = [&](const char* after) {
+    SCOPED_TRACE(after);
+    ASSERT_TRUE(app.Tap("Canvas/TitleScene/Home/btnGameStart"));
+    ASSERT_TRUE(app.RunUntil([] { return TopPopup<home::ModeSelect>() != nullptr; }, 10.0));
+    ASSERT_TRUE(app.TapIn(TopPopup<home::ModeSelect>()->Owner(), "btnMultiEnable"));
+    ASSERT_TRUE(app.RunUntil([] { return TopPopup<items::ItemSelect>() != nullptr; }, 10.0));
+    EXPECT_TRUE(data.isMultiPlay);
+  };
+
+  ASSERT_NO_FATAL_FAILURE(online("the first visit"));
+  ASSERT_TRUE(app.TapIn(TopPopup<items::ItemSelect>()->Owner(), "btnPlay"));
+  ASSERT_TRUE(app.RunUntil([&] { return Popup() && Popup()->EnableCancel(); }, 20.0));
+  ASSERT_TRUE(app.Tap("Canvas/MenuPopup/MatchingView/btn_cancel"));
+  ASSERT_TRUE(app.RunUntil([&] { return Popup() == nullptr; }, 20.0));
+  // The cancel closes every popup: the player is back on the home page.
+  ASSERT_TRUE(app.RunUntil([] { return ui::MenuPopup::Instance()->Stack().empty(); }, 10.0));
+
+  ASSERT_NO_FATAL_FAILURE(online("a matching given up"));
+  // Single play from the same mode choice, under the item choice.
+  ASSERT_TRUE(app.TapIn(TopPopup<items::ItemSelect>()->Owner(), "btnCancel"));
+  ASSERT_TRUE(app.RunUntil([] { return TopPopup<home::ModeSelect>() != nullptr; }, 10.0));
+  ASSERT_TRUE(app.TapIn(TopPopup<home::ModeSelect>()->Owner(), "btnSingle"));
+  ASSERT_TRUE(app.RunUntil([] { return TopPopup<items::ItemSelect>() != nullptr; }, 10.0));
+  EXPECT_FALSE(data.isMultiPlay);
+  ASSERT_TRUE(app.TapIn(TopPopup<items::ItemSelect>()->Owner(), "btnPlay"));
+  ASSERT_TRUE(app.RunUntilScene("game", 20.0));
+  ASSERT_TRUE(
+      app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
+  EXPECT_TRUE(Player().PlayToEnd(true, 1800, true).sawEnd);
+  ASSERT_NO_FATAL_FAILURE(backHome());
+
+  ASSERT_NO_FATAL_FAILURE(online("a single-play match"));
+  for (int i = 0; i < 3; ++i) AddEntrant(i);
+  ASSERT_TRUE(app.TapIn(TopPopup<items::ItemSelect>()->Owner(), "btnPlay"));
+  ASSERT_TRUE(app.RunUntilScene("game", 20.0));
+  ASSERT_TRUE(
+      app.RunUntil([] { return DobonScene::Instance() && DobonScene::Instance()->isReady; }));
+  EXPECT_TRUE(match::Game::Instance().isOnlineMulti);
+  EXPECT_TRUE(Player().PlayToEnd(true, 1800, true).sawEnd);
+  ASSERT_FALSE(PastDeadline()) << "a match stopped moving";
+  ASSERT_NO_FATAL_FAILURE(backHome());
+
+  ASSERT_NO_FATAL_FAILURE(online("an online match"));
+  EXPECT_EQ((*match)->FinishedMatches(), 1);
+  EXPECT_EQ(app.ErrorsContaining("match scene"), 0);
+}
+
 }  // namespace
 }  // namespace dobon

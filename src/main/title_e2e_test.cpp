@@ -232,7 +232,7 @@ TEST(TitleEndToEnd, AfterTheFirstStartTheGachaPageDrawsACardIntoTheCollection) {
   const std::int32_t coins = data._userData->coin;
 
   ASSERT_TRUE(TapWhenUsable(app, "Canvas/TitleScene/Common_footer/btnGacha"));
-  const std::string row = "Canvas/TitleScene/Gacha/List/GachaItem/";
+  const std::string row = "Canvas/TitleScene/Gacha/List/Content/GachaItem/";
   ASSERT_TRUE(TapWhenUsable(app, row + "single_Coin/btn"));
   EXPECT_EQ(app.Get<engine::Text>(std::string(kPopups) + "GachaConfirm/obj_confirm/text_desc_b")
                 ->GetText(),

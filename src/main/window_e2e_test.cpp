@@ -229,7 +229,7 @@ TEST(AppInAWindow, TheHomeAndGachaPagesReadWithoutTheGamesPictures) {
   app.StepSeconds(3.0);
   const Shot gacha = shoot("gacha_page");
   EXPECT_GT(gacha.Count(*app.Find(footer + "btnGacha"), 3, accent), 200);
-  engine::GameObject* row = app.Find("Canvas/TitleScene/Gacha/List/GachaItem");
+  engine::GameObject* row = app.Find("Canvas/TitleScene/Gacha/List/Content/GachaItem");
   ASSERT_NE(row, nullptr);
   engine::GameObject* single = app.Find(testing::TestApp::PathOf(*row) + "/single_Coin/btn");
   engine::GameObject* multi = app.Find(testing::TestApp::PathOf(*row) + "/multi/btn");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <tuple>
 
 #include "app/game_data.h"
@@ -24,6 +25,7 @@
 #include "engine/image.h"
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
+#include "engine/template_registry.h"
 #include "engine/toggle.h"
 #include "match/game.h"
 #include "match_scene/dobon_scene.h"
@@ -38,6 +40,7 @@
 #include "shell/title_scene.h"
 #include "testing/app/popups.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/store.h"
 #include "testing/match_server/test_match_server.h"
 #include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
@@ -57,6 +60,17 @@ std::string FileName(std::string_view screen) {
   std::string name;
   for (unsigned char c : screen) name += std::isalnum(c) || c == '-' || c == '_' ? c : '_';
   return name;
+}
+
+// The first shown descendant of that name, depth first through shown objects only: a hidden
+// tab or page may hold an object of the same name before it.
+GameObject* FirstShown(const GameObject& root, std::string_view name) {
+  for (GameObject* child : root.Children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    if (child->Name() == name) return child;
+    if (GameObject* found = FirstShown(*child, name)) return found;
+  }
+  return nullptr;
 }
 
 bool BundlesComing() {
@@ -83,6 +97,10 @@ class Walk {
     Settle();
     const std::vector<std::string> errors(app_.errors().begin() + seenErrors_, app_.errors().end());
     seenErrors_ = app_.errors().size();
+    if (scope.empty())
+      if (const ui::AbstractPopup* top = TopPopup()) photographed_.insert(top->Owner().Name());
+    for (const GameObject* object : scope)
+      if (object && object->GetComponent<ui::AbstractPopup>()) photographed_.insert(object->Name());
     std::vector<Finding> found = camera_.Check(app_.engine(), screen, errors, std::move(scope));
     if (!options_.outDir.empty())
       render::SavePng(camera_.Pixels(), options_.outDir / (FileName(screen) + ".png"));
@@ -124,8 +142,13 @@ class Walk {
   // A descendant of the canvas by name, shown.
   GameObject* Shown(std::string_view name) {
     GameObject* canvas = app_.Find("Canvas");
-    GameObject* object = canvas ? canvas->FindDescendant(name) : nullptr;
-    return object && object->ActiveInHierarchy() ? object : nullptr;
+    return canvas ? FirstShown(*canvas, name) : nullptr;
+  }
+  // The same in the top popup first: the page under it may have an object of that name.
+  GameObject* ShownInTop(std::string_view name) {
+    ui::AbstractPopup* top = TopPopup();
+    GameObject* object = top ? FirstShown(top->Owner(), name) : nullptr;
+    return object ? object : Shown(name);
   }
 
   // A popup opened by `open` (a tap or the host's open operation), photographed and closed.
@@ -148,11 +171,28 @@ class Walk {
     app_.StepSeconds(0.5);
   }
 
+  // Every registered template whose root is a popup and that no photograph showed. Each is
+  // built under an inactive holder, so that nothing of it wakes, and dropped at once.
+  void NamePopupKindsNotPhotographed() {
+    GameObject* holder = app_.engine().CreateObject("PopupKinds");
+    if (!holder) return;
+    holder->SetActive(false);
+    for (const std::string& name : engine::TemplateRegistry::Names()) {
+      GameObject* copy = engine::TemplateRegistry::Instantiate(name, holder);
+      if (!copy) continue;
+      const bool popup = copy->GetComponent<ui::AbstractPopup>() != nullptr;
+      app_.engine().DestroyImmediate(copy);
+      if (popup && !photographed_.contains(name)) Miss(name, "a popup kind never photographed");
+    }
+    app_.engine().DestroyImmediate(holder);
+  }
+
   TestApp& app_;
   const TourOptions& options_;
   TourResult& result_;
   ScreenCamera camera_;
   std::size_t seenErrors_ = 0;
+  std::set<std::string> photographed_;  // the popup kinds (template names) photographed
 };
 
 const char* const kPopups = "Canvas/MenuPopup/";
@@ -227,49 +267,54 @@ void FirstStart(Walk& w) {
   OpenTheDraw(w, "CardGet", shell::TitleScene::SCENE::HOME);
 }
 
-// A page of a popup that `open` opens: its buttons tapped in turn, by name (each the first
-// shown object so called), then, when given, `typed` entered into the shown input field.
+// A page of a popup that `open` opens, reached by `steps` in turn: a name is tapped (the
+// first shown object so called, in the top popup when it has one), "=text" types the text
+// into the input field tapped before it.
 void Deeper(Walk& w, const std::string& screen, const std::function<bool()>& open,
-            const std::vector<std::string>& taps, const std::string& typed = {}) {
+            const std::vector<std::string>& steps) {
   TestApp& app = w.app_;
   w.Popup(screen, [&] {
     if (!open()) return false;
-    for (const std::string& name : taps) {
+    for (const std::string& step : steps) {
+      if (step.starts_with('=')) {
+        app.finger().Type(step.substr(1));
+        app.finger().Submit();
+        app.StepFrames(2);
+        continue;
+      }
       GameObject* next = nullptr;
       if (!app.RunUntil(
               [&] {
-                next = Busy() ? nullptr : w.Shown(name);
+                next = Busy() ? nullptr : w.ShownInTop(step);
                 return next != nullptr;
               },
               10.0) ||
-          !app.Tap(*next))
+          !app.Tap(*next)) {
+        if (w.options_.log) *w.options_.log << screen << ": no shown " << step << " to tap\n";
         return false;
+      }
       w.Settle(0.5);
-    }
-    if (!typed.empty()) {
-      app.finger().Type(typed);
-      app.finger().Submit();
     }
     return true;
   });
 }
 // The same from a button of the home page.
 void Deeper(Walk& w, const std::string& screen, const char* homeButton,
-            const std::vector<std::string>& taps, const std::string& typed = {}) {
+            const std::vector<std::string>& steps) {
   Deeper(
       w, screen,
       [&] {
         GameObject* button = w.Shown(homeButton);
         return button && w.app_.Tap(*button);
       },
-      taps, typed);
+      steps);
 }
 
 // A ten-draw from the gacha page: its confirmation, the draw scene and the ten obtained cards.
 void TenDraw(Walk& w) {
   TestApp& app = w.app_;
   const std::string popups = kPopups;
-  if (!w.TapWhenUsable("Canvas/TitleScene/Gacha/List/GachaItem/multi/btn"))
+  if (!w.TapWhenUsable("Canvas/TitleScene/Gacha/List/Content/GachaItem/multi/btn"))
     return w.Miss("GachaConfirm", "no ten-draw button");
   if (!app.RunUntil([&] { return w.Usable(popups + "GachaConfirm/obj_confirm/btnOK"); }, 10.0))
     return w.Miss("GachaConfirm", "no confirmation");
@@ -285,7 +330,8 @@ void PagePopups(Walk& w, shell::TitleScene::SCENE page) {
   using Scene = shell::TitleScene::SCENE;
   const std::string root = "Canvas/TitleScene/";
   std::vector<std::pair<std::string, std::string>> taps;  // screen, what is tapped
-  if (page == Scene::GACHA) taps = {{"GachaInformation", root + "Gacha/List/GachaItem/btnInfo"}};
+  if (page == Scene::GACHA)
+    taps = {{"GachaInformation", root + "Gacha/List/Content/GachaItem/btnInfo"}};
   if (page == Scene::COLLECTION)
     taps = {{"AutoCardDeck", root + "Collection/CardDeckUI/btnAutoDeck"},
             {"CardList", root + "Collection/Scroll/goParent/Team1/itemParent/Member1"}};
@@ -343,10 +389,18 @@ void Pages(Walk& w) {
   });
   Deeper(w, "Ranking list", "btnRanking", {"btnSelect"});
   Deeper(w, "FriendMenu list", "btnFriend", {"btnFriendList"});
-  Deeper(w, "FriendMenu search", "btnFriend", {"btnFriendSearch", "Input"}, "ABC123");
+  Deeper(w, "FriendMenu search", "btnFriend", {"btnFriendSearch", "Input", "=ABC123"});
   Deeper(w, "FriendMenu applications", "btnFriend", {"btnFriendWait"});
   Deeper(w, "FriendMenu requests", "btnFriend", {"btnFriendRequest"});
   Deeper(w, "Notice opened", "btnNotice", {"NoticeItem"});
+  // The account screens of the menu, up to the confirmation of what was typed.
+  Deeper(w, "AccountTransferConf", "btnMenu",
+         {"btnAccountTransfer", "btnMail", "inputMail", "=tour@example.com", "inputPassword",
+          "=tourpass1", "btnOK"});
+  Deeper(w, "AccountRegistrationAttention", "btnMenu", {"btnAccountRegistration", "btnMail"});
+  Deeper(w, "AccountRegistrationConfirm", "btnMenu",
+         {"btnAccountRegistration", "btnMail", "btnOK", "inputMail", "=tour@example.com",
+          "inputAnswer", "=ツアー", "btnOK"});
   w.Popup("AccountChangeName typed", [&] {
     ui::MenuPopup::Instance()->ShowAccountChangeName();
     GameObject* input = nullptr;
@@ -359,7 +413,7 @@ void Pages(Walk& w) {
   });
   // The home page's own buttons.
   for (const char* button : {"btnMenu", "btnNotice", "btnEvent", "btnPresentBox", "btnProfile",
-                             "btnRanking", "btnMission", "btnFriend", "btnIntimacy"}) {
+                             "btnRanking", "btnMission", "btnFriend", "btnIntimacy", "btnHeart"}) {
     const std::string screen = std::string("home ") + button;
     w.Popup(screen, [&] {
       GameObject* object = w.Shown(button);
@@ -484,7 +538,7 @@ void AllPopups(Walk& w) {
 }
 
 // Popups that other popups open, through the host's open operations and taps.
-void PopupsOfPopups(Walk& w) {
+void PopupsOfPopups(Walk& w, TestGameServer& server) {
   auto host = [](const std::function<void(ui::MenuPopup&)>& open) {
     return [open] {
       ui::MenuPopup* now = ui::MenuPopup::Instance();
@@ -498,6 +552,8 @@ void PopupsOfPopups(Walk& w) {
   card->memberId = 1;
   card->level = 1;
   Deeper(w, "MessageExample", host([](ui::MenuPopup& h) { h.ShowMessage(); }), {"btnExample"});
+  Deeper(w, "MessageConfirm", host([](ui::MenuPopup& h) { h.ShowMessage(); }),
+         {"txtWord", "btnSend"});
   Deeper(w, "CardView", host([card](ui::MenuPopup& h) {
            h.ShowCardInformation(
                card, true, [](std::int64_t) {}, false);
@@ -506,6 +562,55 @@ void PopupsOfPopups(Walk& w) {
   // The item choice's explanation, from the start button through the mode choice.
   TestApp& app = w.app_;
   app::GameData::Instance().instructTutrial = false;
+  // The single play chosen from the start button, until the popup of that kind is on top.
+  auto topIs = [&](std::string_view kind) {
+    return app.RunUntil([&] { return !Busy() && TopPopup() && TopPopup()->Owner().Name() == kind; },
+                        10.0);
+  };
+  auto startSingle = [&](std::string_view kind) {
+    const bool ok = w.TapWhenUsable("Canvas/TitleScene/Home/btnGameStart") && topIs("ModeSelect") &&
+                    app.TapIn(TopPopup()->Owner(), "btnSingle") && topIs(kind);
+    if (!ok && w.options_.log)
+      *w.options_.log << "the single play did not reach " << kind
+                      << " (top: " << (TopPopup() ? TopPopup()->Owner().Name() : "none") << ")\n";
+    return ok;
+  };
+  // The first start of a match shows the tutorial first.
+  w.Popup("Tutrial", [&] {
+    app::GameData::Instance().instructTutrial = true;
+    return w.TapWhenUsable("Canvas/TitleScene/Home/btnGameStart") && topIs("Tutrial");
+  });
+  app::GameData::Instance().instructTutrial = false;
+  // The player's hearts and heart items, on the server and as the app last heard them.
+  const std::int64_t userId = app::GameData::Instance().userId;
+  auto setHearts = [&](std::int64_t hearts, std::int64_t items) {
+    server->WithStore([&](game_server::Store& store) {
+      store.SetUserValue(userId, "heart", hearts);
+      store.SetUserValue(userId, "heart_item_cnt", items);
+    });
+    if (const auto& user = app::GameData::Instance()._userData) {
+      user->heart = static_cast<std::int32_t>(hearts);
+      user->heartItemCnt = static_cast<std::int32_t>(items);
+    }
+  };
+  if (const auto& user = app::GameData::Instance()._userData) {
+    const std::int64_t hearts = user->heart;
+    const std::int64_t heartItems = user->heartItemCnt;
+    // No heart and no heart item left: the start says so.
+    setHearts(0, 0);
+    w.Popup("DialogHeartNothing", [&] { return startSingle("DialogHeartNothing"); });
+    // One heart and some heart items: the second heart bet takes an item, which the play
+    // button asks to confirm.
+    setHearts(1, std::max<std::int64_t>(heartItems, 1));
+    w.Popup("ItemSelectConfirm", [&] {
+      return startSingle("ItemSelect") && app.TapIn(TopPopup()->Owner(), "btnHeartBet") &&
+             app.TapIn(TopPopup()->Owner(), "btnPlay") &&
+             app.RunUntil(
+                 [] { return TopPopup() && TopPopup()->Owner().Name() == "ItemSelectConfirm"; },
+                 10.0);
+    });
+    setHearts(hearts, heartItems);
+  }
   Deeper(w, "ItemSelectInfo",
          [&] {
            // Its explanation button by the popup: other screens have buttons of that name.
@@ -644,6 +749,17 @@ void CheckerScenes(Walk& w) {
       continue;
     }
     w.Shoot(std::string("scene ") + scene);
+    if (scene != std::string_view(checker::kBrowserScene)) continue;
+    // The browser's popups, from its menu's buttons.
+    for (const auto& [screen, button] : {std::pair{checker::kCardInfoTemplate, "btnCardInfo"},
+                                         std::pair{checker::kCardListTemplate, "btnNormalCards"},
+                                         std::pair{checker::kSyutampBrowserTemplate, "btnSyutamp"},
+                                         std::pair{checker::kIconBrowserTemplate, "btnIcon"},
+                                         std::pair{checker::kSyougouBrowserTemplate, "btnSyougou"},
+                                         std::pair{checker::kGoodsBrowserTemplate, "btnGoods"}})
+      w.Popup(screen, [&w, button = std::string("Canvas/CardChecker/MenuList/") + button] {
+        return w.TapWhenUsable(button);
+      });
   }
 }
 
@@ -693,10 +809,11 @@ TourResult RunTour(const TourOptions& options) {
   Pages(walk);
   AllPopups(walk);
   OnlineMatching(walk);
-  PopupsOfPopups(walk);
+  PopupsOfPopups(walk, server);
   ReadyEveryResultWindow(server, app::GameData::Instance().userId);
   SingleMatch(walk);
   CheckerScenes(walk);
+  walk.NamePopupKindsNotPhotographed();
   match_scene::DobonScene::NextSeed().reset();
   return result;
 }
