@@ -370,8 +370,10 @@ TEST_F(OnlineAgainstServers, AMatchRejoinedAtTheNextStartEndsAtHome) {
 // (its start clears the running-match marks in the store) the same player logs in from the
 // title and, from home, plays online again, not sent back to a match that is gone.
 TEST_F(OnlineAgainstServers, TheMatchServerKilledInAMatchLeavesThePlayerFreeToPlayOnlineAgain) {
-  // Computer entrants fill the match at once and think for no time.
-  testing::MatchServerProcess server(game.dataDir(), {"--fill-after-ms", "0", "--think-ms", "0"});
+  // Computer entrants fill the match at once and think for no time. A drawn seed could deal a
+  // match that a computer's dobon ends before the app's player has a turn; this one does not.
+  testing::MatchServerProcess server(game.dataDir(),
+                                     {"--fill-after-ms", "0", "--think-ms", "0", "--seed", "7"});
   ASSERT_TRUE(server.running());
   game->SetMatchServer("127.0.0.1", server.port());
   ASSERT_NO_FATAL_FAILURE(LogIn());

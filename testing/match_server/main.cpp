@@ -31,7 +31,7 @@ int Usage(const std::string& problem) {
             << "usage: dobon-match-server --data-dir DIR [--config FILE] [--port N]"
                " [--catalogue DIR]\n"
                "                          [--level 0|1|2] [--digest md5|sha256|sha512]"
-               " [--fill-after-ms N] [--think-ms N] [--log]\n";
+               " [--fill-after-ms N] [--think-ms N] [--seed N] [--log]\n";
   return 2;
 }
 
@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--think-ms") {
       if (!ParseNumber(value, 0, 60000, &number)) return Usage("--think-ms takes 0 to 60000");
       options.computerThink = std::chrono::milliseconds(number);
+    } else if (arg == "--seed") {
+      // The same deals and computer choices on every run; 0 (the default) draws a seed.
+      if (!ParseNumber(value, 0, 2147483647, &number)) return Usage("--seed takes 0 to 2147483647");
+      options.seed = static_cast<std::uint64_t>(number);
     } else {
       return Usage("unknown argument " + arg);
     }
