@@ -45,6 +45,7 @@
 #include "testing/temp_data_folder.h"
 #include "testing/test_game_server.h"
 #include "testing/tour/rich_content.h"
+#include "testing/tour/tour_rewards.h"
 #include "tools/card_checker/card_checker.h"
 #include "ui/abstract_popup.h"
 #include "ui/indicator.h"
@@ -810,6 +811,12 @@ TourResult RunTour(const TourOptions& options) {
   AllPopups(walk);
   OnlineMatching(walk);
   PopupsOfPopups(walk, server);
+  VisitRewardPopups(
+      app, server,
+      {[&](auto& s, auto& open) { walk.Popup(s, open); }, [&](auto& s) { walk.ShootTop(s); },
+       [&](auto& s, auto& why) { walk.Miss(s, why); },
+       [&](auto& path) { return walk.TapWhenUsable(path); },
+       [&](std::string_view name) { return walk.ShownInTop(name); }});
   ReadyEveryResultWindow(server, app::GameData::Instance().userId);
   SingleMatch(walk);
   CheckerScenes(walk);
