@@ -50,6 +50,17 @@ ui::ImageNumber* Number(GameObject& parent, std::string name, Vec2 size, Vec2 at
   return Child(parent, std::move(name), size, at).AddComponent<ui::ImageNumber>();
 }
 
+// A gauge's fill over its track, so that the part still to fill shows too.
+engine::Image* GaugeFill(GameObject& parent, Vec2 size, Vec2 at) {
+  auto* track = Child(parent, "Track", size, at).AddComponent<engine::Image>();
+  track->SetColor({0.2f, 0.22f, 0.3f, 1});
+  track->SetRaycastTarget(false);
+  auto* fill = Child(parent, "Fill", size, at).AddComponent<engine::Image>();
+  fill->SetColor({0.95f, 0.75f, 0.25f, 1});
+  fill->SetRaycastTarget(false);
+  return fill;
+}
+
 bool BuildResult1Member(GameObject& row, Result1_member& m) {
   m.panel = row.AddComponent<engine::Image>();
   m.panel->SetRaycastTarget(false);
@@ -131,12 +142,7 @@ bool BuildResult1(GameObject& root) {
   GameObject& bar = Child(root, "RankBar", {600, 80}, {0, -300});
   LineLabel(bar, "ランク");
   screen->number_rank = Number(bar, "Rank", {80, 40}, {-130, 0});
-  auto* track = Child(bar, "Track", {330, 20}, {105, 10}).AddComponent<engine::Image>();
-  track->SetColor({0.2f, 0.22f, 0.3f, 1});
-  track->SetRaycastTarget(false);
-  screen->image_exp_bar = Child(bar, "Fill", {330, 20}, {105, 10}).AddComponent<engine::Image>();
-  screen->image_exp_bar->SetColor({0.95f, 0.75f, 0.25f, 1});
-  screen->image_exp_bar->SetRaycastTarget(false);
+  screen->image_exp_bar = GaugeFill(bar, {330, 20}, {105, 10});
   screen->text_exp_bar = AddText(bar, "Text", {330, 24}, {105, -20});
   screen->text_exp_bar->SetAlignment(engine::TextAnchor::kMiddleRight);
   screen->fx_rankup = &Mark(bar, "FxRankUp", {200, 80}, {-200, 30});
@@ -300,20 +306,48 @@ bool BuildResultItemGet(GameObject& root) {
 bool BuildGpReward(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered({140, 60});
   auto* row = root.AddComponent<Result_gp_reward>();
+  // The row tells the amount only, so its picture is the one of a reward of any kind.
   row->icon_item = Child(root, "Icon", {50, 50}, {-40, 0}).AddComponent<engine::Image>();
+  row->icon_item->SetSprite("iconItem/icon_mystery_01");
   row->icon_item->SetRaycastTarget(false);
   row->text_ammount = AddText(root, "Amount", {80, 30}, {30, 0});
+  row->text_ammount->SetFontSize(22);
+  row->text_ammount->SetAlignment(engine::TextAnchor::kMiddleLeft);
   row->fx_complete = &Mark(root, "FxComplete", {140, 60}, {});
   return true;
+}
+
+// One line of the grand-prix figures: its word at the left, the figure right-aligned after
+// it, and room at the right for what goes with the figure (time left, a rise effect).
+constexpr float kGpFigureX = 50.0f, kGpBesideX = 235.0f;
+
+engine::Text* GpFigure(GameObject& root, const std::string& name, std::string words, float y) {
+  engine::Text* label = AddText(root, name + "Label", {260, 36}, {-150, y});
+  label->SetText(std::move(words));
+  label->SetFontSize(22);
+  label->SetAlignment(engine::TextAnchor::kMiddleLeft);
+  engine::Text* figure = AddText(root, name, {160, 36}, {kGpFigureX, y});
+  figure->SetFontSize(24);
+  figure->SetAlignment(engine::TextAnchor::kMiddleRight);
+  return figure;
+}
+
+engine::Text* CenteredLine(GameObject& root, std::string name, float y, int fontSize) {
+  engine::Text* text = AddText(root, std::move(name), {580, 40}, {0, y});
+  text->SetFontSize(fontSize);
+  text->SetAlignment(engine::TextAnchor::kMiddleCenter);
+  return text;
 }
 
 bool BuildResultGp(GameObject& root) {
   CoveringRoot(root);
   auto* screen = root.AddComponent<Result_gp>();
   screen->se_classup = content::BuiltinSound("se_classup");
-  screen->eventTitle = AddText(root, "EventTitle", {500, 40}, {0, 460});
-  screen->textTotalGpTokkou = AddText(root, "TotalGpTokkou", {200, 36}, {180, 400});
-  GameObject& badge = Child(root, "ClassBadge", {160, 160}, {-180, 280});
+  screen->eventTitle = CenteredLine(root, "EventTitle", 490, 30);
+  screen->textTotalGpTokkou = GpFigure(root, "TotalGpTokkou", "グランプリ特効", 430);
+
+  // The class: its badge at the left, its experience gauge beside it, the buttons under both.
+  GameObject& badge = Child(root, "ClassBadge", {160, 160}, {-190, 310});
   auto* classup = badge.AddComponent<Result_gp_classup>();
   classup->icon_class = badge.AddComponent<engine::Image>();
   classup->icon_class->SetRaycastTarget(false);
@@ -327,36 +361,50 @@ bool BuildResultGp(GameObject& root) {
   for (std::size_t i = 0; i < classup->sprite_class_ef.size(); ++i)
     classup->sprite_class_ef[i] = "result_gp/class_ef_" + std::to_string(i);
   screen->result_gp_classup = classup;
-  GameObject& gauge = Child(root, "ClassExp", {360, 40}, {80, 280});
+  GameObject& gauge = Child(root, "ClassExp", {340, 100}, {90, 310});
   screen->obj_exp_base = &gauge;
-  screen->bar_class_exp = Child(gauge, "Fill", {360, 20}).AddComponent<engine::Image>();
-  screen->bar_class_exp->SetRaycastTarget(false);
+  engine::Text* gaugeLabel = AddText(gauge, "Label", {340, 30}, {0, 35});
+  gaugeLabel->SetText("クラス経験値");
+  gaugeLabel->SetFontSize(22);
+  gaugeLabel->SetAlignment(engine::TextAnchor::kMiddleLeft);
+  screen->bar_class_exp = GaugeFill(gauge, {340, 20}, {});
   // The figures under the bar, which would hide them.
-  screen->text_class_exp = AddText(gauge, "Text", {360, 30}, {0, -30});
-  screen->fx_classup = &Mark(root, "FxClassUp", {300, 200}, {-180, 280});
-  screen->text_shojisu = AddText(root, "Shojisu", {160, 30}, {-150, 160});
-  screen->text_remaining = AddText(root, "Remaining", {200, 30}, {100, 160});
-  screen->text_ranking = AddText(root, "Ranking", {200, 40}, {0, 100});
-  screen->fx_rankup = &Mark(root, "FxRankUp", {160, 60}, {180, 100});
+  screen->text_class_exp = AddText(gauge, "Text", {340, 30}, {0, -32});
+  screen->text_class_exp->SetFontSize(22);
+  screen->text_class_exp->SetAlignment(engine::TextAnchor::kMiddleRight);
+  screen->fx_classup = &Mark(root, "FxClassUp", {300, 200}, {-190, 310});
+  TapButton(root, "ButtonUseItem", {200, 60}, {-150, 180}, screen,
+            [](Result_gp& self) { self.OnUseItem(); });
+  TapButton(root, "ButtonExchange", {200, 60}, {150, 180}, screen,
+            [](Result_gp& self) { self.OnMoveToExchange(); });
+
+  // The figures of this match, one line each, top to bottom.
+  screen->text_shojisu = GpFigure(root, "Shojisu", "アイテム所持数", 100);
+  screen->text_remaining = AddText(root, "Remaining", {140, 36}, {kGpBesideX, 100});
+  screen->text_remaining->SetFontSize(22);
+  screen->text_ranking = GpFigure(root, "Ranking", "イベント順位", 44);
+  screen->fx_rankup = &Mark(root, "FxRankUp", {120, 50}, {kGpBesideX, 44});
   screen->number_fx_rankup = Number(*screen->fx_rankup, "Number", {80, 40}, {});
   screen->number_fx_rankup_shadow = Number(*screen->fx_rankup, "NumberShadow", {80, 40}, {2, -2});
-  screen->text_get_gp_point = AddText(root, "GetGpPoint", {200, 30}, {100, 40});
-  screen->text_rensho_bonus = AddText(root, "RenshoBonus", {200, 30}, {100, 0});
-  screen->text_total_gp_point = AddText(root, "TotalGpPoint", {200, 30}, {100, -40});
-  screen->fx_rensho = &Mark(root, "FxRensho", {160, 60}, {-180, 0});
+  screen->text_get_gp_point = GpFigure(root, "GetGpPoint", "獲得ポイント", -12);
+  screen->text_rensho_bonus = GpFigure(root, "RenshoBonus", "連勝ボーナス", -68);
+  screen->fx_rensho = &Mark(root, "FxRensho", {120, 50}, {kGpBesideX, -68});
   screen->number_fx_rensho = Number(*screen->fx_rensho, "Number", {80, 40}, {});
   screen->number_fx_rensho_shadow = Number(*screen->fx_rensho, "NumberShadow", {80, 40}, {2, -2});
-  screen->text_reward_title = AddText(root, "RewardTitle", {500, 30}, {0, -120});
-  screen->reward_none = &Mark(root, "RewardNone", {500, 80}, {0, -200});
-  screen->reward_area = &Child(root, "RewardArea", {500, 80}, {0, -200});
-  screen->text_reward_comment = AddText(root, "RewardComment", {500, 30}, {0, -280});
+  screen->text_total_gp_point = GpFigure(root, "TotalGpPoint", "合計ポイント", -124);
+
+  // The rewards of the next class: heading, the rows side by side, the comment after a class-up.
+  screen->text_reward_title = CenteredLine(root, "RewardTitle", -200, 22);
+  screen->reward_none = &Mark(root, "RewardNone", {500, 80}, {0, -270});
+  CenteredLine(*screen->reward_none, "Text", 0, 22)->SetText("報酬なし");
+  screen->reward_area = &Child(root, "RewardArea", {500, 80}, {0, -270});
+  auto* rows = screen->reward_area->AddComponent<engine::HorizontalLayoutGroup>();
+  rows->SetSpacing(10.0f);
+  rows->SetChildAlignment(engine::TextAnchor::kMiddleCenter);
+  screen->text_reward_comment = CenteredLine(root, "RewardComment", -340, 22);
   screen->buttonOk = TapButton(root, "ButtonOk", {200, 70}, {0, -450}, screen,
                                [](Result_gp& self) { self.OnOK(); });
   screen->buttonOk->Owner().SetActive(false);
-  TapButton(root, "ButtonUseItem", {140, 50}, {-200, 220}, screen,
-            [](Result_gp& self) { self.OnUseItem(); });
-  TapButton(root, "ButtonExchange", {140, 50}, {200, 220}, screen,
-            [](Result_gp& self) { self.OnMoveToExchange(); });
   return true;
 }
 
