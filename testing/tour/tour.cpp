@@ -811,14 +811,15 @@ TourResult RunTour(const TourOptions& options) {
   AllPopups(walk);
   OnlineMatching(walk);
   PopupsOfPopups(walk, server);
+  ReadyEveryResultWindow(server, app::GameData::Instance().userId);
+  SingleMatch(walk);
+  // After the match: their draws would change how it goes.
   VisitRewardPopups(
       app, server,
       {[&](auto& s, auto& open) { walk.Popup(s, open); }, [&](auto& s) { walk.ShootTop(s); },
        [&](auto& s, auto& why) { walk.Miss(s, why); },
        [&](auto& path) { return walk.TapWhenUsable(path); },
        [&](std::string_view name) { return walk.ShownInTop(name); }});
-  ReadyEveryResultWindow(server, app::GameData::Instance().userId);
-  SingleMatch(walk);
   CheckerScenes(walk);
   walk.NamePopupKindsNotPhotographed();
   match_scene::DobonScene::NextSeed().reset();
