@@ -240,40 +240,19 @@ void CardDeckResult::Evolution(const app::cardLevelUpInfo& record) {
 namespace {
 
 bool BuildResultSlot(engine::GameObject& root) {
-  using ui::template_parts::AddText;
   using ui::template_parts::Child;
   constexpr engine::Vec2 kSize{110.0f, 160.0f};
   engine::RectTransform::Of(root)->SetCentered(kSize);
   // Scene data is set before the slot wakes.
   root.SetActive(false);
   auto* slot = root.AddComponent<CardDeckItemResult>();
-  auto mark = [&root](const char* name, engine::Vec2 size, engine::Vec2 at) {
-    engine::GameObject& object = Child(root, name, size, at);
-    object.AddComponent<engine::Image>()->SetRaycastTarget(false);
-    object.SetActive(false);
-    return &object;
-  };
-  // The favourite's frame lies behind the card, so the card shows inside it.
-  slot->goOshiFrame = mark("goOshiFrame", kSize, {});
-  slot->goOshiFrame.Get()->GetComponent<engine::Image>()->SetColor({1.0f, 0.8f, 0.3f, 1.0f});
-  slot->cardNode = &Child(root, "cardNode", {110.0f, 116.0f}, {0.0f, 22.0f});
-  // Under the card: "Lv" and the level at the left, the support percentage at the right,
-  // and below them the experience bar on its track.
-  engine::Text* lv = AddText(root, "txtLv", {26.0f, 20.0f}, {-37.0f, -47.0f});
-  lv->SetText("Lv");
-  lv->SetAlignment(engine::TextAnchor::kMiddleLeft);
-  slot->txtLevel = AddText(root, "txtLevel", {32.0f, 20.0f}, {-9.0f, -47.0f});
-  slot->txtLevel.Get()->SetAlignment(engine::TextAnchor::kMiddleLeft);
-  slot->goMax = mark("goMax", {50.0f, 20.0f}, {-12.0f, -47.0f});
-  slot->txtPctg = AddText(root, "txtPctg", {50.0f, 20.0f}, {27.0f, -47.0f});
-  slot->txtPctg.Get()->SetAlignment(engine::TextAnchor::kMiddleRight);
-  slot->goGage = mark("goGage", {100.0f, 8.0f}, {0.0f, -68.0f});
+  BuildSlotParts(root, *slot, kSize);
+  slot->goGage = &SlotMark(root, "goGage", {100.0f, 8.0f}, {0.0f, -68.0f});
   slot->goGage.Get()->GetComponent<engine::Image>()->SetColor({0.2f, 0.22f, 0.3f, 1.0f});
   slot->goGage.Get()->SetActive(true);
   slot->imgExp = Child(*slot->goGage.Get(), "imgExp", {100.0f, 8.0f}).AddComponent<engine::Image>();
   slot->imgExp.Get()->SetColor({0.4f, 0.8f, 1.0f, 1.0f});
-  slot->goLock = mark("goLock", {30.0f, 30.0f}, {-40.0f, 60.0f});
-  slot->goLevelUp = mark("goLevelUp", {80.0f, 30.0f}, {0.0f, 70.0f});
+  slot->goLevelUp = &SlotMark(root, "goLevelUp", {80.0f, 30.0f}, {0.0f, 70.0f});
   root.SetActive(true);
   return true;
 }

@@ -108,7 +108,7 @@ void CardItem::SetCardData(std::shared_ptr<app::mstIdolCard> mst,
             // The tile may show another card by now.
             if (!tile || !sprite || tile->cardBack != asked) return;
             if (engine::Image* back = tile->imgCardBack.Get()) {
-              back->SetSprite(sprite->Name());
+              back->SetSprite(sprite);
               back->Owner().SetActive(true);
             }
           },

@@ -120,7 +120,7 @@ void CollectionItem::SetData(std::shared_ptr<app::userCollection> entry, OnClick
           CollectionItem* tile = self.Get();
           if (!tile || !sprite || tile->memberPicture != asked) return;
           if (engine::Image* image = tile->imgMember.Get()) {
-            image->SetSprite(sprite->Name());
+            image->SetSprite(sprite);
             image->Owner().SetActive(true);
           }
         },
@@ -171,7 +171,7 @@ void CollectionItemGroup::SetCollectionItem(
         [self = engine::WeakRef<CollectionItemGroup>(this)](engine::AssetPtr sprite) {
           CollectionItemGroup* group = self.Get();
           engine::Image* image = group ? group->imgTeam.Get() : nullptr;
-          if (image && sprite) image->SetSprite(sprite->Name());
+          if (image && sprite) image->SetSprite(sprite);
         },
         true);
   }

@@ -31,15 +31,8 @@ using ui::template_parts::WindowRoot;
 
 // Five slots and the two arrows beside them fit the screen's width side by side.
 constexpr Vec2 kSlotSize{104.0f, 160.0f};
-constexpr Vec2 kSlotCardSize{104.0f, 114.0f};
+constexpr Vec2 kSlotCardSize{104.0f, 116.0f};  // the card node of a slot
 constexpr float kSlotPitch = 112.0f;
-
-GameObject& Mark(GameObject& parent, std::string name, Vec2 size, Vec2 position) {
-  GameObject& mark = Child(parent, std::move(name), size, position);
-  mark.AddComponent<Image>()->SetRaycastTarget(false);
-  mark.SetActive(false);
-  return mark;
-}
 
 bool BuildSlot(GameObject& root) {
   engine::RectTransform::Of(root)->SetCentered(kSlotSize);
@@ -47,13 +40,12 @@ bool BuildSlot(GameObject& root) {
   root.SetActive(false);
   auto* slot = root.AddComponent<CardDeckItemUI>();
   slot->cardTemplate = kDeckSlotCard;
-  slot->cardNode = &Child(root, "cardNode", kSlotCardSize, {0.0f, 20.0f});
-  slot->goOshiFrame = &Mark(root, "goOshiFrame", kSlotSize, {});
-  slot->txtLevel = AddText(root, "txtLevel", {kSlotSize.x, 20.0f}, {0.0f, -50.0f});
-  slot->goMax = &Mark(root, "goMax", {60.0f, 20.0f}, {0.0f, -50.0f});
-  slot->txtPctg = AddText(root, "txtPctg", {kSlotSize.x, 20.0f}, {0.0f, -70.0f});
-  slot->txtGP = AddText(root, "txtGP", {kSlotSize.x, 20.0f}, {0.0f, -70.0f});
-  slot->goLock = &Mark(root, "goLock", {30.0f, 30.0f}, {-40.0f, 60.0f});
+  BuildSlotParts(root, *slot, kSlotSize);
+  // In a grand-prix deck the grand-prix percentage stands where the support percentage does.
+  slot->txtGP =
+      AddText(root, "txtGP", {50.0f, 20.0f},
+              engine::RectTransform::Of(slot->txtPctg.Get()->Owner())->AnchoredPosition());
+  slot->txtGP.Get()->SetAlignment(engine::TextAnchor::kMiddleRight);
   root.SetActive(true);
   return true;
 }
@@ -77,11 +69,29 @@ void TotalTexts(GameObject& parent, Vec2 position, Screen* screen) {
   screen->txtPercent =
       AddText(parent, "txtPercent", {40.0f, 36.0f}, {position.x + 240.0f, position.y});
   screen->txtPercent.Get()->SetText("%");
-  screen->goCrown = &Mark(parent, "goCrown", {40.0f, 40.0f}, {position.x + 40.0f, position.y});
+  screen->goCrown = &SlotMark(parent, "goCrown", {40.0f, 40.0f}, {position.x + 40.0f, position.y});
   screen->txtDeckNow =
       AddText(parent, "txtDeckNow", {40.0f, 36.0f}, {position.x - 40.0f, position.y + 40.0f});
   screen->txtDeckMax =
       AddText(parent, "txtDeckMax", {40.0f, 36.0f}, {position.x + 40.0f, position.y + 40.0f});
+  screen->txtDeckNow.Get()->SetAlignment(engine::TextAnchor::kMiddleCenter);
+  screen->txtDeckMax.Get()->SetAlignment(engine::TextAnchor::kMiddleCenter);
+  // The total and its percent sign read as one.
+  screen->txtTotalPctg.Get()->SetAlignment(engine::TextAnchor::kMiddleRight);
+  screen->txtPercent.Get()->SetAlignment(engine::TextAnchor::kMiddleLeft);
+  // Words for the numbers: the support total above it, "デッキ 1 / 3" for the deck shown.
+  auto label = [&parent](std::string name, const char* words, Vec2 size, Vec2 at,
+                         engine::TextAnchor alignment) {
+    Text* text = AddText(parent, std::move(name), size, at);
+    text->SetText(words);
+    text->SetAlignment(alignment);
+  };
+  label("txtTotalLabel", "応援合計", {160.0f, 24.0f}, {position.x + 140.0f, position.y + 32.0f},
+        engine::TextAnchor::kMiddleCenter);
+  label("txtDeckLabel", "デッキ", {100.0f, 36.0f}, {position.x - 110.0f, position.y + 40.0f},
+        engine::TextAnchor::kMiddleRight);
+  label("txtDeckSlash", "/", {40.0f, 36.0f}, {position.x, position.y + 40.0f},
+        engine::TextAnchor::kMiddleCenter);
 }
 
 bool BuildConfItem(GameObject& root) {
@@ -90,7 +100,7 @@ bool BuildConfItem(GameObject& root) {
   auto* item = root.AddComponent<AutoDeckConfItem>();
   root.AddComponent<Button>()->onClick.AddListener(item, [item] { item->OnSelectConf(); });
   // The mark of the chosen order lies under its title.
-  item->selectActive = &Mark(root, "selectActive", {180.0f, 60.0f}, {});
+  item->selectActive = &SlotMark(root, "selectActive", {180.0f, 60.0f}, {});
   item->txtSelectTitle = AddText(root, "txtSelectTitle", {180.0f, 60.0f}, {});
   return true;
 }

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "app/utility.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "ui/template_parts.h"
 
 namespace dobon::cards {
 namespace {
@@ -106,6 +109,34 @@ void CardDeckItemBase::ActiveOshiFrame(bool b) {
 
 void CardDeckItemBase::ActiveLockIcon(bool b) {
   SetShown(goLock, b);
+}
+
+engine::GameObject& SlotMark(engine::GameObject& parent, std::string name, engine::Vec2 size,
+                             engine::Vec2 position) {
+  engine::GameObject& mark = ui::template_parts::Child(parent, std::move(name), size, position);
+  mark.AddComponent<engine::Image>()->SetRaycastTarget(false);
+  mark.SetActive(false);
+  return mark;
+}
+
+void BuildSlotParts(engine::GameObject& root, CardDeckItemBase& slot, engine::Vec2 size) {
+  using ui::template_parts::AddText;
+  const float left = -size.x / 2.0f;
+  const float right = size.x / 2.0f;
+  const float under = -size.y / 2.0f + 33.0f;
+  slot.goOshiFrame = &SlotMark(root, "goOshiFrame", size, {});
+  slot.goOshiFrame.Get()->GetComponent<engine::Image>()->SetColor({1.0f, 0.8f, 0.3f, 1.0f});
+  slot.cardNode =
+      &ui::template_parts::Child(root, "cardNode", {size.x, size.y - 44.0f}, {0.0f, 22.0f});
+  engine::Text* lv = AddText(root, "txtLv", {26.0f, 20.0f}, {left + 18.0f, under});
+  lv->SetText("Lv");
+  lv->SetAlignment(engine::TextAnchor::kMiddleLeft);
+  slot.txtLevel = AddText(root, "txtLevel", {32.0f, 20.0f}, {left + 46.0f, under});
+  slot.txtLevel.Get()->SetAlignment(engine::TextAnchor::kMiddleLeft);
+  slot.goMax = &SlotMark(root, "goMax", {50.0f, 20.0f}, {left + 43.0f, under});
+  slot.txtPctg = AddText(root, "txtPctg", {50.0f, 20.0f}, {right - 28.0f, under});
+  slot.txtPctg.Get()->SetAlignment(engine::TextAnchor::kMiddleRight);
+  slot.goLock = &SlotMark(root, "goLock", {30.0f, 30.0f}, {left + 15.0f, size.y / 2.0f - 20.0f});
 }
 
 }  // namespace dobon::cards

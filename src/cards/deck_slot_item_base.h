@@ -60,4 +60,14 @@ class CardDeckItemBase : public engine::Component {
   bool HasCard() const { return userCard && userCard->cardSerialNo != 0; }
 };
 
+// Lays out a slot `width` wide on `root`: the favourite's frame behind the card (so the card
+// shows inside it), the card node above, and under it "Lv" with the level (or the MAX mark) at
+// the left and the support percentage at the right; the lock mark at the top left. Marks start
+// hidden.
+void BuildSlotParts(engine::GameObject& root, CardDeckItemBase& slot, engine::Vec2 size);
+
+// A hidden image that takes no touches, for the marks a slot shows or hides.
+engine::GameObject& SlotMark(engine::GameObject& parent, std::string name, engine::Vec2 size,
+                             engine::Vec2 position);
+
 }  // namespace dobon::cards

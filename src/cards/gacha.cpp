@@ -43,7 +43,7 @@ std::function<void(engine::AssetPtr)> IntoImage(engine::WeakRef<engine::Image> i
                                                 std::function<void()> then = {}) {
   return [image, then = std::move(then)](engine::AssetPtr sprite) {
     if (engine::Image* live = image.Get(); live && sprite) {
-      live->SetSprite(sprite->Name());
+      live->SetSprite(sprite);
       live->Owner().SetActive(true);
     }
     if (then) then();

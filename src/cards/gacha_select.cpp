@@ -258,7 +258,7 @@ void GachaInformation::Show(const app::gachaDetail& detail, std::int32_t type) {
       if (content::IconManager* icons = content::IconManager::Instance()) {
         icons->GetPlayerIcon(goods.keyGoodsId, [image = row->imgIcon](engine::AssetPtr sprite) {
           if (engine::Image* live = image.Get(); live && sprite) {
-            live->SetSprite(sprite->Name());
+            live->SetSprite(sprite);
             live->Owner().SetActive(true);
           }
         });

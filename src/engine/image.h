@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/asset_bundle.h"
 #include "engine/graphic.h"
 
 namespace dobon::engine {
@@ -11,12 +12,20 @@ namespace dobon::engine {
 class Image : public Graphic {
  public:
   const std::string& Sprite() const { return sprite_; }
-  void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+  // Names a sprite that lives elsewhere; lets go of a held one.
+  void SetSprite(std::string sprite) {
+    sprite_ = std::move(sprite);
+    held_.reset();
+  }
+  // Shows a loaded sprite and holds it while it is shown: the loaded sprites are found by
+  // name only while something holds them, and a loader's answer is held by nobody else.
+  void SetSprite(AssetPtr sprite);
   float FillAmount() const { return fill_amount_; }
   void SetFillAmount(float amount);  // clamped to [0, 1]; not finite counts as 0
 
  private:
   std::string sprite_;
+  AssetPtr held_;
   float fill_amount_ = 1.0f;
 };
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/master_data.h"
+#include "content/ingame_assets.h"
+#include "engine/builtin_resources.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/loaded_sprites.h"
@@ -143,6 +145,16 @@ bool DrawMemberBadge(render::Painter& painter, std::string_view sprite, const re
   const int icon = IconId(sprite);
   if (icon < 0) return false;
   const int memberId = icon / 10000;
+  if (memberId == 0) {
+    // An icon of no member: a plain face, since a member's number would mean nothing.
+    if (engine::AssetPtr face =
+            engine::BuiltinResources::FindSprite(content::IngameAssets::kDefaultFacePath)) {
+      painter.DrawPicture(face, quad, {0.0f, 0.0f, 1.0f, 1.0f}, tint);
+    } else {
+      painter.FillQuad(quad, Color{0.3f * tint.r, 0.32f * tint.g, 0.38f * tint.b, tint.a});
+    }
+    return true;
+  }
   std::string name;
   if (const auto& members = app::MasterData::Instance().mstIdolMemberList) {
     if (const auto member = members->FindById(memberId)) name = member->memberName;

@@ -83,6 +83,17 @@ TEST(MemberBadgeTest, MemberFacesShowTheMembersName) {
       << "each member has a colour";
   auto white = [](Rgba p) { return p.r > 240 && p.g > 240 && p.b > 240; };
   EXPECT_GT(target.Count({0, 30, 100, 40}, white), 20) << "the name is written";
+
+  // An icon of no member shows a plain face, not a badge reading "No.0".
+  target.Painter().BeginFrame({200, 100}, engine::Color::Black());
+  EXPECT_TRUE(DrawMemberBadge(painter, "icon_00000001", render::QuadOf({0, 0, 100, 100}),
+                              engine::Color::White()));
+  target.Painter().EndFrame();
+  target.Flush();
+  EXPECT_EQ(target.Count({0, 30, 100, 40}, white), 0) << "no number is written";
+  auto pink = [](Rgba p) { return p.r > p.g + 40 && p.r > p.b + 20; };
+  EXPECT_EQ(target.Count({0, 0, 100, 100}, pink), 0);
+  EXPECT_GT(target.Count({0, 0, 100, 100}, [](Rgba p) { return p.r > 40; }), 1000) << "drawn";
 }
 
 class MatchTableDrawingTest : public match_scene::MatchSceneTest {};

@@ -50,7 +50,7 @@ void IconSelectItem::SetData(std::shared_ptr<const app::userIcon> icon, bool isS
           IconSelectItem* item = self.Get();
           if (!item || !sprite || !item->data || item->data->iconId != id) return;
           if (engine::Image* face = item->icon_face.Get()) {
-            face->SetSprite(sprite->Name());
+            face->SetSprite(sprite);
             face->Owner().SetActive(true);
           }
         });

@@ -46,7 +46,7 @@ void IntimacyIncentiveItem::SetData(std::shared_ptr<app::mstIdolIntimacyLv> reco
         [self = engine::WeakRef<IntimacyIncentiveItem>(this)](engine::AssetPtr sprite) {
           IntimacyIncentiveItem* item = self.Get();
           engine::Image* image = item ? item->imgIncentive.Get() : nullptr;
-          if (image && sprite) image->SetSprite(sprite->Name());
+          if (image && sprite) image->SetSprite(sprite);
         },
         true);
   }

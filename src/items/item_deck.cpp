@@ -115,7 +115,7 @@ void ItemDeckSlot::Set(ItemKind kind, std::int32_t id, std::int32_t owned) {
                 // An answer for an item the slot no longer holds is dropped.
                 if (!slot || !sprite || slot->serial_ != serial) return;
                 if (engine::Image* image = slot->imgItem.Get()) {
-                  image->SetSprite(sprite->Name());
+                  image->SetSprite(sprite);
                   image->Owner().SetActive(true);
                 }
               });
@@ -137,7 +137,7 @@ void ItemDeckTile::Set(ItemKind kind, std::int32_t id, std::int32_t owned, bool 
     ItemDeckTile* tile = self.Get();
     if (!tile || !sprite) return;
     if (engine::Image* image = tile->imgItem.Get()) {
-      image->SetSprite(sprite->Name());
+      image->SetSprite(sprite);
       image->Owner().SetActive(true);
     }
   });

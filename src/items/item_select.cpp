@@ -41,7 +41,7 @@ void LoadIcon(const engine::WeakRef<engine::Image>& target, const std::string& n
       [target](engine::AssetPtr sprite) {
         engine::Image* image = target.Get();
         if (image == nullptr || !sprite || sprite->IsPlaceholder()) return;
-        image->SetSprite(sprite->Name());
+        image->SetSprite(sprite);
         image->Owner().SetActive(true);
       },
       true);

@@ -44,7 +44,7 @@ void OshimenItem::SetMemberData(std::shared_ptr<app::mstIdolMember> member, OnCl
         [self = engine::WeakRef<OshimenItem>(this)](engine::AssetPtr sprite) {
           OshimenItem* item = self.Get();
           engine::Image* image = item ? item->imgMember.Get() : nullptr;
-          if (image != nullptr && sprite) image->SetSprite(sprite->Name());
+          if (image != nullptr && sprite) image->SetSprite(sprite);
         },
         true);
   }
@@ -85,7 +85,7 @@ void OshimenItemGroup::SetOshimenItem(std::int32_t teamType,
         [self](engine::AssetPtr sprite) {
           OshimenItemGroup* group = self.Get();
           engine::Image* image = group ? group->imgTeam.Get() : nullptr;
-          if (image != nullptr && sprite) image->SetSprite(sprite->Name());
+          if (image != nullptr && sprite) image->SetSprite(sprite);
         },
         true);
   }

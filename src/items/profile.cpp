@@ -116,7 +116,7 @@ void Profile::SetIcon(std::int32_t id) {
     // A late answer for an icon no longer shown is dropped.
     if (!profile || !sprite || profile->iconId != id) return;
     if (engine::Image* image = profile->imgIcon.Get()) {
-      image->SetSprite(sprite->Name());
+      image->SetSprite(sprite);
       image->Owner().SetActive(true);
     }
   });

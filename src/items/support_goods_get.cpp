@@ -67,7 +67,7 @@ void SupportGoodsGetItem::SetGoods(std::int32_t goodsId, bool isNew) {
   if (icons == nullptr) return;
   icons->GetSupportGoodsIcon(goodsId, [image = imgGoods](engine::AssetPtr sprite) {
     if (engine::Image* live = image.Get(); live && sprite) {
-      live->SetSprite(sprite->Name());
+      live->SetSprite(sprite);
       live->Owner().SetActive(true);
     }
   });

@@ -130,7 +130,7 @@ void SupportGoodsDeckItem::SetData(std::shared_ptr<app::mstSupportGoods> good,
         SupportGoodsDeckItem* slot = self.Get();
         if (!slot || !sprite || slot->serial_ != serial) return;
         if (engine::Image* image = slot->imgItem.Get()) {
-          image->SetSprite(sprite->Name());
+          image->SetSprite(sprite);
           image->Owner().SetActive(true);
         }
       });
@@ -163,7 +163,7 @@ void SupportGoodsItem::SetData(std::shared_ptr<app::mstSupportGoods> good, std::
       SupportGoodsItem* cell = self.Get();
       if (!cell || !sprite) return;
       if (engine::Image* image = cell->imgItem.Get()) {
-        image->SetSprite(sprite->Name());
+        image->SetSprite(sprite);
         image->Owner().SetActive(true);
       }
     });

@@ -196,7 +196,7 @@ void SyougouUI::SetSyougouData() {
                               SyougouUI* badge = self.Get();
                               if (!badge || !sprite) return;
                               if (engine::Image* bg = badge->imgSyougouBg.Get()) {
-                                bg->SetSprite(sprite->Name());
+                                bg->SetSprite(sprite);
                                 bg->Owner().SetActive(true);
                               }
                               if (engine::GameObject* text = badge->goSyougouText.Get())

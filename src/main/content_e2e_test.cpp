@@ -2,7 +2,7 @@
 // start-up: pictures fetched from addresses are drawn and let go with their screen, a news
 // link tapped in the text opens the browser, a ten-draw's obtained cards lie side by side,
 // each opening its details when tapped, and card faces and member portraits come from the
-// server's bundles.
+// server's bundles, friends' faces too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,8 +22,11 @@
 #include "home/news_link_text.h"
 #include "home/news_notice.h"
 #include "render/frame_drawer.h"
+#include "social/friend_list.h"
+#include "social/friend_menu.h"
 #include "testing/app/new_player.h"
 #include "testing/app/test_app.h"
+#include "testing/game_server/game_server.h"
 #include "testing/test_game_server.h"
 #include "ui/common_card.h"
 #include "ui/indicator.h"
@@ -236,6 +239,40 @@ TEST_F(ContentAgainstServer, TheHomeCardAndTheCollectionsMemberPortraitsAreDrawn
     EXPECT_EQ(portrait.Sprite(), tile->memberPicture);
     EXPECT_TRUE(Drawn(app, ContentPicture(portrait))) << tile->memberPicture;
   }
+}
+
+TEST_F(ContentAgainstServer, AFriendRowShowsTheFriendsFaceFromTheIconBundle) {
+  const std::int64_t userId = app::GameData::Instance().userId;
+  server->WithStore([&](game_server::Store& store) {
+    const std::string device = store.CreateDevice("face-friend", "2026/12/01 12:00:00");
+    const std::int64_t friendId =
+        store.CreateUser(device, "Friend", "face", server->catalogue(), "2026/12/01 12:00:00");
+    for (auto [a, b] : {std::pair{userId, friendId}, std::pair{friendId, userId}}) {
+      auto add =
+          store.db().Prepare("INSERT OR IGNORE INTO friends (user_id, friend_id) VALUES (?, ?)");
+      add.Bind(1, a);
+      add.Bind(2, b);
+      add.Step();
+    }
+    return 0;
+  });
+  ASSERT_TRUE(TapWhenFree(app, *app.Find("Canvas/TitleScene/Home/btnFriend")));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown<social::FriendMenu>(app) != nullptr; }));
+  ASSERT_TRUE(
+      TapWhenFree(app, *Shown<social::FriendMenu>(app)->Owner().FindDescendant("btnFriendList")));
+  social::FriendListItem* row = nullptr;
+  ASSERT_TRUE(app.RunUntil([&] {
+    const social::FriendList* list = Shown<social::FriendList>(app);
+    row = list && !list->friendListItems.empty() ? list->friendListItems[0].Get() : nullptr;
+    return row != nullptr;
+  }));
+  const engine::Image& face = *row->imgIcon.Get();
+  ASSERT_TRUE(app.RunUntil([&] { return face.Owner().ActiveInHierarchy(); }));
+  app.StepFrames(2);
+  // The row keeps the bundle's picture for as long as it shows it.
+  ASSERT_NE(ContentPicture(face), nullptr) << face.Sprite();
+  EXPECT_EQ(face.Sprite(), "icon_00000001");
+  EXPECT_TRUE(Drawn(app, ContentPicture(face)));
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ void IntroductionViewItem::Show() {
     engine::AssetPtr face;
     if (auto* assets = content::IngameAssets::Instance())
       face = assets->GetIconFace(player->iconId, player->iconLv);
-    if (face) icon_face->SetSprite(face->Name());
+    if (face) icon_face->SetSprite(face);
     icon_face->Owner().SetActive(face != nullptr);
   }
   Owner().SetActive(true);
@@ -378,7 +378,7 @@ void GameStartViewMember::Init(const match::Player* seat) {
                        [face = engine::WeakRef<engine::Image>(icon_face)](engine::AssetPtr sprite) {
                          engine::Image* image = face.Get();
                          if (!image || !sprite) return;
-                         image->SetSprite(sprite->Name());
+                         image->SetSprite(sprite);
                          image->Owner().SetActive(true);
                        });
 }

@@ -29,7 +29,7 @@ void SetShown(engine::GameObject* object, bool on) {
 
 void ShowSprite(engine::Image* image, const engine::AssetPtr& sprite) {
   if (!image) return;
-  if (sprite) image->SetSprite(sprite->Name());
+  if (sprite) image->SetSprite(sprite);
   image->Owner().SetActive(sprite != nullptr);
 }
 
@@ -51,7 +51,7 @@ void Shutamp::Awake() {
 
 void Shutamp::Show(const engine::AssetPtr& sprite) {
   if (!sprite || !shutampIcon) return;
-  shutampIcon->SetSprite(sprite->Name());
+  shutampIcon->SetSprite(sprite);
   Owner().SetActive(false);
   Owner().SetActive(true);
 }

@@ -84,7 +84,7 @@ void Result1_member::Init(const match::Player& player, bool isMyself, int32_t fi
     engine::AssetPtr face;
     if (auto* assets = content::IngameAssets::Instance())
       face = assets->GetIconFace(player.iconId, player.iconLv);
-    if (face) icon_face->SetSprite(face->Name());
+    if (face) icon_face->SetSprite(face);
     SetShown(icon_face, face != nullptr);
   }
   if (panel) panel->SetColor(isMyself ? color_panel_myself : color_panel_normal);

@@ -57,7 +57,7 @@ void ShutampSelectItem::Init(int32_t id, std::function<void(int32_t)> onClick) {
     icons->GetShutampIcon(id, [self](engine::AssetPtr sprite) {
       ShutampSelectItem* item = self.Get();
       if (!item || !sprite) return;
-      if (item->shutamp) item->shutamp->SetSprite(sprite->Name());
+      if (item->shutamp) item->shutamp->SetSprite(sprite);
       item->Owner().SetActive(true);
     });
   }

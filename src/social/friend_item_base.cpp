@@ -52,7 +52,7 @@ void FriendItemBase::SetIcon(std::int32_t id) {
                          FriendItemBase* row = self.Get();
                          if (!row || !sprite || row->iconId_ != id) return;
                          if (engine::Image* image = row->imgIcon.Get()) {
-                           image->SetSprite(sprite->Name());
+                           image->SetSprite(sprite);
                            image->Owner().SetActive(true);
                          }
                        });

@@ -54,7 +54,7 @@ void LoadFace(Owner* owner, std::int32_t iconId, engine::WeakRef<engine::Image> 
     Owner* o = self.Get();
     if (!o || !s) return;
     if (engine::Image* i = (o->*image).Get()) {
-      i->SetSprite(s->Name());
+      i->SetSprite(s);
       i->Owner().SetActive(true);
     }
   });
@@ -226,7 +226,7 @@ void RankingOshimenItem::SetData(const app::IdolRnking& row, const app::mstIdolM
       RankingOshimenItem* item = self.Get();
       if (!item || !s) return;
       if (engine::Image* i = item->imgEvent.Get()) {
-        i->SetSprite(s->Name());
+        i->SetSprite(s);
         i->Owner().SetActive(true);
       }
     };

@@ -35,7 +35,7 @@ void RecordHistoryItem::LoadTicket(std::size_t slot, const std::string& name) {
       [image = imgTickets[slot]](engine::AssetPtr sprite) {
         engine::Image* target = image.Get();
         if (target == nullptr || !sprite || sprite->IsPlaceholder()) return;
-        target->SetSprite(sprite->Name());
+        target->SetSprite(sprite);
         target->Owner().SetActive(true);
       },
       true);

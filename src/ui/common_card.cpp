@@ -44,7 +44,7 @@ void Common_Card::ShowPicture(const engine::AssetPtr& sprite) {
   engine::Image* image = imgCard.Get();
   if (image == nullptr) return;
   shown_ = sprite;
-  image->SetSprite(sprite->Name());
+  image->SetSprite(sprite);
   image->Owner().SetActive(true);
 }
 

@@ -13,7 +13,7 @@ void IntroductionItemBase::Set(const std::string& folder, const std::string& fil
       [target = img](engine::AssetPtr sprite) {
         engine::Image* image = target.Get();
         if (image == nullptr || !sprite || sprite->IsPlaceholder()) return;
-        image->SetSprite(sprite->Name());
+        image->SetSprite(sprite);
         image->Owner().SetActive(true);
       },
       false);

@@ -74,7 +74,7 @@ std::int32_t TicketSize(std::int32_t count) {
 void ShowSprite(const engine::WeakRef<engine::Image>& target, const engine::AssetPtr& sprite) {
   engine::Image* image = target.Get();
   if (image == nullptr || !sprite) return;
-  image->SetSprite(sprite->Name());
+  image->SetSprite(sprite);
   image->Owner().SetActive(true);
 }
 

@@ -26,7 +26,7 @@ std::function<void(engine::AssetPtr)> PutPicture(engine::WeakRef<engine::Image> 
   return [image](engine::AssetPtr sprite) {
     engine::Image* target = image.Get();
     if (!target || !sprite) return;
-    target->SetSprite(sprite->Name());
+    target->SetSprite(sprite);
     target->Owner().SetActive(true);
   };
 }
