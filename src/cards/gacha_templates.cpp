@@ -9,7 +9,9 @@
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/grid_layout_group.h"
 #include "engine/image.h"
+#include "engine/linear_layout_group.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
 #include "engine/template_registry.h"
@@ -123,6 +125,8 @@ bool BuildOmake(GameObject& root) {
   ScreenRoot(root);
   auto* popup = root.AddComponent<GachaOmake>();
   popup->goParent = &Child(root, "goParent", {560.0f, 700.0f}, {0.0f, 60.0f});
+  // A bonus of several rewards lists them one under another.
+  popup->goParent.Get()->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(10.0f);
   popup->itemTemplate = kOmakeItem;
   TapButton(root, "btnClose", {200.0f, 72.0f}, {0.0f, -400.0f}, popup,
             [](GachaOmake& p) { p.OnClose(); });
@@ -144,6 +148,11 @@ bool BuildIconGet(GameObject& root) {
   ScreenRoot(root);
   auto* popup = root.AddComponent<IconGet>();
   popup->goParent = &Child(root, "goParent", {560.0f, 500.0f}, {0.0f, 150.0f});
+  // The icons of a ten-draw lie side by side, five to a row.
+  auto* grid = popup->goParent.Get()->AddComponent<engine::GridLayoutGroup>();
+  grid->SetCellSize({110.0f, 110.0f});
+  grid->SetConstraint(engine::GridLayoutGroup::Constraint::kFixedColumnCount);
+  grid->SetConstraintCount(5);
   popup->itemTemplate = kIconGetItem;
   popup->txtInfo = AddText(root, "txtInfo", {560.0f, 160.0f}, {-0.0f, -200.0f});
   TapButton(root, "btnClose", {200.0f, 72.0f}, {-120.0f, -400.0f}, popup,

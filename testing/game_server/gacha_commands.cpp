@@ -131,7 +131,17 @@ void Gacha(CommandContext& c) {
   c.answer["prizeType"] = kPrizeCard;
   c.answer["winPrizeList"] = std::move(prizes);
   c.answer["getKiramekiPt"] = 0;
-  c.answer["omakeList"] = json::array();
+  // A draw's bonus, as its catalogue entry lists it, comes with the prizes.
+  json::array omake;
+  for (const json::value& bonus : ArrayOr(*draw, "omakeList")) {
+    if (!bonus.is_object()) continue;
+    const json::object& reward = bonus.as_object();
+    c.store.GrantReward(c.userId, static_cast<std::int32_t>(NumberOr(reward, "rewardType", 0)),
+                        static_cast<std::int32_t>(NumberOr(reward, "rewardId", 0)),
+                        static_cast<std::int32_t>(NumberOr(reward, "rewardCnt", 0)));
+    omake.push_back(reward);
+  }
+  c.answer["omakeList"] = std::move(omake);
   c.answer["cardLevelUpInfoList"] = std::move(growth);
   c.answer["supportGoodsInfoList"] = json::array();
   c.answer["supportGoodsEvolutionInfoList"] = json::array();

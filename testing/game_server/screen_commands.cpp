@@ -205,10 +205,12 @@ void GetMstNotice(CommandContext& c) {
 }
 
 void GetMstEventNotice(CommandContext& c) {
+  // The event news screen asks with 0: every event's news.
   const std::int32_t eventId = c.Int("eventId");
   json::array list;
   for (const json::value& notice : ArrayOr(c.catalogue.File("news"), "mstEventNoticeList")) {
-    if (notice.is_object() && NumberOr(notice.as_object(), "eventId", 0) == eventId) {
+    if (notice.is_object() &&
+        (eventId == 0 || NumberOr(notice.as_object(), "eventId", 0) == eventId)) {
       list.push_back(notice);
     }
   }

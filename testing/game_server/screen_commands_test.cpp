@@ -196,6 +196,12 @@ TEST_F(ScreenCommandTest, NewsHistoryMoviesAndTheMatchServer) {
                 .as_array()
                 .size(),
             0u);
+  EXPECT_EQ(Send("getMstEventNotice", player, {{"eventId", 0}})
+                .at("mstEventNoticeList")
+                .as_array()
+                .size(),
+            1u)
+      << "0 asks for every event's news";
 
   const std::int64_t transaction =
       Send("beginSingleGame", Begin(player)).at("gameTransactionId").as_int64();

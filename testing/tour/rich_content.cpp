@@ -20,6 +20,8 @@ constexpr int kEvents = 10;
 constexpr int kRegularMissions = 24;
 constexpr int kCards = 60;
 constexpr int kFriends = 30;
+// Ten short of the box's limit of 100 warns that it is close to full.
+constexpr int kNearlyFullPresents = 95;
 
 std::optional<json::value> ReadJson(const fs::path& file) {
   std::ifstream in(file);
@@ -126,6 +128,25 @@ bool WriteLongMessages(const fs::path& file) {
   return Write(file, json::serialize(json::object{{"messages", std::move(messages)}}));
 }
 
+// The single draw of the first group comes with a bonus of coins and a heart item.
+bool AddDrawBonus(const fs::path& file) {
+  auto gacha = ReadJson(file);
+  json::object* root = gacha ? ObjectIn(*gacha) : nullptr;
+  json::array* groups = root ? ArrayAt(*root, "mstGachaGroupList") : nullptr;
+  json::object* group = groups && !groups->empty() ? ObjectIn(groups->front()) : nullptr;
+  json::array* draws = group ? ArrayAt(*group, "mstGachaList") : nullptr;
+  json::object* single = draws && !draws->empty() ? ObjectIn(draws->front()) : nullptr;
+  if (!single) return false;
+  (*single)["omakeList"] = json::array{
+      json::object{
+          {"rewardType", 20}, {"rewardId", 0}, {"rewardCnt", 50}, {"description", "コイン"}},
+      json::object{{"rewardType", 10},
+                   {"rewardId", 0},
+                   {"rewardCnt", 1},
+                   {"description", "ハートアイテム"}}};
+  return Write(file, json::serialize(*gacha));
+}
+
 }  // namespace
 
 bool MakeRichCatalogue(const fs::path& dir, std::string* error) {
@@ -139,6 +160,7 @@ bool MakeRichCatalogue(const fs::path& dir, std::string* error) {
   if (ec) return fail("cannot copy the test catalogue: " + ec.message());
   if (!EnrichNews(dir / "news.json")) return fail("news.json");
   if (!EnrichMissions(dir / "master" / "mstMissionList.json")) return fail("mstMissionList.json");
+  if (!AddDrawBonus(dir / "gacha.json")) return fail("gacha.json");
   if (!WriteLongTerms(dir / "web" / "text" / "np_kiyaku.txt")) return fail("np_kiyaku.txt");
   if (!WriteLongMessages(dir / "messages.json")) return fail("messages.json");
   return true;
@@ -213,6 +235,14 @@ void ReadyEveryResultWindow(TestGameServer& server, std::int64_t userId) {
     }
   });
   server->ForceGrandPrixNext();
+}
+
+void FillPresentBox(TestGameServer& server, std::int64_t userId) {
+  server->WithStore([&](game_server::Store& store) {
+    for (int n = 1; n <= kNearlyFullPresents; ++n)
+      store.AddPresent(userId, 1, 20, 0, 10, "コイン", "ツアーのプレゼント " + std::to_string(n),
+                       "2026/12/01 12:00:00");
+  });
 }
 
 }  // namespace dobon::testing

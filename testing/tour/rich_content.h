@@ -26,4 +26,7 @@ void EnrichPlayer(TestGameServer& server, std::int64_t userId);
 // counts for a grand prix (its own result screen).
 void ReadyEveryResultWindow(TestGameServer& server, std::int64_t userId);
 
+// Fills the player's present box (on the server's store) close to its limit.
+void FillPresentBox(TestGameServer& server, std::int64_t userId);
+
 }  // namespace dobon::testing

@@ -46,6 +46,7 @@
 #include "testing/test_game_server.h"
 #include "testing/tour/rich_content.h"
 #include "testing/tour/tour_goods.h"
+#include "testing/tour/tour_rewards.h"
 #include "tools/card_checker/card_checker.h"
 #include "ui/abstract_popup.h"
 #include "ui/indicator.h"
@@ -811,16 +812,23 @@ TourResult RunTour(const TourOptions& options) {
   AllPopups(walk);
   OnlineMatching(walk);
   PopupsOfPopups(walk, server);
-  VisitGoodsBetAndMessage(app, server,
-                          {[&](const std::string& s, std::vector<const GameObject*> scope) {
-                             walk.Shoot(s, std::move(scope));
-                           },
-                           [&](const std::string& s) { walk.ShootTop(s); },
-                           [&](const std::string& s, const std::string& why) { walk.Miss(s, why); },
-                           [&](const std::string& path) { return walk.TapWhenUsable(path); },
-                           [&] { walk.CloseAll(); }});
+  TourSteps steps;
+  steps.shoot = [&](const std::string& s, std::vector<const GameObject*> scope) {
+    walk.Shoot(s, std::move(scope));
+  };
+  steps.popup = [&](const std::string& s, const std::function<bool()>& open) {
+    walk.Popup(s, open);
+  };
+  steps.shootTop = [&](const std::string& s) { walk.ShootTop(s); };
+  steps.miss = [&](const std::string& s, const std::string& why) { walk.Miss(s, why); };
+  steps.tapWhenUsable = [&](const std::string& path) { return walk.TapWhenUsable(path); };
+  steps.shownInTop = [&](std::string_view name) { return walk.ShownInTop(name); };
+  steps.closeAll = [&] { walk.CloseAll(); };
+  VisitGoodsBetAndMessage(app, server, steps);
   ReadyEveryResultWindow(server, app::GameData::Instance().userId);
   SingleMatch(walk);
+  // After the match: their draws would change how it goes.
+  VisitRewardPopups(app, server, steps);
   CheckerScenes(walk);
   walk.NamePopupKindsNotPhotographed();
   match_scene::DobonScene::NextSeed().reset();
