@@ -247,13 +247,7 @@ TEST_F(ContentAgainstServer, AFriendRowShowsTheFriendsFaceFromTheIconBundle) {
     const std::string device = store.CreateDevice("face-friend", "2026/12/01 12:00:00");
     const std::int64_t friendId =
         store.CreateUser(device, "Friend", "face", server->catalogue(), "2026/12/01 12:00:00");
-    for (auto [a, b] : {std::pair{userId, friendId}, std::pair{friendId, userId}}) {
-      auto add =
-          store.db().Prepare("INSERT OR IGNORE INTO friends (user_id, friend_id) VALUES (?, ?)");
-      add.Bind(1, a);
-      add.Bind(2, b);
-      add.Step();
-    }
+    store.MakeFriends(userId, friendId);
     return 0;
   });
   ASSERT_TRUE(TapWhenFree(app, *app.Find("Canvas/TitleScene/Home/btnFriend")));

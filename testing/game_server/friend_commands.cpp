@@ -44,12 +44,8 @@ void Befriend(CommandContext& c, std::int64_t a, std::int64_t b) {
   if (FriendCount(c, a) >= limit || FriendCount(c, b) >= limit) {
     Fail(kBadValue, "フレンドの上限に達しています");
   }
+  c.store.MakeFriends(a, b);
   for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
-    c.store.db()
-        .Prepare("INSERT OR IGNORE INTO friends(user_id, friend_id) VALUES (?, ?)")
-        .Bind(1, from)
-        .Bind(2, to)
-        .Run();
     c.store.db()
         .Prepare("DELETE FROM friend_applications WHERE from_id = ? AND to_id = ?")
         .Bind(1, from)

@@ -76,6 +76,15 @@ json::object Store::FriendKeys(std::int64_t userId, const Catalogue& catalogue) 
   return friendKeys;
 }
 
+void Store::MakeFriends(std::int64_t a, std::int64_t b) {
+  for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+    db().Prepare("INSERT OR IGNORE INTO friends(user_id, friend_id) VALUES (?, ?)")
+        .Bind(1, from)
+        .Bind(2, to)
+        .Run();
+  }
+}
+
 void Store::AddFriendInfo(std::int64_t userId, const Catalogue& catalogue, json::object& info) {
   const std::int64_t now = EpochNow();
   std::int32_t newFriends = 0;

@@ -91,6 +91,8 @@ class Store {
   // Friends (friend_store.cpp). The friend lists and the badges of new friends and received
   // applications, added to the player's "userInfo".
   void AddFriendInfo(std::int64_t userId, const Catalogue& catalogue, boost::json::object& info);
+  // Each of the two in the other's friend list; nothing when they are friends already.
+  void MakeFriends(std::int64_t a, std::int64_t b);
   // One player as the friend records show another: the ten shared keys, "userId" being the
   // public id.
   boost::json::object FriendKeys(std::int64_t userId, const Catalogue& catalogue);

@@ -189,13 +189,7 @@ void EnrichPlayer(TestGameServer& server, std::int64_t userId) {
       store.SetUserValue(friendId, "event_point", 100 * (kFriends - n + 1));
       store.SetUserValue(friendId, "player_rank", n);
       store.SetUserValue(friendId, "member_id", 1 + n % 9);
-      for (auto [a, b] : {std::pair{userId, friendId}, std::pair{friendId, userId}}) {
-        auto add =
-            store.db().Prepare("INSERT OR IGNORE INTO friends (user_id, friend_id) VALUES (?, ?)");
-        add.Bind(1, a);
-        add.Bind(2, b);
-        add.Step();
-      }
+      store.MakeFriends(userId, friendId);
     }
     store.SetUserValue(userId, "event_point", 1550);
     store.SetUserValue(userId, "coin", 20000);
